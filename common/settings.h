@@ -1,0 +1,57 @@
+#pragma once
+// The shared settings files: FORM.CFG (the settings record) and FORM.VID (the
+// screen colour set), read and written the same way by all three programs.
+#include <array>
+#include <functional>
+#include <string>
+
+#include "common/bytes.h"
+#include "host/machine.h"
+
+namespace bv {
+
+struct Settings {
+  Bytes data_path;       // item 1
+  Bytes driver_file;     // item 2
+  Bytes output_device;   // item 3
+  int carriage_width = 0;  // item 4
+  int copies = 0;          // item 5
+  int option_byte = 0;     // item 6
+  int feature_byte = 0;    // item 7
+  std::array<int, 3> reserved{};  // items 8, 9, 10
+  // Unpacked; these are the values that count while a program runs.
+  int landscape = 0;
+  int no_snow = 0;
+  int font_number = 0;
+  std::array<int, 8> feature_flags{};
+  int reserved8_copy = 0;
+};
+
+// Each read of the files runs through this guard; the print program's error
+// trap is one. The default just runs the operation.
+using FileGuard = std::function<bool(const std::function<void()>&)>;
+bool run_unguarded(const std::function<void()>& op);
+
+// Loads FORM.CFG from the current directory, or the defaults when it is
+// missing. An item that cannot be read keeps its initial value.
+Settings load_settings(host::Machine& m, const FileGuard& guard = run_unguarded);
+// Packs the unpacked values and rewrites FORM.CFG in the current directory.
+void save_settings(host::Machine& m, Settings& s);
+Bytes settings_line(const Settings& s);  // the bytes save_settings writes
+void unpack_settings(Settings& s);
+void pack_settings(Settings& s);
+
+// Foreground and background for each of the six screen roles.
+struct ScreenColours {
+  std::array<int, 12> values{};
+  int foreground(int role) const { return values[static_cast<std::size_t>(2 * (role - 1))]; }
+  int background(int role) const { return values[static_cast<std::size_t>(2 * (role - 1) + 1)]; }
+};
+
+// Reads FORM.VID from the current directory; false when it does not exist
+// (the caller prints its own message and ends).
+bool load_screen_colours(host::Machine& m, ScreenColours& colours, const FileGuard& guard = run_unguarded);
+void save_screen_colours(host::Machine& m, const ScreenColours& colours);
+Bytes screen_colours_text(const ScreenColours& colours);
+
+}  // namespace bv

@@ -1,0 +1,19 @@
+#pragma once
+// Code page 437 and Unicode. Bytes 1-31 and 127 are their graphic glyphs
+// (smileys, arrows, the house), as the PC's video hardware shows them.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace host {
+
+char32_t cp437_to_unicode(std::uint8_t byte);
+std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point);
+void append_utf8(std::string& out, char32_t code_point);
+std::string cp437_to_utf8(const std::string& bytes);  // 0 becomes a blank
+
+// For file names: the control bytes stay as they are.
+std::string cp437_name_to_utf8(const std::string& bytes);
+std::string utf8_name_to_cp437(const std::string& utf8);
+
+}  // namespace host

@@ -1,0 +1,70 @@
+#pragma once
+// Files as the DOS run time opened them: text input, fixed-length records and
+// whole-file replacement. Every failure throws RuntimeError with the run
+// time's error code (53 file not found, 61 disk full, 62 input past end of
+// file, 64 bad file name, 71 disk not ready, 72 media error, 75 path/file
+// access error, 76 path not found).
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace host {
+
+// Sequential text input with one byte of look-ahead. The byte 1Ah (Ctrl+Z)
+// ends a DOS text file like the physical end does.
+class TextInput {
+ public:
+  static TextInput open(const std::filesystem::path& path);
+  TextInput(TextInput&&) noexcept;
+  TextInput& operator=(TextInput&&) noexcept;
+  ~TextInput();
+
+  bool at_end();           // no byte left (or the next one is 1Ah)
+  int peek();              // next byte, or -1 at the end
+  int get();               // next byte, or -1 at the end
+  std::uintmax_t length() const { return length_; }
+  // LINE INPUT: bytes up to CR LF, CR or LF (not included). Throws 62 at the end.
+  std::string read_line();
+
+ private:
+  TextInput() = default;
+  void fill();
+  std::FILE* file_ = nullptr;
+  std::uintmax_t length_ = 0;
+  std::string buffer_;
+  std::size_t pos_ = 0;
+  bool eof_ = false;
+};
+
+// RANDOM access with records of a fixed length, numbered from 1.
+class RecordFile {
+ public:
+  enum class Mode { Read, ReadWrite };
+  static RecordFile open(const std::filesystem::path& path, std::size_t record_length, Mode mode);
+  RecordFile(RecordFile&&) noexcept;
+  RecordFile& operator=(RecordFile&&) noexcept;
+  ~RecordFile();
+
+  std::uintmax_t length() const;
+  // The record's bytes as far as the file holds them (short or empty past the end).
+  std::string read(std::uintmax_t record);
+  // Writes exactly record_length bytes (bytes is padded with 00h or cut).
+  void write(std::uintmax_t record, const std::string& bytes);
+  void close();  // throws when flushing fails
+
+ private:
+  RecordFile() = default;
+  int fd_ = -1;
+  std::size_t record_length_ = 0;
+};
+
+std::uintmax_t file_length(const std::filesystem::path& path);  // throws
+std::string read_whole_file(const std::filesystem::path& path);  // throws
+
+// Replaces a file atomically: the bytes go to a temporary file in the same
+// folder, which is then renamed over the old one, so a full disk or a crash
+// never leaves a half-written file.
+void replace_file_atomically(const std::filesystem::path& path, const std::string& bytes);
+
+}  // namespace host

@@ -1,0 +1,50 @@
+#pragma once
+// The keyboard: a wait that blocks until a key comes and a poll that only
+// looks whether one is there. Without a terminal the keys are the bytes of
+// standard input; once that is exhausted every wait is answered with Esc and
+// every poll finds nothing, so no run hangs for want of a keyboard.
+#include <deque>
+#include <memory>
+#include <optional>
+
+#include "host/key.h"
+
+namespace host {
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  virtual Key wait() = 0;
+  // Must be cheap: the print program polls once per byte string it sends.
+  virtual std::optional<Key> poll() = 0;
+};
+
+// Keys read from a file descriptor (a terminal in raw mode, a pipe or a
+// file), decoded by KeyDecoder.
+std::unique_ptr<Keyboard> make_fd_keyboard(int fd);
+
+// Test double: a script of keys. An entry can be held back until a number of
+// polls has passed, which lets a test press Esc in the middle of a print job.
+class ScriptedKeyboard : public Keyboard {
+ public:
+  struct Entry {
+    Key key;
+    long after_polls = 0;  // the key is not seen by polls before this many polls
+  };
+  ScriptedKeyboard() = default;
+  explicit ScriptedKeyboard(std::deque<Entry> script) : script_(std::move(script)) {}
+  void push(Key key, long after_polls = 0) { script_.push_back({key, after_polls}); }
+
+  Key wait() override;
+  std::optional<Key> poll() override;
+  long polls() const { return polls_; }
+  long waits() const { return waits_; }
+  bool exhausted() const { return script_.empty(); }
+
+ private:
+  std::deque<Entry> script_;
+  long polls_ = 0;
+  long waits_ = 0;
+};
+
+}  // namespace host

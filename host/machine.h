@@ -1,0 +1,100 @@
+#pragma once
+// The machine a program runs on: text screen, keyboard, drives, devices,
+// speaker and clock, real or in-memory. Programs hold one Machine for the run
+// and pass it explicitly.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/clock.h"
+#include "host/devices.h"
+#include "host/display.h"
+#include "host/drives.h"
+#include "host/keyboard.h"
+#include "host/screen_log.h"
+#include "host/speaker.h"
+#include "host/text_screen.h"
+
+namespace host {
+
+// Ends the program from anywhere below main: main catches it, finishes the
+// machine and returns the status.
+struct ProgramEnd {
+  int status = 0;
+};
+
+class Machine {
+ public:
+  struct Parts {
+    TextScreen screen;
+    std::unique_ptr<Keyboard> keyboard;
+    std::unique_ptr<Display> display;  // null without a terminal
+    ScreenLog log;
+    Drives drives;
+    std::unique_ptr<Devices> devices;
+    std::unique_ptr<Speaker> speaker;
+    std::unique_ptr<Clock> clock;
+    bool report_to_stderr = false;  // announce() writes lines to standard error
+  };
+  explicit Machine(Parts parts);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+  ~Machine();
+
+  TextScreen& screen() { return p_.screen; }
+  Drives& drives() { return p_.drives; }
+  Devices& devices() { return *p_.devices; }
+  Speaker& speaker() { return *p_.speaker; }
+  const Clock& clock() const { return *p_.clock; }
+  bool has_terminal() const { return p_.display != nullptr; }
+
+  // Waits for a key: first the screen is shown and logged, and the programs's
+  // own before-wait hook runs (the print program flushes its printer output).
+  Key wait_key();
+  // Looks whether a key is there without waiting. Cheap enough to call for
+  // every byte string sent.
+  std::optional<Key> poll_key();
+  void set_before_wait(std::function<void()> hook) { before_wait_ = std::move(hook); }
+
+  // Shows the screen now (only changed cells are repainted).
+  void present();
+
+  // A numbered message, a "Not Found" / "cannot continue" line or the
+  // unexpected-error box, as one line of code page 437: written to standard
+  // error when there is no terminal, and kept so that a program ending on it
+  // leaves it visible in the user's terminal.
+  void announce(const std::string& line);
+  const std::vector<std::string>& announcements() const { return announced_; }
+
+  // The end of the program: last screen snapshot, terminal restored, and for
+  // a fatal end the last announcement printed to the restored terminal.
+  void finish(int status);
+
+ private:
+  Parts p_;
+  std::function<void()> before_wait_;
+  std::vector<std::string> announced_;
+  std::uint64_t presented_generation_ = ~std::uint64_t{0};
+  bool finished_ = false;
+};
+
+// The real machine: terminal, standard input, the host file system and the
+// ports of BV_LPTn / BV_COMn, BV_ROWS, BV_ADAPTER, BV_SCREEN_LOG, BV_PORTS,
+// BV_CLOCK. Installs the handlers that restore the terminal on signals and
+// crashes.
+std::unique_ptr<Machine> make_host_machine();
+
+// In-memory machine for tests: scripted keys, recorded tones, captured
+// printer bytes, a fixed clock; drives map C: to the given folder.
+struct TestMachine {
+  std::unique_ptr<Machine> machine;
+  ScriptedKeyboard* keys = nullptr;
+  RecordingSpeaker* tones = nullptr;
+  MemoryDevices* devices = nullptr;
+};
+TestMachine make_test_machine(const std::filesystem::path& c_root, const std::filesystem::path& cwd,
+                              int rows = 25, LocalTime time = {2026, 12, 22, 9, 5, 0});
+
+}  // namespace host

@@ -1,0 +1,51 @@
+#pragma once
+// The one failure that host file and device operations raise. It carries the
+// run-time error code of the DOS run time, so that the print program's error
+// trap can decide between retrying, continuing and ending.
+#include <stdexcept>
+#include <string>
+
+namespace host {
+
+// Run-time error codes as the DOS run time numbered them.
+namespace rt {
+inline constexpr int kIllegalFunctionCall = 5;
+inline constexpr int kOutOfMemory = 7;
+inline constexpr int kSubscriptOutOfRange = 9;
+inline constexpr int kDeviceTimeout = 24;
+inline constexpr int kDeviceFault = 25;
+inline constexpr int kOutOfPaper = 27;
+inline constexpr int kBadFileMode = 54;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kFileAlreadyOpen = 55;
+inline constexpr int kDiskFull = 61;
+inline constexpr int kInputPastEnd = 62;
+inline constexpr int kBadRecordNumber = 63;
+inline constexpr int kBadFileName = 64;
+inline constexpr int kDiskNotReady = 71;
+inline constexpr int kDiskMediaError = 72;
+inline constexpr int kPathFileAccess = 75;
+inline constexpr int kPathNotFound = 76;
+}  // namespace rt
+
+class RuntimeError : public std::runtime_error {
+ public:
+  explicit RuntimeError(int code, const std::string& what = {})
+      : std::runtime_error(what.empty() ? "run-time error " + std::to_string(code) : what),
+        code_(code) {}
+  int code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+// Which kind of target failed: a disk file maps errno to disk errors, a device
+// (printer port, serial port, command) to device errors.
+enum class Target { Disk, Device };
+
+// The run-time error code for a host errno value.
+int runtime_code_from_errno(int err, Target target);
+
+[[noreturn]] void throw_errno(int err, Target target, const std::string& what);
+
+}  // namespace host

@@ -1,0 +1,66 @@
+#pragma once
+// Helpers for tests: temporary folders with real files, running the built
+// programs the way a user does, and readable byte comparisons.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bvtest {
+
+// A fresh folder removed when the test ends.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+  // Writes bytes to a file below the folder (parent folders are created).
+  void write(const std::string& name, const std::string& bytes) const;
+  std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+void write_file(const std::filesystem::path& path, const std::string& bytes);
+std::string read_file(const std::filesystem::path& path);
+
+struct RunResult {
+  int status = -1;  // exit status, or 128 + signal
+  std::string out;
+  std::string err;
+};
+
+struct RunOptions {
+  std::filesystem::path cwd;
+  std::map<std::string, std::string> env;  // added to a clean environment (PATH, HOME kept)
+  std::string stdin_bytes;                 // standard input (a pipe, not a terminal)
+  int timeout_s = 60;
+};
+
+// Runs a program with arguments; standard output and error are captured (so
+// neither is a terminal).
+RunResult run_program(const std::string& program, const std::vector<std::string>& args,
+                      const RunOptions& options);
+
+// "1B 45 0D 0A" style, and a side-by-side view that shows where two byte
+// strings first differ.
+std::string hex(const std::string& bytes);
+std::string describe_difference(const std::string& expected, const std::string& actual);
+
+// Snapshots of a screen log file, each as its rows of text (UTF-8) and rows
+// of attribute hex.
+struct Snapshot {
+  std::vector<std::string> rows;
+  std::vector<std::string> attrs;
+};
+std::vector<Snapshot> read_screen_log(const std::filesystem::path& path);
+
+}  // namespace bvtest
+
+#define EXPECT_BYTES_EQ(expected, actual) \
+  EXPECT_TRUE((expected) == (actual)) << bvtest::describe_difference((expected), (actual))
