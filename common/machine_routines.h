@@ -13,7 +13,8 @@ namespace bv {
 
 using Table = std::array<std::uint8_t, 256>;  // table[c] replaces c
 
-std::uint8_t make_attribute(int foreground, int background);
+// The result can exceed 255 for a background above 15; video writes take its low byte.
+int make_attribute(int foreground, int background);
 
 // "A" + the current drive number: "?:" becomes "C:".
 void current_drive_letter(host::Machine& m, Bytes& text);
@@ -28,7 +29,7 @@ int change_directory(host::Machine& m, const Bytes& path);
 int file_exists(host::Machine& m, const Bytes& name);
 // Waits for a key with a character (upper-cased) in allowed (any when empty).
 std::uint8_t read_key(host::Machine& m, const Bytes& allowed);
-void write_video(host::Machine& m, const Bytes& text, int row, int column, std::uint8_t attribute,
+void write_video(host::Machine& m, const Bytes& text, int row, int column, int attribute,
                  int page, int no_snow);
 int screen_rows(const host::Machine& m);
 // -1 when the printer on port 1..3 is ready (any other port is always ready).

@@ -17,6 +17,8 @@ class Keyboard {
   virtual Key wait() = 0;
   // Must be cheap: the print program polls once per byte string it sends.
   virtual std::optional<Key> poll() = 0;
+  // True once the input has ended and every wait is answered with Esc.
+  virtual bool input_ended() const { return false; }
 };
 
 // Keys read from a file descriptor (a terminal in raw mode, a pipe or a
@@ -40,6 +42,7 @@ class ScriptedKeyboard : public Keyboard {
   long polls() const { return polls_; }
   long waits() const { return waits_; }
   bool exhausted() const { return script_.empty(); }
+  bool input_ended() const override { return script_.empty(); }
 
  private:
   std::deque<Entry> script_;

@@ -2,6 +2,7 @@
 // The machine a program runs on: text screen, keyboard, drives, devices,
 // speaker and clock, real or in-memory. Programs hold one Machine for the run
 // and pass it explicitly.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,6 +45,7 @@ class Machine {
   ~Machine();
 
   TextScreen& screen() { return p_.screen; }
+  const TextScreen& screen() const { return p_.screen; }
   Drives& drives() { return p_.drives; }
   Devices& devices() { return *p_.devices; }
   Speaker& speaker() { return *p_.speaker; }
@@ -56,6 +58,8 @@ class Machine {
   // Looks whether a key is there without waiting. Cheap enough to call for
   // every byte string sent.
   std::optional<Key> poll_key();
+  // True once standard input is exhausted: every wait is answered with Esc.
+  bool keyboard_ended() const { return p_.keyboard->input_ended(); }
   void set_before_wait(std::function<void()> hook) { before_wait_ = std::move(hook); }
 
   // Shows the screen now (only changed cells are repainted).
@@ -77,6 +81,7 @@ class Machine {
   std::function<void()> before_wait_;
   std::vector<std::string> announced_;
   std::uint64_t presented_generation_ = ~std::uint64_t{0};
+  std::chrono::steady_clock::time_point last_present_{};
   bool finished_ = false;
 };
 

@@ -20,6 +20,8 @@ class ScreenLog {
   bool enabled() const { return !path_.empty(); }
   // Appends a snapshot when the screen differs from the last one written.
   void snapshot_if_changed(const TextScreen& screen);
+  // Appends a snapshot whatever the last one was (the one at the end).
+  void snapshot(const TextScreen& screen);
 
  private:
   std::string path_;

@@ -60,8 +60,10 @@ class TextScreen {
   void set_text_attr(std::uint8_t attr) { text_attr_ = attr; }
 
   // Teletype output at the cursor in the current colours: CR returns to
-  // column 0, LF moves down, BEL is ignored here (tones are the speaker's),
-  // the last column wraps and the bottom row scrolls the screen up.
+  // column 0, LF moves down, BEL is ignored here (tones are the speaker's).
+  // A character in the last column leaves the cursor there and the next
+  // character wraps, so a full 80-column line on the bottom row does not
+  // scroll the screen; a line end below the bottom row scrolls it up.
   void print(const std::string& text);
   void print_char(std::uint8_t ch);
   void new_line();
@@ -91,6 +93,7 @@ class TextScreen {
   int cursor_row_ = 0;
   int cursor_col_ = 0;
   bool cursor_visible_ = true;
+  bool wrap_pending_ = false;
   std::uint8_t text_attr_ = 0x07;
   std::uint64_t generation_ = 0;
 };

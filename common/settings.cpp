@@ -1,0 +1,131 @@
+#include "common/settings.h"
+
+#include "common/list_format.h"
+#include "common/machine_routines.h"
+#include "common/numeric.h"
+#include "host/files.h"
+
+namespace bv {
+
+namespace {
+
+const Bytes kSettingsFile = "FORM.CFG";
+const Bytes kColoursFile = "FORM.VID";
+
+std::filesystem::path host_path_of(host::Machine& m, const Bytes& name) {
+  auto p = m.drives().host_path(name);
+  if (!p) throw host::RuntimeError(host::rt::kDiskNotReady);
+  return *p;
+}
+
+// One guarded read of several items: an item that cannot be read ends the
+// read, and it and the items after it keep their values.
+template <class Reader>
+void read_items(const FileGuard& guard, host::TextInput* input, Reader&& read) {
+  guard([&] {
+    ListReader items(*input);
+    read(items);
+  });
+}
+
+}  // namespace
+
+bool run_unguarded(const std::function<void()>& op) {
+  op();
+  return true;
+}
+
+void unpack_settings(Settings& s) {
+  s.landscape = bit_test(s.option_byte, 7);
+  s.no_snow = bit_test(s.option_byte, 4);
+  s.font_number = s.option_byte & 15;
+  for (int k = 0; k < 8; ++k) s.feature_flags[static_cast<std::size_t>(k)] = bit_test(s.feature_byte, k);
+  s.reserved8_copy = s.reserved[0];
+}
+
+void pack_settings(Settings& s) {
+  s.option_byte = bit_set(s.option_byte, 7, s.landscape);
+  s.option_byte = bit_set(s.option_byte, 4, s.no_snow);
+  s.option_byte = (s.option_byte & 240) + s.font_number;
+  for (int k = 0; k < 8; ++k) s.feature_byte = bit_set(s.feature_byte, k, s.feature_flags[static_cast<std::size_t>(k)]);
+  s.reserved[0] = s.reserved8_copy;
+}
+
+Settings load_settings(host::Machine& m, const FileGuard& guard) {
+  Settings s;
+  if (file_exists(m, kSettingsFile)) {
+    std::optional<host::TextInput> input;
+    if (guard([&] { input.emplace(host::TextInput::open(host_path_of(m, kSettingsFile))); })) {
+      read_items(guard, &*input, [&](ListReader& r) {
+        s.data_path = r.read_text();
+        s.driver_file = r.read_text();
+        s.output_device = r.read_text();
+        s.carriage_width = r.read_number();
+        s.copies = r.read_number();
+      });
+      read_items(guard, &*input, [&](ListReader& r) {
+        s.option_byte = r.read_number();
+        s.feature_byte = r.read_number();
+        for (int& v : s.reserved) v = r.read_number();
+      });
+    }
+  } else {
+    s.data_path = ".";
+    s.driver_file = "FX.DRV";
+    s.output_device = "LPT1";
+    s.carriage_width = 79;
+    s.copies = 1;
+    s.option_byte = 1;
+  }
+  unpack_settings(s);
+  return s;
+}
+
+Bytes settings_line(const Settings& s) {
+  return format_list_line({
+      ListItem::of_text(s.data_path),
+      ListItem::of_text(s.driver_file),
+      ListItem::of_text(s.output_device),
+      ListItem::of_number(s.carriage_width),
+      ListItem::of_number(s.copies),
+      ListItem::of_number(s.option_byte),
+      ListItem::of_number(s.feature_byte),
+      ListItem::of_number(s.reserved[0]),
+      ListItem::of_number(s.reserved[1]),
+      ListItem::of_number(s.reserved[2]),
+  });
+}
+
+void save_settings(host::Machine& m, Settings& s) {
+  pack_settings(s);
+  host::replace_file_atomically(host_path_of(m, kSettingsFile), settings_line(s));
+}
+
+bool load_screen_colours(host::Machine& m, ScreenColours& colours, const FileGuard& guard) {
+  if (!file_exists(m, kColoursFile)) return false;
+  colours = {};
+  std::optional<host::TextInput> input;
+  if (guard([&] { input.emplace(host::TextInput::open(host_path_of(m, kColoursFile))); })) {
+    for (int half = 0; half < 2; ++half)
+      read_items(guard, &*input, [&](ListReader& r) {
+        for (int i = 0; i < 6; ++i) colours.values[static_cast<std::size_t>(half * 6 + i)] = r.read_number();
+      });
+  }
+  return true;
+}
+
+Bytes screen_colours_text(const ScreenColours& colours) {
+  Bytes text;
+  for (int half = 0; half < 2; ++half) {
+    std::vector<ListItem> items;
+    for (int i = 0; i < 6; ++i) items.push_back(ListItem::of_number(colours.values[static_cast<std::size_t>(half * 6 + i)]));
+    text += format_list_line(items);
+  }
+  return text;
+}
+
+void save_screen_colours(host::Machine& m, const ScreenColours& colours) {
+  host::replace_file_atomically(host_path_of(m, kColoursFile), screen_colours_text(colours));
+}
+
+}  // namespace bv

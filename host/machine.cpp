@@ -1,0 +1,137 @@
+#include "host/machine.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/cp437.h"
+
+namespace host {
+
+namespace {
+
+// Presenting costs terminal output; while a program only polls (printing),
+// the screen is repainted at most this often. Every wait repaints at once.
+constexpr auto kPresentInterval = std::chrono::milliseconds(40);
+
+int rows_from_environment() {
+  if (const char* v = std::getenv("BV_ROWS")) {
+    int r = std::atoi(v);
+    if (r == 25 || r == 43 || r == 50 || r == 60) return r;
+  }
+  if (auto t = terminal_rows(); t && (*t == 43 || *t == 50 || *t == 60)) return *t;
+  return 25;
+}
+
+Adapter adapter_from_environment() {
+  const char* v = std::getenv("BV_ADAPTER");
+  return (v && strcasecmp(v, "MONO") == 0) ? Adapter::Mono : Adapter::Colour;
+}
+
+}  // namespace
+
+Machine::Machine(Parts parts) : p_(std::move(parts)) {}
+
+Machine::~Machine() {
+  if (!finished_ && p_.display) p_.display->restore();
+}
+
+void Machine::present() {
+  if (!p_.display) return;
+  p_.display->present(p_.screen);
+  presented_generation_ = p_.screen.generation();
+}
+
+Key Machine::wait_key() {
+  if (before_wait_) before_wait_();
+  present();
+  p_.log.snapshot_if_changed(p_.screen);
+  return p_.keyboard->wait();
+}
+
+std::optional<Key> Machine::poll_key() {
+  p_.log.snapshot_if_changed(p_.screen);
+  if (p_.display && p_.screen.generation() != presented_generation_) {
+    static_assert(std::chrono::steady_clock::is_steady);
+    auto now = std::chrono::steady_clock::now();
+    if (now - last_present_ >= kPresentInterval) {
+      present();
+      last_present_ = now;
+    }
+  }
+  return p_.keyboard->poll();
+}
+
+void Machine::announce(const std::string& line) {
+  announced_.push_back(line);
+  if (p_.report_to_stderr) {
+    std::string text = cp437_to_utf8(line);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+  }
+}
+
+void Machine::finish(int status) {
+  if (finished_) return;
+  finished_ = true;
+  if (p_.log.enabled()) p_.log.snapshot(p_.screen);
+  if (p_.display) {
+    present();
+    p_.display->restore();
+    // The message a program ended on stays readable in the user's terminal.
+    if (status != 0 && !announced_.empty()) {
+      std::string text = cp437_to_utf8(announced_.back());
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      std::printf("%s\n", text.c_str());
+    }
+  }
+  std::fflush(stdout);
+}
+
+std::unique_ptr<Machine> make_host_machine() {
+  Machine::Parts parts{
+      TextScreen(rows_from_environment(), adapter_from_environment()),
+      make_fd_keyboard(STDIN_FILENO),
+      make_terminal_display(),
+      ScreenLog(std::getenv("BV_SCREEN_LOG") ? std::getenv("BV_SCREEN_LOG") : ""),
+      Drives::from_environment(),
+      make_host_devices(device_options_from_environment()),
+      nullptr,
+      make_clock(std::getenv("BV_CLOCK")),
+      false,
+  };
+  parts.speaker = make_speaker(parts.display != nullptr);
+  parts.report_to_stderr = parts.display == nullptr;
+  install_terminal_restore_handlers();
+  return std::make_unique<Machine>(std::move(parts));
+}
+
+TestMachine make_test_machine(const std::filesystem::path& c_root, const std::filesystem::path& cwd, int rows,
+                              LocalTime time) {
+  auto keys = std::make_unique<ScriptedKeyboard>();
+  auto tones = std::make_unique<RecordingSpeaker>();
+  auto devices = std::make_unique<MemoryDevices>();
+  TestMachine t;
+  t.keys = keys.get();
+  t.tones = tones.get();
+  t.devices = devices.get();
+  Machine::Parts parts{
+      TextScreen(rows),
+      std::move(keys),
+      nullptr,
+      ScreenLog(),
+      Drives(Drives::Roots{{'C', c_root}}, cwd),
+      std::move(devices),
+      std::move(tones),
+      std::make_unique<FixedClock>(time),
+      false,
+  };
+  t.machine = std::make_unique<Machine>(std::move(parts));
+  return t;
+}
+
+}  // namespace host
