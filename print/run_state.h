@@ -1,5 +1,6 @@
 #pragma once
 // The print program's run state: everything that lives for the whole run.
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -56,6 +57,14 @@ struct PrintRun {
   CharTables tables;
   FormModel form;
   OutputChannel channel;
+
+  // Progress of data fields and text windows on the character and dot-matrix
+  // paths: 0 = not printing, else the position where the next line starts.
+  // It lives across rows, strips, copies and forms.
+  std::array<long, kFieldCount + 1> field_progress{};
+  std::array<long, kWindowCount> window_progress{};
+  bool type7_flag = false;     // a type-7 window line is being printed
+  bool kind7_toggle = false;   // dot-matrix kind 7: ESC "!" sent on this row and not yet repeated
 
   bool in_trap = false;  // the error trap is showing a message
 };

@@ -1,0 +1,8 @@
+#include "print/steps.h"
+
+namespace bv::print {
+
+// Not built yet: does nothing, so the run flow around it runs as it will.
+void load_form(PrintRun&) {}
+
+}  // namespace bv::print
