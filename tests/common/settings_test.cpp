@@ -1,0 +1,92 @@
+#include "common/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/test_support.h"
+
+namespace bv {
+namespace {
+
+class SettingsFiles : public ::testing::Test {
+ protected:
+  bvtest::TempDir dir;
+  host::TestMachine tm = host::make_test_machine(dir.path(), dir.path());
+  host::Machine& m = *tm.machine;
+};
+
+TEST_F(SettingsFiles, DefaultsWhenMissingAndTheDefaultsLine) {
+  Settings s = load_settings(m);
+  EXPECT_EQ(s.data_path, ".");
+  EXPECT_EQ(s.driver_file, "FX.DRV");
+  EXPECT_EQ(s.output_device, "LPT1");
+  EXPECT_EQ(s.carriage_width, 79);
+  EXPECT_EQ(s.copies, 1);
+  EXPECT_EQ(s.option_byte, 1);
+  EXPECT_EQ(s.font_number, 1);
+  EXPECT_FALSE(dir.exists("FORM.CFG"));  // not created by loading
+  save_settings(m, s);
+  EXPECT_EQ(dir.read("FORM.CFG"), "\".\",\"FX.DRV\",\"LPT1\",79,1,1,0,0,0,0\r\n");
+}
+
+TEST_F(SettingsFiles, OptionByteUnpacksAndPacks) {
+  dir.write("FORM.CFG", "\".\",\"FX.DRV\",\"LPT1\",79,1,375,0,0,0,0\r\n");
+  Settings s = load_settings(m);
+  EXPECT_EQ(s.font_number, 7);
+  EXPECT_EQ(s.no_snow, 1);
+  EXPECT_EQ(s.landscape, 0);
+  save_settings(m, s);
+  EXPECT_EQ(dir.read("FORM.CFG"), "\".\",\"FX.DRV\",\"LPT1\",79,1,119,0,0,0,0\r\n");
+
+  dir.write("FORM.CFG", "\".\",\"FX.DRV\",\"LPT1\",79,1,147,0,0,0,0\r\n");  // 0x93
+  s = load_settings(m);
+  EXPECT_EQ(s.landscape, 1);
+  EXPECT_EQ(s.no_snow, 1);
+  EXPECT_EQ(s.font_number, 3);
+  s.landscape = 0;
+  save_settings(m, s);
+  EXPECT_EQ(s.option_byte, 0x13);
+}
+
+TEST_F(SettingsFiles, ItemsOverTwoLinesAndQuotedCommas) {
+  dir.write("FORM.CFG", "\"C:\\DATA,OLD\",\"LJ.DRV\",\"OUT.PRN\",132,3\r\n1,165,-2,7,9\r\n");
+  Settings s = load_settings(m);
+  EXPECT_EQ(s.data_path, "C:\\DATA,OLD");
+  EXPECT_EQ(s.driver_file, "LJ.DRV");
+  EXPECT_EQ(s.output_device, "OUT.PRN");
+  EXPECT_EQ(s.carriage_width, 132);
+  EXPECT_EQ(s.copies, 3);
+  EXPECT_EQ(s.feature_byte, 165);
+  EXPECT_EQ(s.reserved, (std::array<int, 3>{-2, 7, 9}));
+  save_settings(m, s);  // feature byte, copies and reserved values survive
+  EXPECT_EQ(dir.read("FORM.CFG"), "\"C:\\DATA,OLD\",\"LJ.DRV\",\"OUT.PRN\",132,3,1,165,-2,7,9\r\n");
+}
+
+TEST_F(SettingsFiles, ShortFileKeepsInitialValues) {
+  dir.write("FORM.CFG", "\"X\",\"Y.DRV\"\r\n");
+  Settings s = load_settings(m);
+  EXPECT_EQ(s.data_path, "X");
+  EXPECT_EQ(s.driver_file, "Y.DRV");
+  EXPECT_EQ(s.output_device, "");
+  EXPECT_EQ(s.carriage_width, 0);
+  EXPECT_EQ(s.option_byte, 0);
+}
+
+TEST_F(SettingsFiles, ScreenColours) {
+  ScreenColours c;
+  EXPECT_FALSE(load_screen_colours(m, c));
+  dir.write("FORM.VID", "0,7,0,3,15,1\r\n14,4,15,1,14,3\r\n");
+  ASSERT_TRUE(load_screen_colours(m, c));
+  EXPECT_EQ(c.foreground(1), 0);
+  EXPECT_EQ(c.background(1), 7);
+  EXPECT_EQ(c.foreground(3), 15);
+  EXPECT_EQ(c.background(3), 1);
+  EXPECT_EQ(c.background(6), 3);
+  save_screen_colours(m, c);
+  EXPECT_EQ(dir.read("FORM.VID"), "0,7,0,3,15,1\r\n14,4,15,1,14,3\r\n");
+  dir.write("FORM.VID", "1,2,3\r\n");
+  ASSERT_TRUE(load_screen_colours(m, c));
+  EXPECT_EQ(c.values, (std::array<int, 12>{1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace bv
