@@ -56,7 +56,8 @@ std::optional<Table> select_box_table(const Table& graphics_filter, int box_type
     case 2: return make_box_table(graphics_filter, data::box_type2);
     case 3: return make_box_table(graphics_filter, data::box_type3);
     case 4: {
-      // Code 16 prints as the soft font's 22h, which a text literal could not hold.
+      // The soft font holds the arrow of code 16 at 22h, in place of the list's
+      // leading blank.
       data::BoxRow row = data::box_type4;
       row[0] = 0x22;
       return make_box_table(graphics_filter, row);
@@ -81,8 +82,8 @@ CharTables build_filters() {
   CharTables t;
   t.base = make_base();
 
-  // The text part of a row keeps letters, digits and accented letters and
-  // loses bullets, arrows, box lines and shading.
+  // The text part of a row keeps the text and its attribute markers and loses
+  // bullets, arrows, box lines and shading.
   t.text_filter = t.base;
   set_codes(t.text_filter, {7, 9, 16, 17, 18, 24, 25, 26, 27, 29, 30, 31, 127, 249, 251, 254}, kBlank);
   set_range(t.text_filter, 176, 219, kBlank);
