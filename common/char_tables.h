@@ -35,6 +35,9 @@ CharTables build_filters();
 // Box and national tables for the driver's types. False for an undefined
 // national type (the caller stops the program).
 bool select_tables(CharTables& t, int box_type, int national_type, const Bytes& custom_national);
+// Printer kinds 3 and 11 print every bullet as code 9: the graphics filter
+// maps 7, 251 and 254 to 9 (a box table keeps its own entries).
+void use_bullets_as_code9(CharTables& t);
 
 Bytes translate_national_char_path(const CharTables& t, const Bytes& s);
 Bytes translate_national_dot_path(const CharTables& t, const Bytes& s);
