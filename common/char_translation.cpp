@@ -21,7 +21,7 @@ std::uint8_t code(char ch) { return static_cast<std::uint8_t>(ch); }
 
 Bytes through(const Table& table, const Bytes& s) {
   Bytes out = s;
-  for (char& ch : out) ch = static_cast<char>(table[code(ch)]);
+  translate(out, table);
   return out;
 }
 
