@@ -36,10 +36,13 @@ std::uint8_t printer_status_of_fd(int fd) {
   return kNotThere;
 }
 
+bool is_device_path(const std::string& mapping) { return mapping.starts_with("/dev/"); }
+
 std::uint8_t printer_status_of_mapping(const std::string& mapping) {
   if (mapping.starts_with("|")) return lpt::kReady;
   struct stat st {};
-  if (::stat(mapping.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return lpt::kReady;  // a file, made at open
+  if (::stat(mapping.c_str(), &st) != 0) return is_device_path(mapping) ? kNotThere : lpt::kReady;  // made at open
+  if (S_ISREG(st.st_mode)) return lpt::kReady;
   if (S_ISDIR(st.st_mode)) return kNotThere;
   int fd = ::open(mapping.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return kNotThere;

@@ -25,6 +25,10 @@ std::unique_ptr<OutputTarget> make_command_target(const std::string& command, st
 // The BIOS status byte of an open printer device (ready for a target that
 // keeps no printer status).
 std::uint8_t printer_status_of_fd(int fd);
+// A path below /dev names a device: it is never made as a file, so that a
+// printer that is unplugged does not turn into a file in /dev.
+bool is_device_path(const std::string& mapping);
+
 // The BIOS status byte of a port mapped to this target.
 std::uint8_t printer_status_of_mapping(const std::string& mapping);
 

@@ -137,10 +137,14 @@ TEST_F(HostDevicesTest, PrinterStatusOfMappedTargets) {
   fs::create_directory(dir_ / "folder");
   auto devices = this->devices({{"LPT1", (dir_ / "lpt1.prn").string()},
                                 {"LPT2", (dir_ / "folder").string()},
-                                {"LPT3", "/dev/null"}});
+                                {"LPT3", "/dev/null"},
+                                {"COM1", "/dev/bv-unplugged-printer"}});
   EXPECT_EQ(devices->printer_status(1), lpt::kReady);  // a file, made when opened
   EXPECT_EQ(devices->printer_status(2), lpt::kTimeout | lpt::kIoError);
   EXPECT_EQ(devices->printer_status(3), lpt::kReady);  // a device that keeps no printer status
+  // A device that is not there is never made as a file.
+  EXPECT_EQ(code_of([&] { devices->open_output("COM1", drives_); }), rt::kDeviceFault);
+  EXPECT_FALSE(fs::exists("/dev/bv-unplugged-printer"));
 
   auto target = devices->open_output("LPT1", drives_);
   write_all(*target, "ab");
