@@ -100,10 +100,16 @@ namespace {
 // advances by one byte.
 std::optional<char32_t> next_code_point(const std::string& s, std::size_t& i) {
   auto byte = [&s](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char lead = byte(i);
-  std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                       : lead >= 0xF0 && lead <= 0xF4                   ? 4
-                                                                        : 0;
+  const unsigned char lead = byte(i);
+  std::size_t length = 0;
+  if (lead < 0x80)
+    length = 1;
+  else if (lead >= 0xC2 && lead <= 0xDF)
+    length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF)
+    length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4)
+    length = 4;
   if (length == 0 || i + length > s.size()) {
     ++i;
     return std::nullopt;

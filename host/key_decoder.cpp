@@ -115,13 +115,19 @@ Step decode_escape(std::string_view s, bool final) {
   return Step{i + 1, ss3_key(last)};
 }
 
+// Bytes in the UTF-8 sequence a lead byte begins; 0 for a byte that begins none.
+std::size_t utf8_length(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
 // s begins with a byte of 80h or above. Characters without a code page 437
 // byte and malformed bytes give no key.
 Step decode_utf8(std::string_view s, bool final) {
   const unsigned char lead = static_cast<unsigned char>(s[0]);
-  const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                             : lead >= 0xF0 && lead <= 0xF4                               ? 4
-                                                                                         : 0;
+  const std::size_t length = utf8_length(lead);
   if (length == 0) return Step{1, std::nullopt};
   // The second byte's range excludes overlong forms, surrogates and values
   // above U+10FFFF.
