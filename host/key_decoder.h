@@ -30,6 +30,7 @@ class KeyDecoder {
   void decode_pending(bool final);
   std::string pending_;
   std::deque<Key> keys_;
+  bool after_cr_ = false;  // a LF straight after a CR belongs to it
 };
 
 }  // namespace host
