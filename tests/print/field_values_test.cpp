@@ -1,0 +1,258 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "host/runtime_error.h"
+#include "print/counter_text.h"
+#include "print/steps.h"
+#include "tests/print/print_fixture.h"
+#include "tests/support/fixtures.h"
+
+namespace bv::print {
+namespace {
+
+using bvtest::FieldDef;
+
+// A form NAME.FRM in fields mode whose field table holds the given
+// definitions, as the loader leaves it, with NAME.FRF written beside it.
+struct ValuesFixture : bvtest::PrintFixture {
+  explicit ValuesFixture(const std::vector<FieldDef>& defs) {
+    run.form.file_name = "NAME.FRM";
+    run.form_name = "NAME";
+    run.settings.data_path = ".";
+    run.startup = remember_startup_directory(run.m);
+    run.fields_mode = true;
+    for (int k = 0; k < 256; ++k) run.translation[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k);
+    run.translation[247] = '"';
+    std::string frf;
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+      const FieldDef& d = defs[i];
+      Field& f = run.form.field(static_cast<int>(i) + 1);
+      f.attr = {0, d.row, d.column, d.flags, d.kind, d.sub_kind, d.lines, d.width};
+      f.text = {"", d.text1, d.text2, d.text3};
+      frf += bvtest::field_record(d);
+    }
+    dir.write("NAME.FRF", frf);
+    run.form.field_count = run.form.compute_field_count();
+  }
+  std::vector<Bytes> values() const {
+    std::vector<Bytes> v;
+    for (int i = 1; i <= run.form.field_count; ++i) v.push_back(run.form.value(i));
+    return v;
+  }
+};
+
+FieldDef text_field() { return {}; }
+FieldDef system_field(int kind, int sub_kind, const std::string& text3 = "") {
+  FieldDef d;
+  d.kind = kind;
+  d.sub_kind = sub_kind;
+  d.text3 = text3;
+  return d;
+}
+FieldDef date_field() { return system_field(3, 3); }
+FieldDef time_field() { return system_field(4, 3); }
+FieldDef counter_field(const std::string& next) { return system_field(8, 2, next); }
+
+TEST(DefaultValues, SystemValuesAndTheQuoteStandIn) {
+  for (bool no_substitution : {false, true}) {
+    SCOPED_TRACE(no_substitution ? "/DE" : "/FI");
+    ValuesFixture f({text_field(), date_field(), time_field(), counter_field("A-99"), text_field()});
+    f.dir.write("NAME.FRD", "He said \xF7hi\xF7,\"01/01/99\",12:00\r\nX,\"a, b\"\r\n");
+    f.run.no_substitution = no_substitution;
+    fill_from_default_values(f.run);
+    EXPECT_FALSE(f.run.abort);
+    const std::vector<Bytes> expected =
+        no_substitution ? std::vector<Bytes>{"He said \"hi\"", "01/01/99", "12:00", "X", "a, b"}
+                        : std::vector<Bytes>{"He said \"hi\"", "12/22/26", "09:05", "A-99", "a, b"};
+    EXPECT_EQ(f.values(), expected);
+  }
+}
+
+TEST(DefaultValues, TooFewItemsKeepTheValuesAndTheCountIsRecomputed) {
+  ValuesFixture f({text_field(), text_field(), text_field(), date_field()});
+  f.run.form.value(3) = "kept";
+  f.run.form.field(6).attr = {0, 1, 1, 1, 1, 0, 1, 5};  // a field the count must reach
+  f.dir.write("NAME.FRD", "a,\r\n");
+  fill_from_default_values(f.run);
+  EXPECT_EQ(f.run.form.field_count, 6);
+  EXPECT_EQ(f.values(), (std::vector<Bytes>{"a", "", "kept", "12/22/26", "", ""}));
+}
+
+TEST(DefaultValues, AMissingFileStopsTheRun) {
+  ValuesFixture f({text_field()});
+  fill_from_default_values(f.run);
+  EXPECT_TRUE(f.run.abort);
+  EXPECT_EQ(f.tm.machine->announcements().back(), "[402] " + fit("File (NAME.FRD) Not Found", 46) +
+                                                       "   [any key to continue]");
+}
+
+TEST(DataFile, ReadsRecordAfterRecord) {
+  struct Case {
+    const char* what;
+    Bytes data;
+    int forms;
+    std::vector<Bytes> last;  // the values of the last form
+  };
+  const Bytes long_item(100000, 'L');
+  const Case cases[] = {
+      {"three records", "1,x\r\n2,y\r\n3,z\r\n", 3, {"3", "z"}},
+      {"a record cut short keeps the previous values", "1,a\r\n2", 2, {"2", "a"}},
+      {"records need not follow lines", "1,a,2\r\nb\r\n3,c", 3, {"3", "c"}},
+      {"quotes hold commas", "\"1,5\",\"a,b\" \r\n", 1, {"1,5", "a,b"}},
+      {"bare line feeds", "1,a\n2,b\n", 2, {"2", "b"}},
+      {"blank lines hold no item", "\r\n1,a\r\n\r\n\r\n2,b\r\n\r\n  \r\n", 2, {"2", "b"}},
+      {"no line end at the end", "1,a", 1, {"1", "a"}},
+      {"an empty file prints nothing", "", 0, {"", ""}},
+      {"a very long item", "1," + long_item + "\r\n", 1, {"1", long_item}},
+      {"binary bytes belong to the item", Bytes("\x00\x01\xFF,\x1B\x7F\x80\r\n", 9), 1,
+       {Bytes("\x00\x01\xFF", 3), "\x1B\x7F\x80"}},
+      {"Ctrl+Z ends the file", "1,a\r\n\x1A" "2,b\r\n", 1, {"1", "a"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ValuesFixture f({text_field(), text_field()});
+    f.run.data_file_mode = true;
+    f.dir.write("NAME.DAT", c.data);
+    data_file_run(f.run);
+    EXPECT_FALSE(f.run.abort);
+    EXPECT_EQ(f.run.form_counter, 1 + c.forms);
+    EXPECT_EQ(f.values(), c.last);
+  }
+}
+
+TEST(DataFile, SystemValuesAreAlwaysPutIn) {
+  ValuesFixture f({text_field(), date_field(), counter_field("7")});
+  f.run.data_file_mode = true;
+  f.run.no_substitution = true;  // has no effect on a data file
+  f.dir.write("NAME.DAT", "a,b,c\r\n");
+  data_file_run(f.run);
+  EXPECT_EQ(f.values(), (std::vector<Bytes>{"a", "12/22/26", "7"}));
+}
+
+TEST(DataFile, AMissingFileStopsTheRun) {
+  ValuesFixture f({text_field()});
+  f.run.data_file_mode = true;
+  data_file_run(f.run);
+  EXPECT_TRUE(f.run.abort);
+  EXPECT_EQ(f.run.form_counter, 1);
+  EXPECT_EQ(f.tm.machine->announcements().back(), "[402] " + fit("File (NAME.DAT) Not Found", 46) +
+                                                       "   [any key to continue]");
+}
+
+TEST(DataFile, TheNameComesFromTheFormFilesOwnExtension) {
+  ValuesFixture f({text_field()});
+  f.run.data_file_mode = true;
+  f.run.form_name = "V1.2\\NAME";  // a folder with a dot; no switch to the data directory
+  f.run.form.file_name = "V1.2\\NAME.FRM";
+  f.dir.write("V1.2/NAME.DAT", "a\r\nb\r\n");
+  data_file_run(f.run);
+  EXPECT_FALSE(f.run.abort);
+  EXPECT_EQ(f.run.form_counter, 3);
+}
+
+TEST(DataFile, WithoutFieldsTheFormIsPrintedOnce) {
+  ValuesFixture f({});
+  f.run.data_file_mode = true;
+  f.dir.write("NAME.DAT", "a\r\nb\r\n");
+  data_file_run(f.run);
+  EXPECT_EQ(f.run.form_counter, 2);
+}
+
+TEST(DataFile, StopsWhenPrintingIsCancelled) {
+  ValuesFixture f({text_field()});
+  f.run.data_file_mode = true;
+  f.run.print_allowed = false;
+  f.dir.write("NAME.DAT", "a\r\nb\r\n");
+  data_file_run(f.run);
+  EXPECT_EQ(f.run.form_counter, 1);
+}
+
+TEST(CounterText, CountsLikeAnOdometer) {
+  const std::pair<Bytes, Bytes> cases[] = {
+      {"A-99", "B-00"}, {"0041", "0042"}, {"Z9", "A0"}, {"ab7", "AB8"}, {"99", "00"}, {"", ""},
+      {"ZZ", "AA"},     {"A8", "A9"},     {"Y", "Z"},   {"9-", "0-"},   {"--", "--"}, {"#12 ", "#13 "},
+  };
+  for (const auto& [text, next] : cases) EXPECT_EQ(advance_counter_text(text), next) << text;
+}
+
+// NAME.FRF as written, with text 3 of the given records replaced.
+std::string with_text3(std::string frf, const std::map<int, std::string>& text3) {
+  for (const auto& [record, text] : text3)
+    frf.replace(static_cast<std::size_t>(record - 1) * 127 + 57, 70, fit(text, 70));
+  return frf;
+}
+
+TEST(CounterUpdate, WritesTheNextValueIntoTheDefinitionFile) {
+  FieldDef other = text_field();
+  other.text1 = "first";
+  other.text3 = "untouched text 3";
+  ValuesFixture f({other, counter_field("A-99"), date_field(), counter_field("ab7")});
+  const std::string frf = f.dir.read("NAME.FRF");
+  f.dir.write("NAME.FRD", "x,y,z,w\r\n");
+  fill_from_default_values(f.run);
+  EXPECT_EQ(f.run.form.value(2), "A-99");  // printed as it stands
+  counter_update(f.run);
+  EXPECT_BYTES_EQ(with_text3(frf, {{2, "B-00"}, {4, "AB8"}}), f.dir.read("NAME.FRF"));
+  EXPECT_EQ(f.run.form.field(2).text[3], "B-00");
+  EXPECT_EQ(f.run.form.field(4).text[3], "AB8");
+  EXPECT_EQ(f.run.m.drives().current_path(), f.run.startup.directory);
+}
+
+TEST(CounterUpdate, OnlyAfterASingleFormThatPrinted) {
+  struct Case {
+    const char* what;
+    bool fields_mode, data_file_mode, print_allowed;
+  };
+  const Case cases[] = {
+      {"no fields mode", false, false, true},
+      {"a data-file run", true, true, true},
+      {"printing cancelled", true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ValuesFixture f({counter_field("5")});
+    const std::string frf = f.dir.read("NAME.FRF");
+    f.run.form.value(1) = "5";
+    f.run.fields_mode = c.fields_mode;
+    f.run.data_file_mode = c.data_file_mode;
+    f.run.print_allowed = c.print_allowed;
+    counter_update(f.run);
+    EXPECT_BYTES_EQ(frf, f.dir.read("NAME.FRF"));
+  }
+}
+
+TEST(CounterUpdate, AVanishedDefinitionFileIsReportedAndNotCreated) {
+  ValuesFixture f({counter_field("5")});
+  f.run.form.value(1) = "5";
+  std::filesystem::remove(f.dir / "NAME.FRF");
+  EXPECT_THROW(counter_update(f.run), host::ProgramEnd);
+  EXPECT_FALSE(f.dir.exists("NAME.FRF"));
+  EXPECT_EQ(f.tm.machine->announcements().back(), fit("  Unexpected error (53) encountered.", 58));
+}
+
+TEST(CounterUpdate, AReadOnlyDefinitionFileIsReportedAndLeftAlone) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  ValuesFixture f({counter_field("5")});
+  const std::string frf = f.dir.read("NAME.FRF");
+  f.run.form.value(1) = "5";
+  ::chmod((f.dir / "NAME.FRF").c_str(), 0444);
+  EXPECT_THROW(counter_update(f.run), host::ProgramEnd);
+  EXPECT_BYTES_EQ(frf, f.dir.read("NAME.FRF"));
+  EXPECT_EQ(f.tm.machine->announcements().back(), fit("  Unexpected error (75) encountered.", 58));
+}
+
+TEST(CounterUpdate, AShortRecordGetsTheDefinitionItWasPrintedWith) {
+  ValuesFixture f({text_field(), counter_field("9")});
+  std::string frf = f.dir.read("NAME.FRF");
+  f.dir.write("NAME.FRF", frf.substr(0, 127 + 40));  // record 2 cut inside text 2
+  f.run.form.value(2) = "9";
+  counter_update(f.run);
+  EXPECT_BYTES_EQ(with_text3(frf, {{2, "0"}}), f.dir.read("NAME.FRF"));
+}
+
+}  // namespace
+}  // namespace bv::print
