@@ -1,0 +1,50 @@
+#include <algorithm>
+
+#include "host/devices.h"
+#include "host/private/dos_names.h"
+#include "host/runtime_error.h"
+
+namespace host {
+
+namespace {
+
+int pop_front(std::deque<int>& codes) {
+  int code = codes.front();
+  codes.pop_front();
+  return code;
+}
+
+class MemoryTarget : public OutputTarget {
+ public:
+  explicit MemoryTarget(MemoryDevices::Port& port) : port_(&port) {}
+  std::size_t write(const char* data, std::size_t size) override {
+    if (!port_->write_failures.empty()) throw RuntimeError(pop_front(port_->write_failures));
+    std::size_t n = std::min(size, port_->accept_limit);
+    port_->bytes.append(data, n);
+    return n;
+  }
+  void close() override { ++port_->closes; }
+
+ private:
+  MemoryDevices::Port* port_;  // the map keeps its elements in place
+};
+
+}  // namespace
+
+std::unique_ptr<OutputTarget> MemoryDevices::open_output(const std::string& dos_name, const Drives&) {
+  if (!open_failures.empty()) throw RuntimeError(pop_front(open_failures));
+  const std::string key = device_name(dos_name).value_or(detail::ascii_upper(detail::cut_at_zero(dos_name)));
+  Port& p = ports_by_name[key];
+  ++p.opens;
+  return std::make_unique<MemoryTarget>(p);
+}
+
+std::uint8_t MemoryDevices::printer_status(int port) {
+  auto it = status_script.find(port);
+  if (it == status_script.end() || it->second.empty()) return lpt::kReady;
+  std::uint8_t status = it->second.front();
+  it->second.pop_front();
+  return status;
+}
+
+}  // namespace host

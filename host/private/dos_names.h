@@ -1,0 +1,19 @@
+#pragma once
+// DOS names against host names. DOS compares names without regard to case
+// (ASCII letters only, as the run time's upper-casing did) and knows them as
+// code page 437 bytes; the host file system keeps UTF-8.
+#include <string>
+
+namespace host::detail {
+
+std::string dos_to_host_name(const std::string& dos_component);
+std::string host_to_dos_name(const std::string& host_name);
+
+char ascii_upper(char c);
+std::string ascii_upper(std::string s);
+bool same_dos_name(const std::string& a, const std::string& b);
+
+// A DOS name stops at its first zero byte: callers pass names with one appended.
+std::string cut_at_zero(const std::string& s);
+
+}  // namespace host::detail

@@ -1,0 +1,249 @@
+#include "host/devices.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "host/runtime_error.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace rt = host::rt;
+namespace lpt = host::lpt;
+
+template <typename F>
+int code_of(F&& f) {
+  try {
+    f();
+  } catch (const host::RuntimeError& e) {
+    return e.code();
+  }
+  return 0;
+}
+
+void write_all(host::OutputTarget& target, const std::string& bytes) {
+  std::size_t sent = 0;
+  while (sent < bytes.size()) sent += target.write(bytes.data() + sent, bytes.size() - sent);
+}
+
+TEST(DeviceName, KnowsThePortsAndNothingElse) {
+  struct Case {
+    const char* name;
+    const char* device;  // nullptr for a disk file
+  };
+  const Case cases[] = {
+      {"LPT1", "LPT1"}, {"lpt2:", "LPT2"}, {"Lpt3", "LPT3"}, {"PRN", "LPT1"},  {"prn:", "LPT1"},
+      {"COM1", "COM1"}, {"com9", "COM9"},  {"NUL", "NUL"},   {"nul:", "NUL"},  {"LPT4", nullptr},
+      {"COM0", nullptr}, {"LPT1.TXT", nullptr}, {"OUT.PRN", nullptr}, {"", nullptr}, {"LPT", nullptr},
+  };
+  for (const Case& c : cases) {
+    auto device = host::device_name(c.name);
+    if (c.device)
+      EXPECT_EQ(device, std::optional<std::string>(c.device)) << c.name;
+    else
+      EXPECT_FALSE(device) << c.name;
+  }
+}
+
+class Environment {
+ public:
+  Environment(std::initializer_list<std::pair<const char*, const char*>> vars) {
+    for (auto [name, value] : vars) {
+      names_.push_back(name);
+      setenv(name, value, 1);
+    }
+  }
+  ~Environment() {
+    for (const char* name : names_) unsetenv(name);
+  }
+
+ private:
+  std::vector<const char*> names_;
+};
+
+TEST(DeviceOptions, ComeFromTheEnvironment) {
+  {
+    Environment env({{"BV_LPT2", "|lp"}, {"BV_COM9", "/dev/ttyS0"}, {"BV_PORTS", "1,0"},
+                     {"BV_DEVICE_TIMEOUT_MS", "250"}});
+    auto options = host::device_options_from_environment();
+    EXPECT_EQ(options.mapping, (std::map<std::string, std::string>{{"COM9", "/dev/ttyS0"}, {"LPT2", "|lp"}}));
+    EXPECT_EQ(options.ports.parallel, 1);
+    EXPECT_EQ(options.ports.serial, 0);
+    EXPECT_EQ(options.stall_timeout_ms, 250);
+  }
+  Environment bad({{"BV_PORTS", "9,x"}, {"BV_DEVICE_TIMEOUT_MS", "-5"}, {"BV_LPT1", ""}});
+  auto options = host::device_options_from_environment();
+  EXPECT_TRUE(options.mapping.empty());
+  EXPECT_EQ(options.ports.parallel, 3);
+  EXPECT_EQ(options.ports.serial, 2);
+  EXPECT_EQ(options.stall_timeout_ms, 5000);
+}
+
+class HostDevicesTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<host::Devices> devices(std::map<std::string, std::string> mapping) {
+    host::DeviceOptions options;
+    options.mapping = std::move(mapping);
+    options.stall_timeout_ms = 200;
+    return host::make_host_devices(options);
+  }
+  bvtest::TempDir dir_;
+  host::Drives drives_{{{'C', dir_.path()}}, dir_.path()};
+};
+
+TEST_F(HostDevicesTest, ACommandGetsTheBytesAndItsFailureIsReportedAtClose) {
+  auto devices = this->devices({{"LPT1", "|cat > '" + (dir_ / "out.bin").string() + "'"}, {"LPT2", "|exit 3"}});
+  const std::string bytes("\x1B" "E\0\xFF page\r\n\x0C", 12);
+  auto target = devices->open_output("PRN", drives_);
+  write_all(*target, bytes);
+  target->close();
+  EXPECT_BYTES_EQ(dir_.read("out.bin"), bytes);
+  EXPECT_EQ(devices->printer_status(1), lpt::kReady);
+
+  auto failing = devices->open_output("LPT2:", drives_);
+  code_of([&] { write_all(*failing, "x"); });  // may already find the command gone
+  EXPECT_EQ(code_of([&] { failing->close(); }), rt::kDeviceFault);
+}
+
+TEST_F(HostDevicesTest, ACommandThatStopsReadingIsADeviceFault) {
+  auto devices = this->devices({{"LPT1", "|sleep 30"}});
+  auto target = devices->open_output("LPT1", drives_);
+  host::BufferedOutput out(std::move(target));
+  out.append(std::string(1 << 20, 'x'));  // more than any pipe holds
+  EXPECT_EQ(code_of([&] { out.flush(); }), rt::kDeviceFault);
+  EXPECT_GT(out.pending(), 0u);
+  out.discard();
+  EXPECT_EQ(code_of([&] { out.close(); }), rt::kDeviceFault);  // the command never ended by itself
+}
+
+TEST_F(HostDevicesTest, AFullDeviceIsADeviceFault) {
+  auto devices = this->devices({{"LPT1", "/dev/full"}});
+  auto target = devices->open_output("LPT1", drives_);
+  EXPECT_EQ(code_of([&] { target->write("abc", 3); }), rt::kDeviceFault);
+}
+
+TEST_F(HostDevicesTest, AnUnmappedPortIsASwitchedOffPrinter) {
+  auto devices = this->devices({});
+  EXPECT_EQ(devices->printer_status(1), lpt::kTimeout);
+  EXPECT_EQ(devices->printer_status(4), lpt::kTimeout);
+  auto target = devices->open_output("LPT1", drives_);
+  EXPECT_EQ(code_of([&] { target->write("abc", 3); }), rt::kDeviceFault);
+  auto com = devices->open_output("COM2", drives_);
+  EXPECT_EQ(code_of([&] { com->write("abc", 3); }), rt::kDeviceFault);
+}
+
+TEST_F(HostDevicesTest, PrinterStatusOfMappedTargets) {
+  fs::create_directory(dir_ / "folder");
+  auto devices = this->devices({{"LPT1", (dir_ / "lpt1.prn").string()},
+                                {"LPT2", (dir_ / "folder").string()},
+                                {"LPT3", "/dev/null"},
+                                {"COM1", "/dev/bv-unplugged-printer"}});
+  EXPECT_EQ(devices->printer_status(1), lpt::kReady);  // a file, made when opened
+  EXPECT_EQ(devices->printer_status(2), lpt::kTimeout | lpt::kIoError);
+  EXPECT_EQ(devices->printer_status(3), lpt::kReady);  // a device that keeps no printer status
+  // A device that is not there is never made as a file.
+  EXPECT_EQ(code_of([&] { devices->open_output("COM1", drives_); }), rt::kDeviceFault);
+  EXPECT_FALSE(fs::exists("/dev/bv-unplugged-printer"));
+
+  auto target = devices->open_output("LPT1", drives_);
+  write_all(*target, "ab");
+  target->close();
+  auto again = devices->open_output("LPT1", drives_);
+  write_all(*again, "cd");
+  again->close();
+  EXPECT_EQ(dir_.read("lpt1.prn"), "abcd");
+}
+
+TEST_F(HostDevicesTest, ADiskFileIsAppendedToAndNulTakesEverything) {
+  dir_.write("OUT.PRN", "AB");
+  auto devices = this->devices({});
+  auto target = devices->open_output("out.prn", drives_);
+  write_all(*target, "CD");
+  target->close();
+  EXPECT_EQ(dir_.read("OUT.PRN"), "AB" "CD");
+
+  auto fresh = devices->open_output("New.Prn", drives_);
+  write_all(*fresh, "x");
+  fresh->close();
+  EXPECT_EQ(dir_.read("New.Prn"), "x");
+
+  EXPECT_EQ(code_of([&] { devices->open_output("NODIR\\X.PRN", drives_); }), rt::kPathNotFound);
+  auto nul = devices->open_output("NUL", drives_);
+  EXPECT_EQ(nul->write("abc", 3), 3u);
+  nul->close();
+}
+
+TEST(MemoryDevices, RecordsOpensBytesAndScriptedFailures) {
+  bvtest::TempDir dir;
+  host::Drives drives({{'C', dir.path()}}, dir.path());
+  host::MemoryDevices devices;
+  devices.open_failures = {rt::kDeviceFault};
+  devices.status_script[1] = {lpt::kPaperOut, lpt::kTimeout};
+  EXPECT_EQ(code_of([&] { devices.open_output("LPT1", drives); }), rt::kDeviceFault);
+
+  auto lpt1 = devices.open_output("prn", drives);
+  auto file = devices.open_output("out.prn", drives);
+  write_all(*lpt1, "abc");
+  write_all(*file, "x");
+  lpt1->close();
+  EXPECT_EQ(devices.port("LPT1").bytes, "abc");
+  EXPECT_EQ(devices.port("LPT1").opens, 1);
+  EXPECT_EQ(devices.port("LPT1").closes, 1);
+  EXPECT_EQ(devices.port("OUT.PRN").bytes, "x");
+
+  EXPECT_EQ(devices.printer_status(1), lpt::kPaperOut);
+  EXPECT_EQ(devices.printer_status(1), lpt::kTimeout);
+  EXPECT_EQ(devices.printer_status(1), lpt::kReady);
+  EXPECT_EQ(devices.printer_status(2), lpt::kReady);
+}
+
+TEST(BufferedOutput, ARetrySendsThePendingBytesOnce) {
+  bvtest::TempDir dir;
+  host::Drives drives({{'C', dir.path()}}, dir.path());
+  host::MemoryDevices devices;
+  auto& port = devices.port("LPT1");
+  port.write_failures = {rt::kOutOfPaper, rt::kDeviceFault};
+  port.accept_limit = 3;
+  host::BufferedOutput out(devices.open_output("LPT1", drives));
+  out.append("abcdefgh");
+  EXPECT_EQ(code_of([&] { out.flush(); }), rt::kOutOfPaper);
+  EXPECT_EQ(out.pending(), 8u);
+  EXPECT_EQ(code_of([&] { out.flush(); }), rt::kDeviceFault);
+  out.flush();
+  EXPECT_EQ(out.pending(), 0u);
+  out.append("ij");
+  out.close();
+  EXPECT_EQ(port.bytes, "abcdefghij");
+  EXPECT_EQ(port.closes, 1);
+}
+
+// Takes a few bytes, then fails once: the fault comes in the middle of a flush.
+class FailingOnce : public host::OutputTarget {
+ public:
+  explicit FailingOnce(std::string& into) : into_(into) {}
+  std::size_t write(const char* data, std::size_t size) override {
+    if (calls_++ == 1) throw host::RuntimeError(rt::kDeviceFault);
+    std::size_t n = std::min<std::size_t>(size, 3);
+    into_.append(data, n);
+    return n;
+  }
+  void close() override {}
+
+ private:
+  std::string& into_;
+  int calls_ = 0;
+};
+
+TEST(BufferedOutput, AFaultInTheMiddleLosesAndDoublesNothing) {
+  std::string sent;
+  host::BufferedOutput out(std::make_unique<FailingOnce>(sent));
+  out.append("abcdefgh");
+  EXPECT_EQ(code_of([&] { out.flush(); }), rt::kDeviceFault);
+  EXPECT_EQ(sent, "abc");
+  EXPECT_EQ(out.pending(), 5u);
+  out.flush();
+  EXPECT_EQ(sent, "abcdefgh");
+}
+
+}  // namespace
