@@ -23,10 +23,11 @@ std::unique_ptr<Display> make_terminal_display();
 // when no terminal display exists.
 void restore_terminal_now();
 
-// Rows of the terminal on standard output; nullopt when it is no terminal.
+// Rows of the terminal on standard output, or nullopt when it is no terminal.
 std::optional<int> terminal_rows();
 
-// Signals and crashes restore the terminal before the program ends.
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT and the crash signals first restore the
+// terminal, then take their usual course.
 void install_terminal_restore_handlers();
 
 }  // namespace host

@@ -23,6 +23,7 @@ class KeyDecoder {
   std::optional<Key> next();
   // True while an ESC or a partial sequence waits for more bytes.
   bool has_pending() const { return !pending_.empty(); }
+  bool has_keys() const { return !keys_.empty(); }
   // No more bytes are coming soon: what is pending is taken as typed keys.
   void flush_pending();
 
@@ -30,6 +31,7 @@ class KeyDecoder {
   void decode_pending(bool final);
   std::string pending_;
   std::deque<Key> keys_;
+  bool after_cr_ = false;  // a LF straight after a CR belongs to it
 };
 
 }  // namespace host

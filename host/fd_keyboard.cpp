@@ -1,0 +1,123 @@
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+#include "host/key_decoder.h"
+#include "host/keyboard.h"
+#include "host/private/terminal_restore.h"
+
+namespace host {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+// A lone ESC is the Esc key once this long has passed without a further byte,
+// as with the ESC delay of terminal libraries: escape sequences from a
+// terminal arrive in one piece, far quicker than a person types.
+constexpr auto kEscDelay = std::chrono::milliseconds(30);
+// poll() is called for every byte string the print program sends; the file
+// descriptor itself is looked at no more often than this.
+constexpr auto kLookInterval = std::chrono::milliseconds(5);
+
+// Raw input, one byte at a time, no echo. Ctrl+C keeps raising SIGINT so the
+// user can always end a run; Ctrl+Z is handed over as a key (26) rather than
+// stopping the program with the terminal still in raw mode. Output processing
+// is left alone.
+termios raw_modes(termios t) {
+  t.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL | IEXTEN));
+  t.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR | IXON | ISTRIP));
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+  t.c_cc[VSUSP] = _POSIX_VDISABLE;
+  return t;
+}
+
+class FdKeyboard final : public Keyboard {
+ public:
+  explicit FdKeyboard(int fd) : fd_(fd) {
+    if (!isatty(fd_)) return;
+    termios current{};
+    if (tcgetattr(fd_, &current) != 0) return;
+    restore_handle_ = terminal_restore::remember_modes(fd_);
+    termios raw = raw_modes(current);
+    tcsetattr(fd_, TCSANOW, &raw);
+  }
+  ~FdKeyboard() override { terminal_restore::forget_modes(restore_handle_, terminal_restore::PutBack::Yes); }
+  FdKeyboard(const FdKeyboard&) = delete;
+  FdKeyboard& operator=(const FdKeyboard&) = delete;
+
+  Key wait() override {
+    for (;;) {
+      if (std::optional<Key> k = decoder_.next()) return *k;
+      if (at_end_) return kEscKey;
+      int timeout_ms = -1;
+      if (decoder_.has_pending()) {
+        auto left = kEscDelay - (SteadyClock::now() - last_byte_);
+        if (left <= SteadyClock::duration::zero()) {
+          decoder_.flush_pending();
+          continue;
+        }
+        timeout_ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+      }
+      look(timeout_ms);
+    }
+  }
+
+  std::optional<Key> poll() override {
+    if (std::optional<Key> k = decoder_.next()) return k;
+    if (at_end_) return std::nullopt;
+    if (SteadyClock::now() - last_look_ < kLookInterval) return std::nullopt;
+    look(0);
+    if (decoder_.has_pending() && SteadyClock::now() - last_byte_ >= kEscDelay) decoder_.flush_pending();
+    return decoder_.next();
+  }
+
+  bool input_ended() const override { return at_end_ && !decoder_.has_keys(); }
+
+ private:
+  // One poll(2) and, when bytes are there, one read(2) of what has arrived.
+  void look(int timeout_ms) {
+    last_look_ = SteadyClock::now();
+    pollfd p{fd_, POLLIN, 0};
+    int r = ::poll(&p, 1, timeout_ms);
+    if (r < 0) {
+      if (errno != EINTR && errno != EAGAIN) end_input();
+      return;
+    }
+    if (r == 0) return;
+    if (p.revents & POLLNVAL) {
+      end_input();
+      return;
+    }
+    unsigned char buffer[256];
+    ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    if (n > 0) {
+      for (ssize_t i = 0; i < n; ++i) decoder_.feed(buffer[i]);
+      last_byte_ = SteadyClock::now();
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      end_input();
+    }
+  }
+
+  // What is pending becomes keys; after them only Esc comes.
+  void end_input() {
+    at_end_ = true;
+    decoder_.flush_pending();
+  }
+
+  int fd_;
+  KeyDecoder decoder_;
+  bool at_end_ = false;
+  SteadyClock::time_point last_look_{};
+  SteadyClock::time_point last_byte_{};
+  int restore_handle_ = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<Keyboard> make_fd_keyboard(int fd) { return std::make_unique<FdKeyboard>(fd); }
+
+}  // namespace host

@@ -1,0 +1,31 @@
+#pragma once
+// The process-wide record of how to put the user's terminal back: the modes
+// of each terminal as they were before the keyboard or the display changed
+// them, and the bytes that take the display out of its full-screen state.
+// Signal handlers and crash handlers can only reach it as a global, which is
+// why it is the one piece of global state in the programs; restore_terminal_now
+// (host/display.h) replays it with async-signal-safe calls only.
+#include <string>
+
+namespace host::terminal_restore {
+
+// Remembers the current modes of fd before the caller changes them. Returns a
+// handle for forget_modes, or -1 when fd is no terminal.
+int remember_modes(int fd);
+
+enum class PutBack { Yes, No };
+// The owner is done with its change; PutBack::Yes undoes it: the remembered
+// modes are set again, or, while a later change to the same terminal is still
+// in force, handed to that one to set when it is undone.
+void forget_modes(int handle, PutBack put_back);
+
+// True when no later change to the same terminal is in force.
+bool is_topmost(int handle);
+
+// Bytes written to standard output before the modes are set back.
+void arm_reset_bytes(const std::string& bytes);
+// Disarms them; true when they were still armed, false when a restore has
+// already written them.
+bool disarm_reset_bytes();
+
+}  // namespace host::terminal_restore
