@@ -14,8 +14,9 @@ bool driver_file_exists(host::Machine& m, const Bytes& name);
 
 // Record 1 of the driver file: its first 2048 bytes, a shorter file padded
 // with 00h. The read runs through the guard; when the guard gives up on it,
-// the record counts as all 00h (printer kind 0 prints nothing).
-Driver read_driver_file(host::Machine& m, const Bytes& name, const FileGuard& guard = run_unguarded);
+// the record counts as all 00h (printer kind 0 prints nothing). The default
+// guard carries on silently, as the preview does.
+Driver read_driver_file(host::Machine& m, const Bytes& name, const FileGuard& guard = skip_failures);
 
 // "[305] File NAME Not Found - cannot continue ", shown on the bottom row
 // before the program ends.

@@ -244,7 +244,9 @@ TEST(FormFiles, GarbageStaysInsideTheTables) {
     drop_unanchored_windows(form, kWindowCount);
     for (int e = 0; e < kWindowCount; ++e) {
       ASSERT_LE(form.window(e).text.size(), 180u);
-      if (form.window(e).type != 0) ASSERT_TRUE(window_anchored(form, form.window(e)));
+      if (form.window(e).type != 0) {
+        ASSERT_TRUE(window_anchored(form, form.window(e)));
+      }
     }
     read_fields(form, junk);
     for (int i = 1; i <= kFieldCount; ++i)

@@ -251,7 +251,9 @@ TEST(FormLoader, BadFilesLoadSafely) {
     for (int r = 1; r <= kGridRows; ++r) ASSERT_EQ(f.run.form.row(r).size(), 170u);
     for (int e = 0; e < kWindowCount; ++e) {
       const Window& w = f.run.form.window(e);
-      if (w.type != 0) ASSERT_EQ(at(f.run.form.row(w.row), w.column), 127) << n;
+      if (w.type != 0) {
+        ASSERT_EQ(at(f.run.form.row(w.row), w.column), 127) << n;
+      }
     }
     EXPECT_LE(f.run.form.field_count, 200);
   }
