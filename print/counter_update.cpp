@@ -4,6 +4,8 @@
 // place, so a failure leaves every other record as it was.
 #include <optional>
 
+#include "common/dos_path.h"
+#include "common/machine_routines.h"
 #include "host/files.h"
 #include "host/runtime_error.h"
 #include "print/counter_text.h"
@@ -38,10 +40,9 @@ Bytes definition_head(const Field& f) {
 // missing one would create an empty definition file.
 void open_definitions(PrintRun& run, const Bytes& name, std::optional<host::RecordFile>& file) {
   guarded(run, [&] {
-    auto path = run.m.drives().host_path(name);
-    if (!path) throw host::RuntimeError(host::rt::kDiskNotReady, name);
-    if (!run.m.drives().file_exists(name)) throw host::RuntimeError(host::rt::kFileNotFound, name);
-    file.emplace(host::RecordFile::open(*path, kRecordLength, host::RecordFile::Mode::ReadWrite));
+    const std::filesystem::path path = host_file_path(run.m, name);
+    if (!file_exists(run.m, name)) throw host::RuntimeError(host::rt::kFileNotFound, name);
+    file.emplace(host::RecordFile::open(path, kRecordLength, host::RecordFile::Mode::ReadWrite));
   });
 }
 

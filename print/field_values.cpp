@@ -2,10 +2,10 @@
 // data file. Both are lists of items, one per field in field order.
 #include <optional>
 
+#include "common/dos_path.h"
 #include "common/list_format.h"
 #include "common/machine_routines.h"
 #include "host/files.h"
-#include "host/runtime_error.h"
 #include "print/error_trap.h"
 #include "print/message_line.h"
 #include "print/steps.h"
@@ -15,12 +15,6 @@ namespace bv::print {
 
 namespace {
 
-std::filesystem::path host_path_of(PrintRun& run, const Bytes& name) {
-  auto p = run.m.drives().host_path(name);
-  if (!p) throw host::RuntimeError(host::rt::kDiskNotReady, name);
-  return *p;
-}
-
 void report_missing(PrintRun& run, const Bytes& name) {
   show_and_wait(run, 402, "File (" + name + ") Not Found");
   run.abort = true;
@@ -28,7 +22,7 @@ void report_missing(PrintRun& run, const Bytes& name) {
 
 std::optional<host::TextInput> open_value_file(PrintRun& run, const Bytes& name) {
   std::optional<host::TextInput> input;
-  guarded(run, [&] { input.emplace(host::TextInput::open(host_path_of(run, name))); });
+  guarded(run, [&] { input.emplace(host::TextInput::open(host_file_path(run.m, name))); });
   return input;
 }
 
