@@ -4,6 +4,7 @@
 #include "common/machine_routines.h"
 #include "common/numeric.h"
 #include "host/files.h"
+#include "host/runtime_error.h"
 
 namespace bv {
 
@@ -30,9 +31,13 @@ void read_items(const FileGuard& guard, host::TextInput* input, Reader&& read) {
 
 }  // namespace
 
-bool run_unguarded(const std::function<void()>& op) {
-  op();
-  return true;
+bool skip_failures(const std::function<void()>& op) {
+  try {
+    op();
+    return true;
+  } catch (const host::RuntimeError&) {
+    return false;
+  }
 }
 
 void unpack_settings(Settings& s) {

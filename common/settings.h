@@ -28,13 +28,14 @@ struct Settings {
 };
 
 // Each read of the files runs through this guard; the print program's error
-// trap is one. The default just runs the operation.
+// trap is one. The default carries on after a failed read with the next step,
+// as the configuration program does.
 using FileGuard = std::function<bool(const std::function<void()>&)>;
-bool run_unguarded(const std::function<void()>& op);
+bool skip_failures(const std::function<void()>& op);
 
 // Loads FORM.CFG from the current directory, or the defaults when it is
 // missing. An item that cannot be read keeps its initial value.
-Settings load_settings(host::Machine& m, const FileGuard& guard = run_unguarded);
+Settings load_settings(host::Machine& m, const FileGuard& guard = skip_failures);
 // Packs the unpacked values and rewrites FORM.CFG in the current directory.
 void save_settings(host::Machine& m, Settings& s);
 Bytes settings_line(const Settings& s);  // the bytes save_settings writes
@@ -50,7 +51,7 @@ struct ScreenColours {
 
 // Reads FORM.VID from the current directory; false when it does not exist
 // (the caller prints its own message and ends).
-bool load_screen_colours(host::Machine& m, ScreenColours& colours, const FileGuard& guard = run_unguarded);
+bool load_screen_colours(host::Machine& m, ScreenColours& colours, const FileGuard& guard = skip_failures);
 void save_screen_colours(host::Machine& m, const ScreenColours& colours);
 Bytes screen_colours_text(const ScreenColours& colours);
 

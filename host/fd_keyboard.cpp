@@ -75,6 +75,8 @@ class FdKeyboard final : public Keyboard {
     return decoder_.next();
   }
 
+  bool input_ended() const override { return at_end_ && !decoder_.has_keys(); }
+
  private:
   // One poll(2) and, when bytes are there, one read(2) of what has arrived.
   void look(int timeout_ms) {

@@ -23,6 +23,7 @@ class KeyDecoder {
   std::optional<Key> next();
   // True while an ESC or a partial sequence waits for more bytes.
   bool has_pending() const { return !pending_.empty(); }
+  bool has_keys() const { return !keys_.empty(); }
   // No more bytes are coming soon: what is pending is taken as typed keys.
   void flush_pending();
 

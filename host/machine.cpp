@@ -93,6 +93,8 @@ void Machine::finish(int status) {
 }
 
 std::unique_ptr<Machine> make_host_machine() {
+  // Before the display exists, so that ncurses finds our handlers in place.
+  install_terminal_restore_handlers();
   Machine::Parts parts{
       TextScreen(rows_from_environment(), adapter_from_environment()),
       make_fd_keyboard(STDIN_FILENO),
@@ -106,7 +108,6 @@ std::unique_ptr<Machine> make_host_machine() {
   };
   parts.speaker = make_speaker(parts.display != nullptr);
   parts.report_to_stderr = parts.display == nullptr;
-  install_terminal_restore_handlers();
   return std::make_unique<Machine>(std::move(parts));
 }
 

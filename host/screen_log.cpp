@@ -68,6 +68,16 @@ void ScreenLog::snapshot_if_changed(const TextScreen& screen) {
   last_generation_ = screen.generation();
   std::string snapshot = format_snapshot(screen);
   if (snapshot == last_snapshot_) return;
+  write(std::move(snapshot));
+}
+
+void ScreenLog::snapshot(const TextScreen& screen) {
+  if (!enabled()) return;
+  last_generation_ = screen.generation();
+  write(format_snapshot(screen));
+}
+
+void ScreenLog::write(std::string snapshot) {
   if (int error = append_to_file(path_, snapshot); error != 0) {
     // Said once, then the log is off: the run itself is not harmed by it.
     std::fprintf(stderr, "screen log %s: %s\n", path_.c_str(), std::strerror(error));

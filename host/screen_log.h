@@ -24,6 +24,7 @@ class ScreenLog {
   void snapshot(const TextScreen& screen);
 
  private:
+  void write(std::string snapshot);
   std::string path_;
   std::uint64_t last_generation_ = ~std::uint64_t{0};
   std::string last_snapshot_;

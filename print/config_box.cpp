@@ -32,7 +32,7 @@ void show_configuration_box(PrintRun& run) {
   const Bytes rows[6] = {
       kTL + repeat(kH, 56) + " Print Configuration " + kH + kTR,
       kV + format_picture("        Printer: \\" + blanks(48) + "\\", {run.driver.driver_description()}) + blanks(11) + kV,
-      kV + format_picture(" Logical Device: \\" + blanks(10) + "\\", {run.settings.output_device}) + blanks(48) + kV,
+      kV + format_picture(" Logical Device: \\" + blanks(10) + "\\", {run.settings.output_device}) + blanks(49) + kV,
       kV + format_picture("    Orientation: \\       \\", {orientation}) + blanks(26) + kV +
           format_picture(" ### column print width  ", {static_cast<long>(run.print_width)}) + kV,
       kV + format_picture("           File: \\          \\", {form_file_name(run.form_name)}) + blanks(23) + kV +

@@ -1,12 +1,13 @@
 #include "host/private/dos_names.h"
 
+#include "host/cp437.h"
+
 namespace host::detail {
 
-// ASCII names, by far the common case, are the same bytes on both sides; the
-// other bytes are passed through unchanged, so every host name survives the
-// round trip through a DOS path.
-std::string dos_to_host_name(const std::string& dos_component) { return dos_component; }
-std::string host_to_dos_name(const std::string& host_name) { return host_name; }
+// DOS names are code page 437, host names UTF-8; ASCII names, by far the
+// common case, are the same bytes on both sides.
+std::string dos_to_host_name(const std::string& dos_component) { return cp437_name_to_utf8(dos_component); }
+std::string host_to_dos_name(const std::string& host_name) { return utf8_name_to_cp437(host_name); }
 
 char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 

@@ -23,7 +23,7 @@ TEST(ListFormat, ReadsItemsAsTheDataFilesHoldThem) {
       {"ctrl-z ends the file", "a,b\x1a,c", {"a", "b"}},
       {"unterminated quote runs to the end", "\"abc", {"abc"}},
       {"binary bytes kept", Bytes("a\x01\xff\x00z", 5), {Bytes("a\x01\xff\x00z", 5)}},
-      {"tab is part of the item", "\ta\t,b", {"\ta", "b"}},
+      {"tabs are part of the item", "\ta\t,b", {"\ta\t", "b"}},
   };
   for (const Case& c : cases) EXPECT_EQ(parse_list_items(c.input), c.items) << c.name;
 }

@@ -64,15 +64,15 @@ TEST(PrintSpine, PrinterCheckRetriesUntilEsc) {
 
 TEST(PrintSpine, SwitchesRewriteFormCfg) {
   Folder f;
-  f.dir.write("FORM.CFG", "\"D\",\"FX.DRV\",\"OUT.PRN\",80,1,144,5,1,2,3\r\n");
+  const std::string two_lines = "\"D\",\"FX.DRV\",\"OUT.PRN\",80,2\r\n375,5,1,2,3\r\n";
+  f.dir.write("FORM.CFG", two_lines);
   f.dir.write("D/DEMO.FRM", bvtest::form_file({"HELLO"}));
-  f.dir.write("D/DEMO.FRC", "0,0,1,3,0\r\n");
   auto r = f.run({"demo"});
-  EXPECT_EQ(f.dir.read("FORM.CFG"), "\"D\",\"FX.DRV\",\"OUT.PRN\",80,1,144,5,1,2,3\r\n") << "no switch, no rewrite";
+  EXPECT_EQ(f.dir.read("FORM.CFG"), two_lines) << "no switch, no rewrite";
   r = f.run({"demo", "/FO"});
   EXPECT_EQ(r.status, 0) << r.err;
-  // The form-settings file is read only in fields mode; /FO alone writes the values as read.
-  EXPECT_EQ(f.dir.read("FORM.CFG"), "\"D\",\"FX.DRV\",\"OUT.PRN\",80,1,144,5,1,2,3\r\n");
+  // Packed again: bits above bit 7 of the option byte are dropped.
+  EXPECT_EQ(f.dir.read("FORM.CFG"), "\"D\",\"FX.DRV\",\"OUT.PRN\",80,2,119,5,1,2,3\r\n");
 }
 
 TEST(PrintSpine, HostOptions) {

@@ -12,15 +12,7 @@ namespace fs = std::filesystem;
 namespace rt = host::rt;
 namespace lpt = host::lpt;
 
-template <typename F>
-int code_of(F&& f) {
-  try {
-    f();
-  } catch (const host::RuntimeError& e) {
-    return e.code();
-  }
-  return 0;
-}
+using bvtest::code_of;
 
 void write_all(host::OutputTarget& target, const std::string& bytes) {
   std::size_t sent = 0;

@@ -16,15 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace rt = host::rt;
 
-template <typename F>
-int code_of(F&& f) {
-  try {
-    f();
-  } catch (const host::RuntimeError& e) {
-    return e.code();
-  }
-  return 0;
-}
+using bvtest::code_of;
 
 TEST(TextInput, ReadsLinesEndedAnyWayUpToCtrlZ) {
   bvtest::TempDir dir;

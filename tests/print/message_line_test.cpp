@@ -5,7 +5,9 @@
 #include "common/beep.h"
 #include "print/error_trap.h"
 #include "print/steps.h"
+#include "host/runtime_error.h"
 #include "tests/print/print_fixture.h"
+#include "tests/support/fixtures.h"
 
 namespace bv::print {
 namespace {
@@ -52,7 +54,6 @@ TEST(MessageLine, FiftyRowScreen) {
 
 TEST(ConfigurationBox, RowsAndFields) {
   PrintFixture f(50);
-  bvtest::DriverBuilder d;
   f.run.driver = Driver::from_bytes(bvtest::DriverBuilder().description("Test Printer").bytes());
   f.run.form_name = "FORMS\\INVOICE01";
   f.run.settings.output_device = "LPT1";

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/runtime_error.h"
+
 namespace bvtest {
 
 // A fresh folder removed when the test ends.
@@ -59,6 +61,17 @@ struct Snapshot {
   std::vector<std::string> attrs;
 };
 std::vector<Snapshot> read_screen_log(const std::filesystem::path& path);
+
+// The run-time error code an operation throws, or 0 when it succeeds.
+template <typename F>
+int code_of(F&& f) {
+  try {
+    f();
+  } catch (const host::RuntimeError& e) {
+    return e.code();
+  }
+  return 0;
+}
 
 }  // namespace bvtest
 
