@@ -1,0 +1,142 @@
+#include "common/form_files.h"
+
+#include <algorithm>
+
+#include "common/machine_routines.h"
+
+namespace bv {
+
+namespace {
+
+constexpr std::uintmax_t kNarrowFormLimit = 7901;  // a 79-byte form is shorter than this
+
+std::int16_t le16(const Bytes& rec, std::size_t offset) {
+  auto lo = static_cast<unsigned>(static_cast<unsigned char>(rec[offset]));
+  auto hi = static_cast<unsigned>(static_cast<unsigned char>(rec[offset + 1]));
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+}
+
+Bytes padded(const Bytes& record, std::size_t size) {
+  Bytes r = record.substr(0, size);
+  r.resize(size, '\0');
+  return r;
+}
+
+// The part of a DOS or host path after its last separator.
+std::size_t last_component_start(const Bytes& name) {
+  std::size_t sep = name.find_last_of(":\\/");
+  return sep == Bytes::npos ? 0 : sep + 1;
+}
+
+}  // namespace
+
+std::uintmax_t rounded_record_count(std::uintmax_t length, std::size_t record_size) {
+  if (record_size == 0) return 0;
+  std::uintmax_t q = length / record_size;
+  std::uintmax_t twice_rest = 2 * (length % record_size);
+  if (twice_rest > record_size || (twice_rest == record_size && q % 2 == 1)) ++q;
+  return q;
+}
+
+int form_rows(std::uintmax_t length, std::size_t record_width) {
+  return static_cast<int>(std::min<std::uintmax_t>(rounded_record_count(length, record_width), kGridRows));
+}
+
+FormGeometry form_geometry(std::uintmax_t length) {
+  FormGeometry g;
+  if (length < kNarrowFormLimit && length % kNarrowRecord == 0) g.record_width = kNarrowRecord;
+  g.rows = form_rows(length, g.record_width);
+  return g;
+}
+
+Bytes record_at(const Bytes& file, std::uintmax_t r, std::size_t record_size) {
+  if (r < 1 || record_size == 0) return {};
+  std::uintmax_t start = (r - 1) * record_size;
+  if (start / record_size != r - 1 || start >= file.size()) return {};
+  return file.substr(static_cast<std::size_t>(start), record_size);
+}
+
+Bytes trim_text(const Bytes& text) {
+  Bytes t = text;
+  t.resize(static_cast<std::size_t>(trim_blanks(t, 2)));
+  return t;
+}
+
+Window parse_window_record(const Bytes& record) {
+  const Bytes rec = padded(record, kWindowRecordSize);
+  Window w;
+  w.row = le16(rec, 0);
+  w.column = le16(rec, 2);
+  w.type = le16(rec, 4);
+  w.text = trim_text(rec.substr(6, 180));
+  return w;
+}
+
+Field parse_field_record(const Bytes& record) {
+  const Bytes rec = padded(record, kFieldRecordSize);
+  Field f;
+  for (std::size_t a = 1; a <= 7; ++a) f.attr[a] = static_cast<unsigned char>(rec[a - 1]);
+  f.text[1] = trim_text(rec.substr(7, 25));
+  f.text[2] = trim_text(rec.substr(32, 25));
+  f.text[3] = trim_text(rec.substr(57, 70));
+  if (f.lines() == 0 || f.width() == 0) f.attr[4] = 0;
+  return f;
+}
+
+bool window_anchored(const FormModel& form, const Window& w) {
+  if (w.row < 1 || w.row > kGridRows || w.column < 1 || w.column > kGridColumns) return false;
+  return at(form.row(w.row), w.column) == 127;
+}
+
+void drop_unanchored_windows(FormModel& form, int entries) {
+  for (int e = 0; e < std::min(entries, kWindowCount); ++e)
+    if (!window_anchored(form, form.window(e))) form.window(e) = Window{};
+}
+
+std::vector<Bytes> plain_text_lines(const Bytes& file) {
+  std::vector<Bytes> lines;
+  MemorySource in(file);
+  while (lines.size() < static_cast<std::size_t>(kGridRows)) {
+    std::optional<Bytes> line = read_form_line(in);
+    if (!line) break;
+    lines.push_back(std::move(*line));
+  }
+  return lines;
+}
+
+void read_grid(FormModel& form, const Bytes& file, std::size_t record_width, int rows) {
+  form.clear_grid();
+  for (int r = 1; r <= std::min(rows, kGridRows); ++r)
+    form.set_row(r, record_at(file, static_cast<std::uintmax_t>(r), record_width));
+}
+
+void read_windows(FormModel& form, const Bytes& file, std::uintmax_t entries) {
+  const auto n = static_cast<int>(std::min<std::uintmax_t>(entries, kWindowCount));
+  for (int e = 0; e < n; ++e)
+    form.window(e) = parse_window_record(record_at(file, static_cast<std::uintmax_t>(e) + 1, kWindowRecordSize));
+}
+
+void read_fields(FormModel& form, const Bytes& file) {
+  const auto n = static_cast<int>(
+      std::min<std::uintmax_t>(rounded_record_count(file.size(), kFieldRecordSize), kFieldCount));
+  for (int i = 1; i <= n; ++i)
+    form.field(i) = parse_field_record(record_at(file, static_cast<std::uintmax_t>(i), kFieldRecordSize));
+}
+
+Bytes form_file_name(const Bytes& form_name) {
+  if (form_name.find('.', last_component_start(form_name)) != Bytes::npos) return form_name;
+  return form_name + ".FRM";
+}
+
+bool is_record_form(const Bytes& file_name) {
+  return file_name.find(".FRM", last_component_start(file_name)) != Bytes::npos;
+}
+
+Bytes companion_name(const Bytes& form_file, char last) {
+  if (form_file.empty()) return form_file;
+  Bytes name = form_file;
+  name.back() = last;
+  return name;
+}
+
+}  // namespace bv

@@ -1,0 +1,100 @@
+#pragma once
+// The records of the form file set as pure functions of their bytes, shared
+// by the print program's and the preview's loaders. The loaders do the file
+// access (and the print program's error trap around each read); everything
+// here only looks at bytes, so whatever a file holds, nothing is read or
+// written outside the form model's tables.
+//
+// Form file: one record per grid row, 170 bytes, or 79 bytes when the file is
+// shorter than 7901 bytes and an exact multiple of 79.
+// Text-window file: 186-byte records: row, column and type as signed 16-bit
+// little-endian integers, then 180 bytes of text.
+// Field-definition file: 127-byte records: attributes 1..7 as single bytes,
+// then texts of 25, 25 and 70 bytes.
+// Texts are blank-padded; a text loses its trailing bytes of value 32 or less.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "common/bytes.h"
+#include "common/form_model.h"
+#include "common/list_format.h"
+
+namespace bv {
+
+inline constexpr std::size_t kWideRecord = 170;
+inline constexpr std::size_t kNarrowRecord = 79;
+inline constexpr std::size_t kWindowRecordSize = 186;
+inline constexpr std::size_t kFieldRecordSize = 127;
+
+// length / record_size, taken to the nearest whole number with halves to the
+// even neighbour. Integer arithmetic, so any file length is exact.
+std::uintmax_t rounded_record_count(std::uintmax_t length, std::size_t record_size);
+
+struct FormGeometry {
+  std::size_t record_width = kWideRecord;
+  int rows = 0;  // 0..102
+};
+// The print program's rule: 79-byte rows for a short file that is an exact
+// multiple of 79, else 170-byte rows.
+FormGeometry form_geometry(std::uintmax_t length);
+// Rows of a form file read with the given record width, at most 102.
+int form_rows(std::uintmax_t length, std::size_t record_width);
+
+// Record r (from 1) of a file held in memory, as far as the file holds it
+// (short or empty past the end), like a record read from disk.
+Bytes record_at(const Bytes& file, std::uintmax_t r, std::size_t record_size);
+
+// Without its trailing bytes of value 32 or less.
+Bytes trim_text(const Bytes& text);
+
+// A short record counts as padded with 00h: its missing integers are 0.
+Window parse_window_record(const Bytes& record);
+// Attributes are the byte values; a field of 0 lines or 0 width gets kind 0,
+// which disables it.
+Field parse_field_record(const Bytes& record);
+
+// The cell at the window's row and column lies in the grid and holds the
+// anchor character 127.
+bool window_anchored(const FormModel& form, const Window& w);
+// Clears each of entries 0..entries-1 whose anchor cell does not hold 127.
+void drop_unanchored_windows(FormModel& form, int entries);
+
+// One line of a plain-text form: the bytes up to CR LF, LF or CR, padded with
+// blanks or cut to 170 (a longer line is consumed whole but not kept).
+// Nothing when the source is at its end (1Ah ends it too).
+template <class Source>
+std::optional<Bytes> read_form_line(Source& in) {
+  if (in.peek() < 0) return std::nullopt;
+  Bytes line;
+  for (int c = in.get(); c >= 0; c = in.get()) {
+    if (c == '\n') break;
+    if (c == '\r') {
+      if (in.peek() == '\n') in.get();
+      break;
+    }
+    if (line.size() < kGridColumns) line += static_cast<char>(c);
+  }
+  return fit(line, kGridColumns);
+}
+// The first 102 lines of a plain-text form held in memory.
+std::vector<Bytes> plain_text_lines(const Bytes& file);
+
+// Whole files held in memory into the model: grid rows 1..rows from records
+// of the given width (all 102 rows blank first), window entries 0..entries-1
+// and fields 1..n. Entries and fields beyond the tables are ignored.
+void read_grid(FormModel& form, const Bytes& file, std::size_t record_width, int rows);
+void read_windows(FormModel& form, const Bytes& file, std::uintmax_t entries);
+void read_fields(FormModel& form, const Bytes& file);
+
+// The form's file name: ".FRM" is appended when the name's last component
+// has no "." ("PAY" -> "PAY.FRM", "..\FORMS\PAY" -> "..\FORMS\PAY.FRM").
+Bytes form_file_name(const Bytes& form_name);
+// A form file of records; any other name is a plain-text form.
+bool is_record_form(const Bytes& file_name);
+
+// The companion file's name: the form file's name with its last character
+// replaced ("PAY.FRM" -> "PAY.FRX").
+Bytes companion_name(const Bytes& form_file, char last);
+
+}  // namespace bv
