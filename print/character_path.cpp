@@ -1,5 +1,6 @@
 #include "print/character_path.h"
 
+#include "print/fixed_strings.h"
 #include "print/output_channel.h"
 #include "print/page_geometry.h"
 #include "print/page_loop.h"
@@ -9,7 +10,6 @@ namespace bv::print {
 
 namespace {
 
-const Bytes kCrLf = "\r\n";
 constexpr int kStatusColumn = 35;
 constexpr int kJobPair = 0;
 constexpr int kPositionPair = 8;
@@ -23,7 +23,7 @@ void compose_row(PrintRun& run, int r, int rows, const Strip& strip) {
     graphics_pass(run, r, strip);
   }
   if (run.fields_mode) field_pass(run, r, strip, PrintPath::Character);
-  send(run, kCrLf);
+  send(run, fixed::kCrLf);
 }
 
 }  // namespace
@@ -34,7 +34,10 @@ void graphics_pass(PrintRun& run, int r, const Strip& strip) {
   translate(g, t.graphics_filter);
   const int box_type = run.driver.box_type();
   if ((box_type == 2 || box_type == 3 || box_type == 4) && t.box) translate(g, *t.box);
-  g = right_trim(prefix_control_bytes(t, g));
+  // The line loses its trailing blanks and 00h bytes before the prefixes go
+  // in: a literal-print prefix left at the end, without its 00h, would make
+  // the printer take the first byte of pair 8's end as a character.
+  g = prefix_control_bytes(t, right_trim(g));
   // One string: a pair 8 of the single byte 00h still frames the line.
   send(run, run.driver.pair_start(kPositionPair) + g + run.driver.pair_end(kPositionPair));
 }

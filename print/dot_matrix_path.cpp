@@ -1,5 +1,6 @@
 #include "print/dot_matrix_path.h"
 
+#include "print/fixed_strings.h"
 #include "print/output_channel.h"
 #include "print/page_geometry.h"
 #include "print/page_loop.h"
@@ -9,7 +10,6 @@ namespace bv::print {
 
 namespace {
 
-const Bytes kCrLf = "\r\n";
 // Emphasised off and line spacing 1/6 inch, whatever the last row left set.
 const Bytes kStripReset = "\x1B" "F" "\x1B" "2";
 constexpr int kStatusColumn = 35;
@@ -25,7 +25,7 @@ void compose_row(PrintRun& run, int r, int rows, const Strip& strip) {
   if (run.fields_mode) field_pass(run, r, strip, PrintPath::DotMatrix);
   kind7_toggle_off(run);
   if (!run.form.fields_only) graphics_pass_dot(run, r, strip);
-  send(run, kCrLf);
+  send(run, fixed::kCrLf);
 }
 
 }  // namespace

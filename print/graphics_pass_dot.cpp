@@ -1,13 +1,12 @@
 #include "print/character_path.h"
 #include "print/dot_matrix_path.h"
+#include "print/fixed_strings.h"
 #include "print/output_channel.h"
 #include "print/page_geometry.h"
 
 namespace bv::print {
 
 namespace {
-
-const Bytes kCrLf = "\r\n";
 
 const DotGlyphs& glyphs_of(PrintRun& run) {
   if (!run.dot_glyphs) run.dot_glyphs = build_dot_glyphs();
@@ -45,7 +44,7 @@ void graphics_pass_dot(PrintRun& run, int r, const Strip& strip) {
   }
   // The two passes and the line feed between them add up to 1/6 inch with
   // the row's own CR LF, which advances by the pass-2 spacing.
-  send(run, spacing.before_pass1 + pass1 + kCrLf);
+  send(run, spacing.before_pass1 + pass1 + fixed::kCrLf);
   send(run, spacing.before_pass2 + pass2);
 }
 

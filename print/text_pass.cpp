@@ -1,5 +1,6 @@
 #include "print/text_pass.h"
 
+#include "print/fixed_strings.h"
 #include "print/output_channel.h"
 #include "print/page_geometry.h"
 #include "print/run_finder.h"
@@ -8,8 +9,6 @@ namespace bv::print {
 
 namespace {
 
-const Bytes kCr = "\r";
-const Bytes kKind7Toggle = "\x1B!";
 constexpr int kKind7 = 7;
 
 constexpr int kPositionPair = 8;
@@ -47,13 +46,13 @@ void attribute_off(PrintRun& run, int a) {
 
 void kind7_toggle_on(PrintRun& run) {
   if (run.driver.printer_kind() != kKind7 || run.kind7_toggle) return;
-  send(run, kKind7Toggle);
+  send(run, fixed::kEscBang);
   run.kind7_toggle = true;
 }
 
 void kind7_toggle_off(PrintRun& run) {
   if (run.driver.printer_kind() != kKind7 || !run.kind7_toggle) return;
-  send(run, kKind7Toggle);
+  send(run, fixed::kEscBang);
   run.kind7_toggle = false;
 }
 
@@ -90,7 +89,7 @@ void text_pass(PrintRun& run, int r, const Strip& strip, PrintPath path) {
     }
     send(run, text);
     attribute_off(run, a);
-    send(run, kCr);
+    send(run, fixed::kCr);
   }
 }
 
