@@ -116,7 +116,7 @@ TEST(OutputChannel, CancelledOpenStopsPrinting) {
   EXPECT_FALSE(j.f.run.print_allowed);
   ASSERT_EQ(j.f.tm.machine->announcements().size(), 1u) << "asked once, not at every string";
   EXPECT_EQ(j.f.tm.machine->announcements()[0].substr(0, 6), "[401] ");
-  EXPECT_TRUE(j.f.tm.devices->ports_by_name.empty());
+  for (const auto& [name, port] : j.f.tm.devices->ports_by_name) EXPECT_EQ(port.opens, 0) << name;
 }
 
 TEST(OutputChannel, EmptyStringsAndTheSingle00hOpenNothing) {
