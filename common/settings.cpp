@@ -1,5 +1,6 @@
 #include "common/settings.h"
 
+#include "common/dos_path.h"
 #include "common/list_format.h"
 #include "common/machine_routines.h"
 #include "common/numeric.h"
@@ -12,12 +13,6 @@ namespace {
 
 const Bytes kSettingsFile = "FORM.CFG";
 const Bytes kColoursFile = "FORM.VID";
-
-std::filesystem::path host_path_of(host::Machine& m, const Bytes& name) {
-  auto p = m.drives().host_path(name);
-  if (!p) throw host::RuntimeError(host::rt::kDiskNotReady);
-  return *p;
-}
 
 // One guarded read of several items: an item that cannot be read ends the
 // read, and it and the items after it keep their values.
@@ -60,7 +55,7 @@ Settings load_settings(host::Machine& m, const FileGuard& guard) {
   Settings s;
   if (file_exists(m, kSettingsFile)) {
     std::optional<host::TextInput> input;
-    if (guard([&] { input.emplace(host::TextInput::open(host_path_of(m, kSettingsFile))); })) {
+    if (guard([&] { input.emplace(host::TextInput::open(host_file_path(m, kSettingsFile))); })) {
       read_items(guard, &*input, [&](ListReader& r) {
         s.data_path = r.read_text();
         s.driver_file = r.read_text();
@@ -103,14 +98,14 @@ Bytes settings_line(const Settings& s) {
 
 void save_settings(host::Machine& m, Settings& s) {
   pack_settings(s);
-  host::replace_file_atomically(host_path_of(m, kSettingsFile), settings_line(s));
+  host::replace_file_atomically(host_file_path(m, kSettingsFile), settings_line(s));
 }
 
 bool load_screen_colours(host::Machine& m, ScreenColours& colours, const FileGuard& guard) {
   if (!file_exists(m, kColoursFile)) return false;
   colours = {};
   std::optional<host::TextInput> input;
-  if (guard([&] { input.emplace(host::TextInput::open(host_path_of(m, kColoursFile))); })) {
+  if (guard([&] { input.emplace(host::TextInput::open(host_file_path(m, kColoursFile))); })) {
     for (int half = 0; half < 2; ++half)
       read_items(guard, &*input, [&](ListReader& r) {
         for (int i = 0; i < 6; ++i) colours.values[static_cast<std::size_t>(half * 6 + i)] = r.read_number();
@@ -130,7 +125,7 @@ Bytes screen_colours_text(const ScreenColours& colours) {
 }
 
 void save_screen_colours(host::Machine& m, const ScreenColours& colours) {
-  host::replace_file_atomically(host_path_of(m, kColoursFile), screen_colours_text(colours));
+  host::replace_file_atomically(host_file_path(m, kColoursFile), screen_colours_text(colours));
 }
 
 }  // namespace bv

@@ -1,3 +1,4 @@
+#include "common/form_files.h"
 #include "common/picture.h"
 #include "print/steps.h"
 
@@ -17,12 +18,6 @@ Bytes repeat(const Bytes& s, int n) {
   Bytes r;
   for (int i = 0; i < n; ++i) r += s;
   return r;
-}
-
-// The name of the form file as loaded: the command line's name, with ".FRM"
-// when it has no extension; never one of the companion names.
-Bytes form_file_name(const Bytes& form_name) {
-  return form_name.find('.') == Bytes::npos ? form_name + ".FRM" : form_name;
 }
 
 }  // namespace
