@@ -29,7 +29,7 @@ bool open_channel(PrintRun& run) {
 void send(PrintRun& run, const Bytes& bytes) {
   if (auto key = run.m.poll_key(); key && key->ch == kEsc) run.print_allowed = false;
   if (!run.print_allowed) return;
-  if (bytes.empty() || bytes == Bytes(1, '\0')) return;
+  if (bytes.empty() || (bytes.size() == 1 && bytes[0] == '\0')) return;
   if (!run.channel.is_open() && !open_channel(run)) return;
   run.channel.out->append(bytes);
   if (run.channel.out->pending() >= kFlushSize) flush_channel(run);
