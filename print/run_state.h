@@ -12,6 +12,7 @@
 #include "common/settings.h"
 #include "host/devices.h"
 #include "host/machine.h"
+#include "print/dot_glyphs.h"
 
 namespace bv::print {
 
@@ -65,6 +66,11 @@ struct PrintRun {
   std::array<long, kWindowCount> window_progress{};
   bool type7_flag = false;     // a type-7 window line is being printed
   bool kind7_toggle = false;   // dot-matrix kind 7: ESC "!" sent on this row and not yet repeated
+
+  // Built on the run's first dot-matrix job and kept: the glyph cells of the
+  // bit-image graphics and the number of rows to print.
+  std::optional<DotGlyphs> dot_glyphs;
+  int dot_rows = 0;
 
   bool in_trap = false;  // the error trap is showing a message
 };

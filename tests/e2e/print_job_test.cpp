@@ -1,0 +1,84 @@
+// Printing a form as a user does: the built bvprint in a folder with real
+// files, the printer bytes compared in full.
+#include <gtest/gtest.h>
+
+#include "tests/support/fixtures.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using bvtest::RunOptions;
+using bvtest::TempDir;
+
+bvtest::DriverBuilder tagged(int kind) {
+  bvtest::DriverBuilder d;
+  d.description("Tagged").kind(kind).pair(0, "<J>", "</J>").pair(4, "<4>", "</4>").pair(7, "<7>", "</7>");
+  d.pair(8, "[", "]").pair(10, "<FF>", "\\");
+  return d;
+}
+
+struct Folder {
+  Folder(const bvtest::DriverBuilder& driver, const std::string& device) {
+    dir.write("FORM.VID", bvtest::colour_vid());
+    dir.write("FORM.CFG", bvtest::cfg_line(".", "TAG.DRV", device));
+    dir.write("TAG.DRV", driver.bytes());
+    dir.write("DEMO.FRM", bvtest::form_file({"\xDA\xC4\xC4\xC4\xBF", "\xB3 OK\xB3", "\xC0\xC4\xC4\xC4\xD9"}));
+  }
+  bvtest::RunResult run(std::map<std::string, std::string> env = {}, const std::string& keys = "") {
+    RunOptions o;
+    o.cwd = dir.path();
+    o.env = std::move(env);
+    o.stdin_bytes = keys;
+    return bvtest::run_program(BVPRINT_PATH, {"DEMO", "/P"}, o);
+  }
+  TempDir dir;
+};
+
+TEST(PrintJobEndToEnd, CharacterPrinterToADiskFile) {
+  Folder f(tagged(3).box_type(3), "OUT.PRN");
+  auto r = f.run();
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string job = "<J>"
+                          "[ ---]\r\n"
+                          "[  ]<4>OK</4>\r"
+                          "[|   |]\r\n"
+                          "[ ---]\r\n"
+                          "<FF></J>";
+  EXPECT_BYTES_EQ(job, f.dir.read("OUT.PRN"));
+  // An existing disk file is appended to.
+  r = f.run();
+  EXPECT_BYTES_EQ(job + job, f.dir.read("OUT.PRN"));
+}
+
+TEST(PrintJobEndToEnd, DotMatrixPrinterOnAMappedPort) {
+  Folder f(tagged(4).box_type(1), "LPT1");
+  const std::string out = (f.dir / "lpt1.bin").string();
+  auto r = f.run({{"BV_LPT1", out}});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string esc = "\x1B";
+  auto image = [&](const std::string& pass1, const std::string& pass2) {
+    const std::string header = esc + "L" + std::string(1, 60) + std::string(1, '\0');
+    return esc + "A" + "\x08" + header + pass1 + "\r\n" + esc + "A" + "\x04" + header + pass2 + "\r\n";
+  };
+  const std::string line1(12, '\x08');
+  const std::string z(12, '\0');
+  // A cell from its 12 column words: high bytes to pass 1, low bytes to pass 2.
+  auto cell = [](std::initializer_list<int> words, int pass) {
+    std::string s;
+    for (int w : words) s += static_cast<char>(pass == 1 ? w >> 8 : w & 0xFF);
+    return s;
+  };
+  const auto tl = {0, 0, 0, 0, 0, 0, 0x0FF0, 0x0800, 0x0800, 0x0800, 0x0800, 0x0800};
+  const auto tr = {0x0800, 0x0800, 0x0800, 0x0800, 0x0800, 0x0800, 0x0FF0, 0, 0, 0, 0, 0};
+  const auto bl = {0, 0, 0, 0, 0, 0, 0xF800, 0x0800, 0x0800, 0x0800, 0x0800, 0x0800};
+  const auto br = {0x0800, 0x0800, 0x0800, 0x0800, 0x0800, 0x0800, 0xF800, 0, 0, 0, 0, 0};
+  const auto v = {0, 0, 0, 0, 0, 0, 0xFFF0, 0, 0, 0, 0, 0};
+  const std::string expected =
+      "<J>" + image(cell(tl, 1) + line1 + line1 + line1 + cell(tr, 1), cell(tl, 2) + z + z + z + cell(tr, 2)) +
+      "[  ]<7>OK</7>\r" + image(cell(v, 1) + z + z + z + cell(v, 1), cell(v, 2) + z + z + z + cell(v, 2)) +
+      image(cell(bl, 1) + line1 + line1 + line1 + cell(br, 1), cell(bl, 2) + z + z + z + cell(br, 2)) +
+      esc + "F" + esc + "2" + "<FF></J>";
+  EXPECT_BYTES_EQ(expected, bvtest::read_file(out));
+}
+
+}  // namespace
