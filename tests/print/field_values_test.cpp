@@ -7,6 +7,7 @@
 
 #include "host/runtime_error.h"
 #include "print/counter_text.h"
+#include "print/output_channel.h"
 #include "print/steps.h"
 #include "tests/print/print_fixture.h"
 #include "tests/support/fixtures.h"
@@ -122,6 +123,23 @@ TEST(DataFile, ReadsRecordAfterRecord) {
     EXPECT_EQ(f.run.form_counter, 1 + c.forms);
     EXPECT_EQ(f.values(), c.last);
   }
+}
+
+TEST(DataFile, PrintsOneNumberedFormPerRecord) {
+  FieldDef name = text_field();
+  name.row = name.column = 1;
+  ValuesFixture f({name});
+  f.run.data_file_mode = true;
+  f.run.form.fields_only = true;
+  f.run.driver = Driver::from_bytes(bvtest::DriverBuilder().kind(3).pair(7, "<", ">").bytes());
+  f.run.tables = build_filters();
+  f.dir.write("NAME.DAT", "one\r\ntwo\r\nthree\r\n");
+  data_file_run(f.run);
+  flush_channel(f.run);
+  EXPECT_BYTES_EQ("<one\r>\r\n<two\r>\r\n<three\r>\r\n", f.printed());
+  // The status line of the last form, and the counter moved on after it.
+  EXPECT_EQ(f.screen_row(25).substr(34, 34), "Printing line   1/  1  (Form    3)");
+  EXPECT_EQ(f.run.form_counter, 4);
 }
 
 TEST(DataFile, SystemValuesAreAlwaysPutIn) {
