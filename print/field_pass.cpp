@@ -45,7 +45,7 @@ void field_pass(PrintRun& run, int r, const Strip& strip, PrintPath path) {
     const long p = progress;
     const long e = line_end(value, p, width);
 
-    detail::kind7_reset(run, path);
+    detail::kind7_before_output(run, path);
     send(run, run.driver.pair_start(7));
     send(run, blanks(f.column() - strip.s));
     Bytes line = mid(value, p, e);  // empty when a shorter value replaced the one begun

@@ -56,6 +56,35 @@ long text_end(const Bytes& text) {
   return n;
 }
 
+// Where the next line starts when the character at i0 does not fit on the
+// line that starts at p: after the line's last break byte (which ends the
+// line), or at i0 itself when there is none.
+long break_before(const Bytes& text, long p, long i0) {
+  long i = i0;
+  while (i > p && !detail::in_break_set(at(text, i))) --i;
+  if (i > p) return i + 1;
+  // A character wider than the whole window still gets a line of its own,
+  // so the window moves on.
+  return i0 > p ? i0 : p + 1;
+}
+
+// Moved to the window's column, in the window's attribute (type 7 adds pair
+// 11, closed after the window's last line of the row).
+void send_window_line(PrintRun& run, const Strip& strip, long x, int a, Bytes line, PrintPath path) {
+  send(run, run.driver.pair_start(8));
+  send(run, blanks(x - strip.s));
+  send(run, run.driver.pair_end(8));
+  send(run, run.driver.pair_start(a));
+  if (run.type7_flag) send(run, run.driver.pair_start(11));
+  if (!line.empty() && static_cast<std::uint8_t>(line.back()) == kLineBreak) line.pop_back();
+  line = path == PrintPath::Character
+             ? prefix_control_bytes(run.tables, translate_national_char_path(run.tables, line))
+             : translate_national_dot_path(run.tables, line);
+  send(run, line);
+  send(run, Bytes(1, kCr));
+  send(run, run.driver.pair_end(a));
+}
+
 void print_window(PrintRun& run, int k, int r, const Strip& strip, PrintPath path) {
   const Window& w = run.form.window(k);
   long& progress = run.window_progress[static_cast<std::size_t>(k)];
@@ -63,7 +92,7 @@ void print_window(PrintRun& run, int k, int r, const Strip& strip, PrintPath pat
   int a = w.type;
   const long x = w.column;
 
-  detail::kind7_reset(run, path);
+  detail::kind7_before_output(run, path);
   const long e = (path == PrintPath::DotMatrix && a == 7) ? right_edge_to_box_line(run, r, x) : right_edge(run, r, x);
   long available = (e - x) * kUnitsPerColumn;
   if (detail::cell(run, r, x) > kLastTextByte) {
@@ -88,34 +117,11 @@ void print_window(PrintRun& run, int k, int r, const Strip& strip, PrintPath pat
     available -= width;
     if (available >= kMinimumWidth && i <= n && ch != kLineBreak) continue;
 
-    if (available < kMinimumWidth) {
-      // ch does not fit: break after the last break byte of the line, or
-      // just before ch when there is none.
-      const long i0 = i;
-      while (i > p && !detail::in_break_set(at(text, i))) --i;
-      if (i == p) {
-        // A character wider than the whole window still gets a line of its
-        // own, so the window moves on.
-        i = i0 > p ? i0 : p + 1;
-      } else {
-        ++i;
-      }
-    } else {
+    if (available < kMinimumWidth)
+      i = break_before(text, p, i);
+    else
       available = 0;
-    }
-    send(run, run.driver.pair_start(8));
-    send(run, blanks(x - strip.s));
-    send(run, run.driver.pair_end(8));
-    send(run, run.driver.pair_start(a));
-    if (run.type7_flag) send(run, run.driver.pair_start(11));
-    Bytes line = mid(text, p, i - 1);
-    if (!line.empty() && static_cast<std::uint8_t>(line.back()) == kLineBreak) line.pop_back();
-    line = path == PrintPath::Character
-               ? prefix_control_bytes(run.tables, translate_national_char_path(run.tables, line))
-               : translate_national_dot_path(run.tables, line);
-    send(run, line);
-    send(run, Bytes(1, kCr));
-    send(run, run.driver.pair_end(a));
+    send_window_line(run, strip, x, a, mid(text, p, i - 1), path);
     if (ch == kLineBreak) ++i;
     progress = i <= n ? i : 0;
   }

@@ -1,9 +1,10 @@
 #pragma once
 // What the data-field and text-window passes share: the bytes a line may
-// break after, grid cells read safely, and the kind-7 reset.
+// break after, grid cells read safely, and the kind-7 escape.
 #include "common/bytes.h"
 #include "print/output_channel.h"
 #include "print/page.h"
+#include "print/text_pass.h"
 
 namespace bv::print::detail {
 
@@ -23,10 +24,8 @@ inline std::uint8_t cell(const PrintRun& run, long r, long x) {
 }
 
 // Kind 7 dot-matrix printers get ESC "!" before the first output of a row.
-inline void kind7_reset(PrintRun& run, PrintPath path) {
-  if (path != PrintPath::DotMatrix || run.driver.printer_kind() != 7 || run.kind7_toggle) return;
-  send(run, "\x1B!");
-  run.kind7_toggle = true;
+inline void kind7_before_output(PrintRun& run, PrintPath path) {
+  if (path == PrintPath::DotMatrix) kind7_toggle_on(run);
 }
 
 }  // namespace bv::print::detail
