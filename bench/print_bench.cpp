@@ -1,0 +1,78 @@
+// How fast the print program turns a form into printer bytes, and what one
+// Esc poll costs (the print program polls once per byte string it sends).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "common/char_tables.h"
+#include "common/driver.h"
+#include "host/machine.h"
+#include "print/run_state.h"
+#include "print/steps.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A full 102 x 170 form of text runs between box lines and shading.
+void fill_form(bv::FormModel& form) {
+  for (int r = 1; r <= bv::kGridRows; ++r) {
+    bv::Bytes row;
+    while (row.size() < bv::kGridColumns) row += "\xB3 Item text 123   \xB0\xB0\xB1 Total:  ";
+    form.set_row(r, row);
+  }
+}
+
+bv::Bytes driver_bytes(int kind) {
+  bv::Bytes rec(2048, ' ');
+  rec[50] = static_cast<char>(kind);
+  for (std::size_t i = 757; i < 757 + 6 * 175; ++i) rec[i] = 30;
+  rec[1807] = 1;  // national letters pass unchanged
+  rec[1856] = 3;  // box characters as ASCII on character printers
+  return rec;
+}
+
+void print_form(benchmark::State& state, int kind) {
+  fs::path dir = fs::temp_directory_path();
+  auto tm = host::make_test_machine(dir, dir);
+  bv::print::PrintRun run(*tm.machine);
+  run.settings.output_device = "LPT1";
+  run.settings.copies = 1;
+  run.print_width = 170;
+  run.driver = bv::Driver::from_bytes(driver_bytes(kind));
+  run.tables = bv::build_filters();
+  bv::select_tables(run.tables, run.driver.box_type(), run.driver.national_type(), run.driver.custom_national_table());
+  fill_form(run.form);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    tm.devices->port("LPT1").bytes.clear();
+    bv::print::print_job(run);
+    bytes += tm.devices->port("LPT1").bytes.size();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+  state.counters["forms/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_CharacterPathForm(benchmark::State& state) { print_form(state, 3); }
+void BM_DotMatrixPathForm(benchmark::State& state) { print_form(state, 4); }
+BENCHMARK(BM_CharacterPathForm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DotMatrixPathForm)->Unit(benchmark::kMillisecond);
+
+// The real keyboard over a pipe that never delivers a key.
+void BM_EscPoll(benchmark::State& state) {
+  int fds[2];
+  if (pipe(fds) != 0) {
+    state.SkipWithError("pipe");
+    return;
+  }
+  auto keyboard = host::make_fd_keyboard(fds[0]);
+  for (auto _ : state) benchmark::DoNotOptimize(keyboard->poll());
+  close(fds[1]);
+  close(fds[0]);
+}
+BENCHMARK(BM_EscPoll);
+
+}  // namespace
+
+BENCHMARK_MAIN();
