@@ -205,8 +205,9 @@ int main(int argc, char** argv) {
     write_bytes(dst / "DEMO.FRD", dos_lines(read_text(src / "demo.values.txt")));
     write_bytes(dst / "DEMO.DAT", dos_lines(read_text(src / "demo.data.txt")));
     write_bytes(dst / "FX.DRV", driver_file(read_text(src / "fx.driver.txt")));
+    write_bytes(dst / "PLAIN.DRV", driver_file(read_text(src / "plain.driver.txt")));
     write_bytes(dst / "FORM.VID", "0,7,0,3,15,1\r\n14,4,15,1,14,3\r\n");
-    write_bytes(dst / "FORM.CFG", "\".\",\"FX.DRV\",\"DEMO.PRN\",79,1,1,0,0,0,0\r\n");
+    write_bytes(dst / "FORM.CFG", "\".\",\"PLAIN.DRV\",\"DEMO.PRN\",79,1,1,0,0,0,0\r\n");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_demo: %s\n", e.what());
     return 1;

@@ -17,18 +17,24 @@ constexpr int kPageEjectPair = 10;
 
 void compose_row(PrintRun& run, int r, int rows, const Strip& strip) {
   show_row_status(run, r, rows, kStatusColumn);
+  bool head_moved = false;
   if (!run.form.fields_only) {
     text_pass(run, r, strip, PrintPath::Character);
     window_pass(run, r, strip, PrintPath::Character);
-    graphics_pass(run, r, strip);
+    head_moved = graphics_pass(run, r, strip);
   }
-  if (run.fields_mode) field_pass(run, r, strip, PrintPath::Character);
+  if (run.fields_mode) {
+    // The graphics line leaves the head where it ended; the field lines are
+    // placed from the left margin like every other piece of the row.
+    if (head_moved) send(run, Bytes(1, '\r'));
+    field_pass(run, r, strip, PrintPath::Character);
+  }
   send(run, fixed::kCrLf);
 }
 
 }  // namespace
 
-void graphics_pass(PrintRun& run, int r, const Strip& strip) {
+bool graphics_pass(PrintRun& run, int r, const Strip& strip) {
   const CharTables& t = run.tables;
   Bytes g = expand_shading_anchors(strip_part(run.form.row(r), strip));
   translate(g, t.graphics_filter);
@@ -40,6 +46,7 @@ void graphics_pass(PrintRun& run, int r, const Strip& strip) {
   g = prefix_control_bytes(t, right_trim(g));
   // One string: a pair 8 of the single byte 00h still frames the line.
   send(run, run.driver.pair_start(kPositionPair) + g + run.driver.pair_end(kPositionPair));
+  return !g.empty();
 }
 
 void character_job(PrintRun& run) {

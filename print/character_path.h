@@ -8,8 +8,9 @@ namespace bv::print {
 void character_job(PrintRun& run);
 
 // The graphics part of a strip's row sent as characters, framed by pair 8 in
-// one string. The dot-matrix path uses it for printers that have the box
+// one string; true when the line held a character (the head is off the left
+// margin). The dot-matrix path uses it for printers that have the box
 // characters themselves (box table type 0).
-void graphics_pass(PrintRun& run, int r, const Strip& strip);
+bool graphics_pass(PrintRun& run, int r, const Strip& strip);
 
 }  // namespace bv::print

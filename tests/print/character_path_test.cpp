@@ -134,6 +134,23 @@ TEST(CharacterPath, FieldsOnlyFormPrintsItsRowsWithoutGrid) {
   EXPECT_BYTES_EQ("<J>" + kCrLf + kCrLf + kCrLf + kStripEnd, j.print());
 }
 
+// The field lines follow the graphics line of their row; a CR first brings the
+// head back to the margin the field's blanks count from.
+TEST(CharacterPath, FieldsOnARowWithGraphicsStartAtTheMargin) {
+  JobFixture j(tagged_driver(3), {"\xB3 Name:          \xB3", "no box here"});
+  j.f.run.fields_mode = true;
+  for (int i : {1, 2}) {
+    Field& field = j.f.run.form.field(i);
+    field.attr = {0, i, 9, 1, 1, 0, 1, 5};  // row i, column 9, printed, width 5
+    j.f.run.form.value(i) = i == 1 ? "Ann" : "Bob";
+  }
+  const std::string field_at_9 = "<7>        ";
+  EXPECT_BYTES_EQ("<J>" + run_at(3, "Name:") + graphics("\xB3" + std::string(16, ' ') + "\xB3") + "\r" + field_at_9 + "Ann\r</7>" +
+                      kCrLf + run_at(1, "no box here") + graphics("") + field_at_9 + "Bob\r</7>" + kCrLf +
+                      kStripEnd,
+                  j.print());
+}
+
 TEST(PrintJob, KindsWithoutAPathPrintNothing) {
   for (int kind : {0, 2, 10, 14, 255}) {
     JobFixture j(tagged_driver(kind), {"HELLO"});
