@@ -82,3 +82,38 @@ TEST(PrintJobEndToEnd, DotMatrixPrinterOnAMappedPort) {
 }
 
 }  // namespace
+
+namespace {
+
+std::size_t count_of(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(PrintJobEndToEnd, ACommandAsThePrinterGetsTheSameBytes) {
+  Folder f(tagged(3).box_type(3), "OUT.PRN");
+  ASSERT_EQ(f.run().status, 0);
+  f.dir.write("FORM.CFG", bvtest::cfg_line(".", "TAG.DRV", "LPT2"));
+  auto r = f.run({{"BV_LPT2", "|cat > piped.bin"}});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_BYTES_EQ(f.dir.read("OUT.PRN"), f.dir.read("piped.bin"));
+}
+
+// A real target that fails: /dev/full takes no byte. The user sees message 99
+// (keys typed ahead are taken by the Esc polls while printing, so the wait is
+// answered with Esc once input has ended) and the run ends normally. Retrying
+// with a key is shown with the scripted keyboard in the unit tests.
+TEST(PrintJobEndToEnd, AFailingPortShowsMessage99AndEscCancels) {
+  Folder f(tagged(3), "LPT1");
+  auto r = f.run({{"BV_LPT1", "/dev/full"}});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(count_of(r.err, "[ 99] \u00ab\u00ab\u00ab Printer Not Ready \u00bb\u00bb\u00bb"), 1u) << r.err;
+
+  // A command that ends without reading is a printer that is not ready either.
+  f.dir.write("FORM.CFG", bvtest::cfg_line(".", "TAG.DRV", "LPT3"));
+  r = f.run({{"BV_LPT3", "|exit 0"}});
+  EXPECT_EQ(count_of(r.err, "Printer Not Ready"), 1u) << r.err;
+}
+
+}  // namespace
