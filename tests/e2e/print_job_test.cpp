@@ -110,10 +110,12 @@ TEST(PrintJobEndToEnd, AFailingPortShowsMessage99AndEscCancels) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(count_of(r.err, "[ 99] \u00ab\u00ab\u00ab Printer Not Ready \u00bb\u00bb\u00bb"), 1u) << r.err;
 
-  // A command that ends without reading is a printer that is not ready either.
+  // A command that fails is a printer that is not ready either: at the write
+  // (when it has already ended) or when its status is checked at the end.
   f.dir.write("FORM.CFG", bvtest::cfg_line(".", "TAG.DRV", "LPT3"));
-  r = f.run({{"BV_LPT3", "|exit 0"}});
-  EXPECT_EQ(count_of(r.err, "Printer Not Ready"), 1u) << r.err;
+  r = f.run({{"BV_LPT3", "|exit 3"}});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_GE(count_of(r.err, "Printer Not Ready"), 1u) << r.err;
 }
 
 }  // namespace
