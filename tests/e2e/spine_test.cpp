@@ -90,3 +90,28 @@ TEST(PrintSpine, HostOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+// A start-up folder far longer than the 64 bytes DOS kept: the program goes to
+// the data directory and back, and rewrites FORM.CFG where it started.
+TEST(PrintSpine, LongStartupPathIsReturnedTo) {
+  TempDir top;
+  std::filesystem::path deep = top.path();
+  for (int i = 0; i < 12; ++i) deep /= "a-rather-long-folder-name-" + std::to_string(i);
+  std::filesystem::create_directories(deep / "DATA");
+  ASSERT_GT(deep.string().size(), 300u);
+  bvtest::write_file(deep / "FORM.VID", bvtest::colour_vid());
+  bvtest::write_file(deep / "FORM.CFG", "\"DATA\",\"FX.DRV\",\"OUT.PRN\",79,1,375,0,0,0,0\r\n");
+  bvtest::write_file(deep / "FX.DRV", bvtest::DriverBuilder().kind(3).bytes());
+  bvtest::write_file(deep / "DATA" / "DEMO.FRM", bvtest::form_file({"HELLO"}));
+  RunOptions o;
+  o.cwd = deep;
+  auto r = bvtest::run_program(BVPRINT_PATH, {"DEMO", "/FO", "/P"}, o);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(bvtest::read_file(deep / "FORM.CFG"), "\"DATA\",\"FX.DRV\",\"OUT.PRN\",79,1,119,0,0,0,0\r\n");
+  EXPECT_FALSE(std::filesystem::exists(deep / "DATA" / "FORM.CFG"));
+  EXPECT_NE(bvtest::read_file(deep / "OUT.PRN").find("HELLO"), std::string::npos);
+}
+
+}  // namespace
