@@ -84,12 +84,13 @@ void data_file_run(PrintRun& run) {
   run.form.field_count = run.form.compute_field_count();
   run.loading_allowed = true;
   std::optional<host::TextInput> input = open_value_file(run, name);
-  // The open file is read by its handle: the forms are printed from the
-  // start-up directory, as a single form is, so a disk-file output device
-  // lands in the same place with and without a data file.
-  switch_back(run.m, run.startup);
-  if (!input) return;
+  if (!input) {
+    switch_back(run.m, run.startup);
+    return;
+  }
 
+  // The forms are printed with the data directory current, so a disk-file
+  // output device named without a directory lands there.
   ListReader items(*input);
   for (;;) {
     bool at_end = true;
@@ -101,6 +102,7 @@ void data_file_run(PrintRun& run) {
     // moves the file on: the run would print the same form for ever.
     if (run.form.field_count == 0 || !run.loading_allowed) break;
   }
+  switch_back(run.m, run.startup);
 }
 
 }  // namespace bv::print

@@ -47,7 +47,11 @@ struct Folder {
     o.env = {{"BV_CLOCK", "2026-03-04 10:20"}};
     return bvtest::run_program(BVPRINT_PATH, {"NAME", switches, "/P"}, o);
   }
-  std::string printed() const { return dir.exists("OUT.PRN") ? dir.read("OUT.PRN") : std::string("(nothing)"); }
+  // A data-file run prints with the data directory current, so its disk-file
+  // output lands there.
+  std::string printed(const std::string& name = "OUT.PRN") const {
+    return dir.exists(name) ? dir.read(name) : std::string("(nothing)");
+  }
   bvtest::TempDir dir;
 };
 
@@ -117,7 +121,9 @@ TEST(FieldsEndToEnd, OneFormPerDataRecord) {
     return job(field_line(1, number) + field_line(5, name) + field_line(16, "03/04/26") + field_line(25, "X1") +
                field_line(30, last) + "\r\n\r\n");
   };
-  EXPECT_BYTES_EQ(form("1", "Smith, J", "A") + form("2", "Jones", "B") + form("3", "Lee", "B"), f.printed());
+  EXPECT_BYTES_EQ(form("1", "Smith, J", "A") + form("2", "Jones", "B") + form("3", "Lee", "B"),
+                  f.printed("DATA/OUT.PRN"));
+  EXPECT_FALSE(f.dir.exists("OUT.PRN"));
   // A data-file run does not advance counters.
   EXPECT_EQ(f.dir.read("DATA/NAME.FRF").substr(127 * 3 + 57, 2), "X1");
 }
@@ -128,6 +134,7 @@ TEST(FieldsEndToEnd, AMissingDataFileStopsBeforePrinting) {
   auto r = f.run("/DAT");
   EXPECT_NE(r.err.find("[402] File (NAME.DAT) Not Found"), std::string::npos) << r.err;
   EXPECT_FALSE(f.dir.exists("OUT.PRN"));
+  EXPECT_FALSE(f.dir.exists("DATA/OUT.PRN"));
 }
 
 TEST(FieldsEndToEnd, ATextWindowFillsTheCellsRightOfItsAnchor) {
