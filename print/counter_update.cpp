@@ -9,8 +9,8 @@
 #include "host/files.h"
 #include "host/runtime_error.h"
 #include "print/counter_text.h"
+#include "print/data_files.h"
 #include "print/error_trap.h"
-#include "print/message_line.h"
 #include "print/steps.h"
 
 namespace bv::print {
@@ -65,11 +65,7 @@ void advance_counter(PrintRun& run, host::RecordFile& file, int i) {
 void counter_update(PrintRun& run) {
   if (!run.fields_mode || run.data_file_mode || !run.print_allowed) return;
   if (!has_counter(run) || run.form.file_name.empty()) return;
-  if (switch_to_data_directory(run.m, run.form_name, run.settings.data_path) != 0) {
-    show_and_wait(run, 401, "Invalid Data Path");
-    switch_back(run.m, run.startup);
-    return;
-  }
+  if (!enter_data_directory(run)) return;
   Bytes name = run.form.file_name;
   name.back() = 'F';
   std::optional<host::RecordFile> file;

@@ -2,29 +2,17 @@
 // data file. Both are lists of items, one per field in field order.
 #include <optional>
 
-#include "common/dos_path.h"
 #include "common/list_format.h"
 #include "common/machine_routines.h"
 #include "host/files.h"
+#include "print/data_files.h"
 #include "print/error_trap.h"
-#include "print/message_line.h"
 #include "print/steps.h"
 #include "print/system_values.h"
 
 namespace bv::print {
 
 namespace {
-
-void report_missing(PrintRun& run, const Bytes& name) {
-  show_and_wait(run, 402, "File (" + name + ") Not Found");
-  run.abort = true;
-}
-
-std::optional<host::TextInput> open_value_file(PrintRun& run, const Bytes& name) {
-  std::optional<host::TextInput> input;
-  guarded(run, [&] { input.emplace(host::TextInput::open(host_file_path(run.m, name))); });
-  return input;
-}
 
 enum class Substitution { SystemValues, StoredValues };
 
@@ -58,32 +46,30 @@ void fill_from_default_values(PrintRun& run) {
   if (name.empty()) return;
   name.back() = 'D';
   if (!file_exists(run.m, name)) {
-    report_missing(run, name);
+    report_missing_file(run, name);
     return;
   }
   run.form.field_count = run.form.compute_field_count();
-  std::optional<host::TextInput> input = open_value_file(run, name);
+  std::optional<host::TextInput> input = open_text_file(run, name);
   if (!input) return;
   ListReader items(*input);
   read_values(run, items, run.no_substitution ? Substitution::StoredValues : Substitution::SystemValues);
 }
 
 void data_file_run(PrintRun& run) {
-  if (switch_to_data_directory(run.m, run.form_name, run.settings.data_path) != 0) {
-    show_and_wait(run, 401, "Invalid Data Path");
+  if (!enter_data_directory(run)) {
     run.abort = true;
-    switch_back(run.m, run.startup);
     return;
   }
   const Bytes name = data_file_name(run.form.file_name);
   if (!file_exists(run.m, name)) {
-    report_missing(run, name);
+    report_missing_file(run, name);
     switch_back(run.m, run.startup);
     return;
   }
   run.form.field_count = run.form.compute_field_count();
   run.loading_allowed = true;
-  std::optional<host::TextInput> input = open_value_file(run, name);
+  std::optional<host::TextInput> input = open_text_file(run, name);
   if (!input) {
     switch_back(run.m, run.startup);
     return;

@@ -9,6 +9,7 @@
 #include "common/form_files.h"
 #include "common/list_format.h"
 #include "host/files.h"
+#include "print/data_files.h"
 #include "print/error_trap.h"
 #include "print/message_line.h"
 #include "print/steps.h"
@@ -18,11 +19,6 @@ namespace bv::print {
 namespace {
 
 using host::RecordFile;
-
-void report_missing(PrintRun& run, const Bytes& name) {
-  show_and_wait(run, 402, "File (" + name + ") Not Found");
-  run.abort = true;
-}
 
 // Opens a record file and takes its length, as one guarded operation.
 std::optional<RecordFile> open_records(PrintRun& run, const Bytes& name, std::size_t record_size,
@@ -69,7 +65,7 @@ void read_text_windows(PrintRun& run, const Bytes& name) {
 
 void read_field_definitions(PrintRun& run, const Bytes& name) {
   if (!file_exists(run.m, name)) {
-    report_missing(run, name);
+    report_missing_file(run, name);
     return;
   }
   std::uintmax_t length = 0;
@@ -86,8 +82,8 @@ void read_field_definitions(PrintRun& run, const Bytes& name) {
 // items 3 (orientation) and 4 (copies) replace FORM.CFG's values for this run.
 void read_form_settings(PrintRun& run, const Bytes& name) {
   if (!file_exists(run.m, name)) return;
-  std::optional<host::TextInput> input;
-  if (!guarded(run, [&] { input.emplace(host::TextInput::open(host_file_path(run.m, name))); })) return;
+  std::optional<host::TextInput> input = open_text_file(run, name);
+  if (!input) return;
   std::array<int, 5> items{};
   std::size_t read = 0;  // items that were there: a short file leaves the rest alone
   guarded(run, [&] {
@@ -115,13 +111,13 @@ void read_field_files(PrintRun& run, const Bytes& name) {
 
 void read_plain_text(PrintRun& run, const Bytes& name) {
   if (!file_exists(run.m, name)) {
-    report_missing(run, name);
+    report_missing_file(run, name);
     return;
   }
   show_busy_word(run, "Loading");
   run.form.clear_grid();
-  std::optional<host::TextInput> input;
-  if (!guarded(run, [&] { input.emplace(host::TextInput::open(host_file_path(run.m, name))); })) return;
+  std::optional<host::TextInput> input = open_text_file(run, name);
+  if (!input) return;
   for (int r = 1; r <= kGridRows && run.loading_allowed; ++r) {
     std::optional<Bytes> line;
     guarded(run, [&] { line = read_form_line(*input); });
@@ -141,7 +137,7 @@ void load_from_data_directory(PrintRun& run) {
   }
   if (!file_exists(run.m, name)) {
     if (!run.fields_mode) {
-      report_missing(run, name);
+      report_missing_file(run, name);
       switch_back(run.m, run.startup);
       throw host::ProgramEnd{1};
     }
@@ -159,10 +155,8 @@ void load_from_data_directory(PrintRun& run) {
 }  // namespace
 
 void load_form(PrintRun& run) {
-  if (switch_to_data_directory(run.m, run.form_name, run.settings.data_path) != 0) {
-    show_and_wait(run, 401, "Invalid Data Path");
+  if (!enter_data_directory(run)) {
     run.abort = true;
-    switch_back(run.m, run.startup);
     return;
   }
   load_from_data_directory(run);
