@@ -42,10 +42,7 @@ struct Folder {
     dir.write("DATA/NAME.FRF", frf);
   }
   bvtest::RunResult run(const std::string& switches) {
-    bvtest::RunOptions o;
-    o.cwd = dir.path();
-    o.env = {{"BV_CLOCK", "2026-03-04 10:20"}};
-    return bvtest::run_program(BVPRINT_PATH, {"NAME", switches, "/P"}, o);
+    return bvtest::run_bvprint(dir.path(), {"NAME", switches, "/P"}, {{"BV_CLOCK", "2026-03-04 10:20"}});
   }
   // A data-file run prints with the data directory current, so its disk-file
   // output lands there.

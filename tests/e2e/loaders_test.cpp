@@ -7,7 +7,6 @@
 
 namespace {
 
-using bvtest::RunOptions;
 using bvtest::TempDir;
 
 struct Folder {
@@ -18,9 +17,7 @@ struct Folder {
     dir.write("DATA/DEMO.FRM", bvtest::form_file({"HELLO"}));
   }
   bvtest::RunResult run(const std::vector<std::string>& args) {
-    RunOptions o;
-    o.cwd = dir.path();
-    return bvtest::run_program(BVPRINT_PATH, args, o);
+    return bvtest::run_bvprint(dir.path(), args);
   }
   TempDir dir;
 };

@@ -7,7 +7,6 @@
 
 namespace {
 
-using bvtest::RunOptions;
 using bvtest::TempDir;
 
 bvtest::DriverBuilder tagged(int kind) {
@@ -25,11 +24,7 @@ struct Folder {
     dir.write("DEMO.FRM", bvtest::form_file({"\xDA\xC4\xC4\xC4\xBF", "\xB3 OK\xB3", "\xC0\xC4\xC4\xC4\xD9"}));
   }
   bvtest::RunResult run(std::map<std::string, std::string> env = {}, const std::string& keys = "") {
-    RunOptions o;
-    o.cwd = dir.path();
-    o.env = std::move(env);
-    o.stdin_bytes = keys;
-    return bvtest::run_program(BVPRINT_PATH, {"DEMO", "/P"}, o);
+    return bvtest::run_bvprint(dir.path(), {"DEMO", "/P"}, env, keys);
   }
   TempDir dir;
 };

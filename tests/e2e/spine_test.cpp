@@ -18,20 +18,14 @@ struct Folder {
   }
   bvtest::RunResult run(const std::vector<std::string>& args, std::map<std::string, std::string> env = {},
                         const std::string& keys = "") {
-    RunOptions o;
-    o.cwd = dir.path();
-    o.env = std::move(env);
-    o.stdin_bytes = keys;
-    return bvtest::run_program(BVPRINT_PATH, args, o);
+    return bvtest::run_bvprint(dir.path(), args, env, keys);
   }
   TempDir dir;
 };
 
 TEST(PrintSpine, MissingFormVidEndsWithMessage302) {
   TempDir dir;
-  RunOptions o;
-  o.cwd = dir.path();
-  auto r = bvtest::run_program(BVPRINT_PATH, {"DEMO"}, o);
+  auto r = bvtest::run_bvprint(dir.path(), {"DEMO"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("[302] File FORM.VID Not Found - cannot continue\n"), std::string::npos) << r.err;
 }
@@ -105,9 +99,7 @@ TEST(PrintSpine, LongStartupPathIsReturnedTo) {
   bvtest::write_file(deep / "FORM.CFG", "\"DATA\",\"FX.DRV\",\"OUT.PRN\",79,1,375,0,0,0,0\r\n");
   bvtest::write_file(deep / "FX.DRV", bvtest::DriverBuilder().kind(3).bytes());
   bvtest::write_file(deep / "DATA" / "DEMO.FRM", bvtest::form_file({"HELLO"}));
-  RunOptions o;
-  o.cwd = deep;
-  auto r = bvtest::run_program(BVPRINT_PATH, {"DEMO", "/FO", "/P"}, o);
+  auto r = bvtest::run_bvprint(deep, {"DEMO", "/FO", "/P"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(bvtest::read_file(deep / "FORM.CFG"), "\"DATA\",\"FX.DRV\",\"OUT.PRN\",79,1,119,0,0,0,0\r\n");
   EXPECT_FALSE(std::filesystem::exists(deep / "DATA" / "FORM.CFG"));

@@ -147,6 +147,15 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
   return r;
 }
 
+RunResult run_bvprint(const fs::path& cwd, const std::vector<std::string>& args,
+                      const std::map<std::string, std::string>& env, const std::string& keys) {
+  RunOptions o;
+  o.cwd = cwd;
+  o.env = env;
+  o.stdin_bytes = keys;
+  return run_program(BVPRINT_PATH, args, o);
+}
+
 std::string hex(const std::string& bytes) {
   static const char* digits = "0123456789ABCDEF";
   std::string s;

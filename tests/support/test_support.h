@@ -49,6 +49,10 @@ struct RunOptions {
 RunResult run_program(const std::string& program, const std::vector<std::string>& args,
                       const RunOptions& options);
 
+// The built bvprint run in a folder, as a user runs it there.
+RunResult run_bvprint(const std::filesystem::path& cwd, const std::vector<std::string>& args,
+                      const std::map<std::string, std::string>& env = {}, const std::string& keys = "");
+
 // "1B 45 0D 0A" style, and a side-by-side view that shows where two byte
 // strings first differ.
 std::string hex(const std::string& bytes);
