@@ -11,9 +11,6 @@ namespace bv::print {
 namespace {
 
 constexpr int kStatusColumn = 35;
-constexpr int kJobPair = 0;
-constexpr int kPositionPair = 8;
-constexpr int kPageEjectPair = 10;
 
 void compose_row(PrintRun& run, int r, int rows, const Strip& strip) {
   show_row_status(run, r, rows, kStatusColumn);
@@ -45,7 +42,7 @@ bool graphics_pass(PrintRun& run, int r, const Strip& strip) {
   // the printer take the first byte of pair 8's end as a character.
   g = prefix_control_bytes(t, right_trim(g));
   // One string: a pair 8 of the single byte 00h still frames the line.
-  send(run, run.driver.pair_start(kPositionPair) + g + run.driver.pair_end(kPositionPair));
+  send(run, run.driver.pair_start(ControlPair::HeadMove) + g + run.driver.pair_end(ControlPair::HeadMove));
   return !g.empty();
 }
 
@@ -53,12 +50,12 @@ void character_job(PrintRun& run) {
   use_bullets_as_code9(run.tables);
   begin_job_screen(run);
   const int rows = rows_to_print(run);
-  send(run, run.driver.pair_start(kJobPair));
+  send(run, run.driver.pair_start(ControlPair::Job));
   print_pages(
       run, rows, [&](int r, const Strip& strip) { compose_row(run, r, rows, strip); },
       [&] {
-        send(run, run.driver.pair_start(kPageEjectPair));
-        send(run, run.driver.pair_end(kJobPair));
+        send(run, run.driver.pair_start(ControlPair::PageEject));
+        send(run, run.driver.pair_end(ControlPair::Job));
       });
 }
 

@@ -21,19 +21,17 @@ constexpr std::size_t kRecordLength = 127;
 constexpr std::size_t kText3Offset = 57;
 constexpr std::size_t kText3Width = 70;
 
-bool is_counter(const Field& f) { return f.kind() == 8 && f.sub_kind() == 2; }
-
 bool has_counter(const PrintRun& run) {
   for (int i = 1; i <= run.form.field_count; ++i)
-    if (is_counter(run.form.field(i))) return true;
+    if (run.form.field(i).is_counter()) return true;
   return false;
 }
 
 // Bytes 0..56 as the loader took them: the seven attributes, texts 1 and 2.
 Bytes definition_head(const Field& f) {
   Bytes head;
-  for (int a = 1; a <= 7; ++a) head += static_cast<char>(f.attr[static_cast<std::size_t>(a)] & 0xFF);
-  return head + fit(f.text[1], 25) + fit(f.text[2], 25);
+  for (int a : f.attributes()) head += static_cast<char>(a & 0xFF);
+  return head + fit(f.text1, 25) + fit(f.text2, 25);
 }
 
 // The record file is opened for writing only when it is there: opening a
@@ -55,7 +53,7 @@ void advance_counter(PrintRun& run, host::RecordFile& file, int i) {
   if (head.size() < kText3Offset) head += definition_head(run.form.field(i)).substr(head.size());
 
   Bytes next = advance_counter_text(run.form.value(i));
-  run.form.field(i).text[3] = next;
+  run.form.field(i).text3 = next;
   const Bytes updated = head + fit(next, kText3Width);
   guarded(run, [&] { file.write(static_cast<std::uintmax_t>(i), updated); });
 }
@@ -64,15 +62,15 @@ void advance_counter(PrintRun& run, host::RecordFile& file, int i) {
 
 void counter_update(PrintRun& run) {
   if (!run.fields_mode || run.data_file_mode || !run.print_allowed) return;
-  if (!has_counter(run) || run.form.file_name.empty()) return;
+  if (!has_counter(run) || run.form_file_name.empty()) return;
   if (!enter_data_directory(run)) return;
-  Bytes name = run.form.file_name;
+  Bytes name = run.form_file_name;
   name.back() = 'F';
   std::optional<host::RecordFile> file;
   open_definitions(run, name, file);
   if (file) {
     for (int i = 1; i <= run.form.field_count; ++i)
-      if (is_counter(run.form.field(i))) advance_counter(run, *file, i);
+      if (run.form.field(i).is_counter()) advance_counter(run, *file, i);
     guarded(run, [&] { file->close(); });
   }
   switch_back(run.m, run.startup);

@@ -104,13 +104,13 @@ DotGlyphs build_dot_glyphs() {
 // Kinds 4 and 8 count spacing in 1/72 inch (ESC "A"), kinds 5 to 7 in 1/180
 // or 1/216 inch (ESC "3"); the IBM Proprinter form of kind 8 only takes an
 // ESC "A" spacing once ESC "2" activates it.
-DotSpacing dot_spacing(int kind) {
+DotSpacing dot_spacing(PrinterKind kind) {
   switch (kind) {
-    case 4: return {esc('A', 12), esc('A', 8), esc('A', 4)};
-    case 5:
-    case 7: return {esc('3', 30), esc('3', 20), esc('3', 10)};
-    case 6: return {esc('3', 36), esc('3', 24), esc('3', 12)};
-    case 8: {
+    case PrinterKind::DotMatrixSpacing72: return {esc('A', 12), esc('A', 8), esc('A', 4)};
+    case PrinterKind::DotMatrixSpacing180:
+    case PrinterKind::DotMatrixMasterSelect: return {esc('3', 30), esc('3', 20), esc('3', 10)};
+    case PrinterKind::DotMatrixSpacing216: return {esc('3', 36), esc('3', 24), esc('3', 12)};
+    case PrinterKind::DotMatrixProprinter: {
       const Bytes activate{kEsc, '2'};
       return {esc('A', 12) + activate, esc('A', 8) + activate, esc('A', 4) + activate};
     }

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "common/bytes.h"
+#include "common/driver.h"
 
 namespace bv::print {
 
@@ -27,7 +28,7 @@ struct DotSpacing {
   Bytes before_pass1;
   Bytes before_pass2;
 };
-DotSpacing dot_spacing(int kind);
+DotSpacing dot_spacing(PrinterKind kind);
 
 // ESC "L" and the count N = 12 x columns, low byte first: the double-density
 // bit image for a strip part of the given number of grid columns (at most 5461).

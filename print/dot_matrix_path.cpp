@@ -13,8 +13,6 @@ namespace {
 // Emphasised off and line spacing 1/6 inch, whatever the last row left set.
 const Bytes kStripReset = "\x1B" "F" "\x1B" "2";
 constexpr int kStatusColumn = 35;
-constexpr int kJobPair = 0;
-constexpr int kPageEjectPair = 10;
 
 void compose_row(PrintRun& run, int r, int rows, const Strip& strip) {
   show_row_status(run, r, rows, kStatusColumn);
@@ -38,14 +36,14 @@ void dot_matrix_job(PrintRun& run) {
   begin_job_screen(run);
   // Each form goes out on a freshly opened channel.
   close_channel(run);
-  send(run, run.driver.pair_start(kJobPair));
+  send(run, run.driver.pair_start(ControlPair::Job));
   const int rows = run.dot_rows;
   print_pages(
       run, rows, [&](int r, const Strip& strip) { compose_row(run, r, rows, strip); },
       [&] {
         send(run, kStripReset);
-        send(run, run.driver.pair_start(kPageEjectPair));
-        send(run, run.driver.pair_end(kJobPair));
+        send(run, run.driver.pair_start(ControlPair::PageEject));
+        send(run, run.driver.pair_end(ControlPair::Job));
       });
 }
 

@@ -59,7 +59,7 @@ void load_driver(PrintRun& run) {
   run.driver = read_driver_file(m, name, [&run](const std::function<void()>& op) { return guarded(run, op); });
   run.driver_loaded = true;
 
-  run.tables.literal_prefix = run.driver.pair_end(10);
+  run.tables.literal_prefix = run.driver.pair_end(ControlPair::PageEject);
   if (!select_tables(run.tables, run.driver.box_type(), run.driver.national_type(),
                      run.driver.custom_national_table()))
     end_for_table_type(run);

@@ -14,9 +14,9 @@ void start_fields(PrintRun& run, int r, const Strip& strip) {
   for (int j = 1; j <= kFieldCount; ++j) {
     const Field& f = run.form.field(j);
     long& progress = run.field_progress[static_cast<std::size_t>(j)];
-    if (progress != 0 || f.kind() == 0 || f.width() < 1 || f.row() != r) continue;
-    if (f.column() < strip.s || f.column() > strip.s + strip.c) continue;
-    if (run.form.value(j).empty() || (f.flags() & 1) == 0) continue;
+    if (progress != 0 || f.kind == 0 || f.width < 1 || f.row != r) continue;
+    if (f.column < strip.s || f.column > strip.s + strip.c) continue;
+    if (run.form.value(j).empty() || !f.printed()) continue;
     progress = 1;
   }
 }
@@ -41,18 +41,18 @@ void field_pass(PrintRun& run, int r, const Strip& strip, PrintPath path) {
     if (progress <= 0) continue;
     const Field& f = run.form.field(j);
     const Bytes& value = run.form.value(j);
-    const long width = f.width() < 1 ? 1 : f.width();
+    const long width = f.width < 1 ? 1 : f.width;
     const long p = progress;
     const long e = line_end(value, p, width);
 
     detail::kind7_before_output(run, path);
-    send(run, run.driver.pair_start(7));
-    send(run, blanks(f.column() - strip.s));
+    send(run, run.driver.pair_start(ControlPair::FieldFont));
+    send(run, blanks(f.column - strip.s));
     Bytes line = mid(value, p, e);  // empty when a shorter value replaced the one begun
-    if (f.flags() & 4) line = blanks(width - static_cast<long>(line.size())) + line;
+    if (f.right_aligned()) line = blanks(width - static_cast<long>(line.size())) + line;
     send(run, translate_national_dot_path(run.tables, line));
     send(run, Bytes(1, kCr));
-    send(run, run.driver.pair_end(7));
+    send(run, run.driver.pair_end(ControlPair::FieldFont));
 
     progress = static_cast<long>(value.size()) > e ? e + 1 : 0;
   }

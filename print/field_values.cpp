@@ -42,7 +42,7 @@ Bytes data_file_name(const Bytes& file_name) {
 }  // namespace
 
 void fill_from_default_values(PrintRun& run) {
-  Bytes name = run.form.file_name;
+  Bytes name = run.form_file_name;
   if (name.empty()) return;
   name.back() = 'D';
   if (!file_exists(run.m, name)) {
@@ -61,7 +61,7 @@ void data_file_run(PrintRun& run) {
     run.abort = true;
     return;
   }
-  const Bytes name = data_file_name(run.form.file_name);
+  const Bytes name = data_file_name(run.form_file_name);
   if (!file_exists(run.m, name)) {
     report_missing_file(run, name);
     switch_back(run.m, run.startup);

@@ -91,7 +91,7 @@ void read_form_settings(PrintRun& run, const Bytes& name) {
     for (; read < items.size(); ++read) items[read] = reader.read_number();
   });
   if (read >= 2) {
-    run.form.settings_item2 = items[1];
+    run.settings_item2 = items[1];
     if (items[1] != 0) run.form.fields_only = true;
   }
   if (read >= 3) run.settings.landscape = items[2] == 1 ? 1 : 0;
@@ -99,14 +99,14 @@ void read_form_settings(PrintRun& run, const Bytes& name) {
 }
 
 void read_field_files(PrintRun& run, const Bytes& name) {
-  run.form.file_name = companion_name(name, 'F');
-  read_field_definitions(run, run.form.file_name);
+  run.form_file_name = companion_name(name, 'F');
+  read_field_definitions(run, run.form_file_name);
   if (!run.data_file_mode) {
-    run.form.file_name = companion_name(name, 'D');
+    run.form_file_name = companion_name(name, 'D');
     fill_from_default_values(run);
   }
-  run.form.file_name = companion_name(name, 'C');
-  read_form_settings(run, run.form.file_name);
+  run.form_file_name = companion_name(name, 'C');
+  read_form_settings(run, run.form_file_name);
 }
 
 void read_plain_text(PrintRun& run, const Bytes& name) {
@@ -129,7 +129,7 @@ void read_plain_text(PrintRun& run, const Bytes& name) {
 void load_from_data_directory(PrintRun& run) {
   run.loading_allowed = true;
   const Bytes name = form_file_name(run.form_name);
-  run.form.file_name = name;
+  run.form_file_name = name;
 
   if (!is_record_form(name)) {
     read_plain_text(run, name);
@@ -143,12 +143,12 @@ void load_from_data_directory(PrintRun& run) {
     }
     read_field_files(run, name);
     run.form.fields_only = true;
-    run.form.settings_item2 = 1;
+    run.settings_item2 = 1;
     return;
   }
   read_grid_rows(run, name);
-  run.form.file_name = companion_name(name, 'X');
-  read_text_windows(run, run.form.file_name);
+  run.form_file_name = companion_name(name, 'X');
+  read_text_windows(run, run.form_file_name);
   if (run.fields_mode) read_field_files(run, name);
 }
 

@@ -113,7 +113,7 @@ int run_flow(PrintRun& run, const CommandLine& command_line) {
   load_driver(run);
   load_form(run);
   show_configuration_box(run);
-  if (run.driver.printer_kind() == 1) download_soft_font(run);
+  if (run.driver.printer_kind() == PrinterKind::LaserWithSoftFont) download_soft_font(run);
 
   if (!run.abort && run.print_allowed) print_once_or_per_record(run);
 

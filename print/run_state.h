@@ -57,6 +57,8 @@ struct PrintRun {
   bool driver_loaded = false;
   CharTables tables;
   FormModel form;
+  Bytes form_file_name;   // the form's file name as currently derived
+  int settings_item2 = 0;  // raw item 2 of the form-settings file
   OutputChannel channel;
 
   // Progress of data fields and text windows on the character and dot-matrix

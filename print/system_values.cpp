@@ -17,9 +17,9 @@ Bytes date_text(const host::LocalTime& t) { return two_digits(t.month) + "/" + t
 Bytes time_text(const host::LocalTime& t) { return two_digits(t.hour) + ":" + two_digits(t.minute); }
 
 std::optional<Bytes> system_value(const Field& field, const host::LocalTime& now) {
-  if (field.kind() == 3 && field.sub_kind() == 3) return date_text(now);
-  if (field.kind() == 4 && field.sub_kind() == 3) return time_text(now);
-  if (field.kind() == 8 && field.sub_kind() == 2) return field.text[3];
+  if (field.is_date()) return date_text(now);
+  if (field.is_time()) return time_text(now);
+  if (field.is_counter()) return field.text3;
   return std::nullopt;
 }
 

@@ -9,10 +9,7 @@ namespace bv::print {
 
 namespace {
 
-constexpr int kKind7 = 7;
 
-constexpr int kPositionPair = 8;
-constexpr int kSecondAttributePair = 11;
 constexpr std::uint8_t kSoftFontMarker = 240;
 constexpr int kMarkerWithSecondAttribute = 15;
 
@@ -26,32 +23,32 @@ bool all_blank(const Bytes& s) { return s.find_first_not_of(' ') == Bytes::npos;
 
 void attribute_on(PrintRun& run, int a) {
   if (a == kMarkerWithSecondAttribute) {
-    send(run, run.driver.pair_start(kSecondAttributePair));
-    send(run, run.driver.pair_start(1));
+    send(run, run.driver.pair_start(ControlPair::SecondAttribute));
+    send(run, run.driver.pair_start(ControlPair::Attribute1));
   } else {
-    send(run, run.driver.pair_start(a));
+    send(run, run.driver.pair_start(attribute_pair(a)));
   }
 }
 
 void attribute_off(PrintRun& run, int a) {
   if (a == kMarkerWithSecondAttribute) {
-    send(run, run.driver.pair_end(kSecondAttributePair));
-    send(run, run.driver.pair_end(1));
+    send(run, run.driver.pair_end(ControlPair::SecondAttribute));
+    send(run, run.driver.pair_end(ControlPair::Attribute1));
   } else {
-    send(run, run.driver.pair_end(a));
+    send(run, run.driver.pair_end(attribute_pair(a)));
   }
 }
 
 }  // namespace
 
 void kind7_toggle_on(PrintRun& run) {
-  if (run.driver.printer_kind() != kKind7 || run.kind7_toggle) return;
+  if (run.driver.printer_kind() != PrinterKind::DotMatrixMasterSelect || run.kind7_toggle) return;
   send(run, fixed::kEscBang);
   run.kind7_toggle = true;
 }
 
 void kind7_toggle_off(PrintRun& run) {
-  if (run.driver.printer_kind() != kKind7 || !run.kind7_toggle) return;
+  if (run.driver.printer_kind() != PrinterKind::DotMatrixMasterSelect || !run.kind7_toggle) return;
   send(run, fixed::kEscBang);
   run.kind7_toggle = false;
 }
@@ -70,9 +67,9 @@ void text_pass(PrintRun& run, int r, const Strip& strip, PrintPath path) {
     if (path == PrintPath::DotMatrix) kind7_toggle_on(run);
     // The blanks are counted before the marker, so the text after a marker
     // starts in the marker's own column.
-    send(run, d.pair_start(kPositionPair));
+    send(run, d.pair_start(ControlPair::HeadMove));
     send(run, blanks(p - 1));
-    send(run, d.pair_end(kPositionPair));
+    send(run, d.pair_end(ControlPair::HeadMove));
 
     int a = path == PrintPath::DotMatrix ? kDotMatrixDefault : kCharacterDefault;
     if (const std::uint8_t ch = at(f, p); t.in_marker_list(ch)) {

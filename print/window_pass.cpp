@@ -71,18 +71,18 @@ long break_before(const Bytes& text, long p, long i0) {
 // Moved to the window's column, in the window's attribute (type 7 adds pair
 // 11, closed after the window's last line of the row).
 void send_window_line(PrintRun& run, const Strip& strip, long x, int a, Bytes line, PrintPath path) {
-  send(run, run.driver.pair_start(8));
+  send(run, run.driver.pair_start(ControlPair::HeadMove));
   send(run, blanks(x - strip.s));
-  send(run, run.driver.pair_end(8));
-  send(run, run.driver.pair_start(a));
-  if (run.type7_flag) send(run, run.driver.pair_start(11));
+  send(run, run.driver.pair_end(ControlPair::HeadMove));
+  send(run, run.driver.pair_start(attribute_pair(a)));
+  if (run.type7_flag) send(run, run.driver.pair_start(ControlPair::SecondAttribute));
   if (!line.empty() && static_cast<std::uint8_t>(line.back()) == kLineBreak) line.pop_back();
   line = path == PrintPath::Character
              ? prefix_control_bytes(run.tables, translate_national_char_path(run.tables, line))
              : translate_national_dot_path(run.tables, line);
   send(run, line);
   send(run, Bytes(1, kCr));
-  send(run, run.driver.pair_end(a));
+  send(run, run.driver.pair_end(attribute_pair(a)));
 }
 
 void print_window(PrintRun& run, int k, int r, const Strip& strip, PrintPath path) {
@@ -126,7 +126,7 @@ void print_window(PrintRun& run, int k, int r, const Strip& strip, PrintPath pat
     progress = i <= n ? i : 0;
   }
   if (run.type7_flag) {
-    send(run, run.driver.pair_end(11));
+    send(run, run.driver.pair_end(ControlPair::SecondAttribute));
     run.type7_flag = false;
   }
 }

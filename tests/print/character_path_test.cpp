@@ -128,9 +128,9 @@ TEST(CharacterPath, FieldsOnlyFormPrintsItsRowsWithoutGrid) {
   JobFixture j(tagged_driver(3), {"GRID TEXT"});
   j.f.run.form.fields_only = true;
   Field& field = j.f.run.form.field(1);
-  field.attr[1] = 2;  // row
-  field.attr[4] = 1;  // kind
-  field.attr[6] = 2;  // lines
+  field.row = 2;
+  field.kind = 1;
+  field.lines = 2;
   EXPECT_BYTES_EQ("<J>" + kCrLf + kCrLf + kCrLf + kStripEnd, j.print());
 }
 
@@ -141,7 +141,7 @@ TEST(CharacterPath, FieldsOnARowWithGraphicsStartAtTheMargin) {
   j.f.run.fields_mode = true;
   for (int i : {1, 2}) {
     Field& field = j.f.run.form.field(i);
-    field.attr = {0, i, 9, 1, 1, 0, 1, 5};  // row i, column 9, printed, width 5
+    field = Field{.row = i, .column = 9, .flags = Field::kPrinted, .kind = 1, .lines = 1, .width = 5};
     j.f.run.form.value(i) = i == 1 ? "Ann" : "Bob";
   }
   const std::string field_at_9 = "<7>        ";

@@ -154,9 +154,9 @@ TEST(DotMatrixPath, FieldsOnlyFormHasNoGraphicsPass) {
   JobFixture j(dot_driver(7), {"GRID \xC4"});
   j.f.run.form.fields_only = true;
   Field& field = j.f.run.form.field(1);
-  field.attr[1] = 1;
-  field.attr[4] = 1;
-  field.attr[6] = 1;
+  field.row = 1;
+  field.kind = 1;
+  field.lines = 1;
   EXPECT_BYTES_EQ("<J>" + kCrLf + kStripEnd, j.print());
 }
 

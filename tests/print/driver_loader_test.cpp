@@ -37,7 +37,7 @@ TEST(DriverLoader, LoadsOnceWithTheTables) {
   EXPECT_EQ(f.attr(25, 35), 0x1F) << "in the message colours";
   EXPECT_TRUE(f.run.driver_loaded);
   EXPECT_EQ(f.run.driver.driver_description(), fit("Dot matrix", 50));
-  EXPECT_EQ(f.run.driver.printer_kind(), 5);
+  EXPECT_EQ(f.run.driver.printer_kind(), PrinterKind::DotMatrixSpacing180);
   EXPECT_EQ(f.run.tables.literal_prefix, "\x1b^");
   EXPECT_EQ(f.run.tables.national_type, 2);
   EXPECT_TRUE(f.run.tables.box.has_value()) << "box type 3 selects a box table";
@@ -46,7 +46,7 @@ TEST(DriverLoader, LoadsOnceWithTheTables) {
   f.dir.write("FX.DRV", bvtest::DriverBuilder().description("Other").kind(12).bytes());
   f.tm.machine->screen().clear(0x07);
   ASSERT_EQ(f.load(), -1);
-  EXPECT_EQ(f.run.driver.printer_kind(), 5);
+  EXPECT_EQ(f.run.driver.printer_kind(), PrinterKind::DotMatrixSpacing180);
   EXPECT_EQ(f.screen_row(25), blanks(80));
 }
 
@@ -87,7 +87,7 @@ TEST(DriverLoader, ShortEmptyAndGarbageDrivers) {
     ASSERT_EQ(f.load(), -1) << n;
     EXPECT_TRUE(f.run.driver_loaded);
     EXPECT_EQ(f.run.driver.driver_description().size(), 50u);
-    for (int k = 0; k <= 15; ++k) EXPECT_LE(f.run.driver.pair_start(k).size(), k <= 11 ? 25u : 10u);
+    for (int k = 0; k <= 15; ++k) EXPECT_LE(f.run.driver.pair_start(static_cast<ControlPair>(k)).size(), k <= 11 ? 25u : 10u);
   }
   DriverLoad g;
   Bytes bytes(2048, '\xff');  // national type 255

@@ -14,7 +14,7 @@ std::string field_line(int blanks_before, const std::string& line) {
 
 void put_field(PassFixture& f, int j, int row, int column, int width, const Bytes& value, int flags = 1) {
   Field& field = f.run.form.field(j);
-  field.attr = {0, row, column, flags, 1, 0, 1, width};
+  field = Field{.row = row, .column = column, .flags = flags, .kind = 1, .lines = 1, .width = width};
   f.run.form.value(j) = value;
 }
 
@@ -71,7 +71,7 @@ TEST(FieldPass, StartsOnlyPrintedFieldsInTheStrip) {
     PassFixture f;
     f.strip = {80, 40, 2, 2};
     put_field(f, 1, 7, c.column, 5, c.value, c.flags);
-    f.run.form.field(1).attr[4] = c.kind;
+    f.run.form.field(1).kind = c.kind;
     EXPECT_SENDS(c.starts ? field_line(c.column - 80, c.value) : std::string(), f.fields(7));
   }
 }

@@ -21,7 +21,7 @@ using bvtest::FieldDef;
 // definitions, as the loader leaves it, with NAME.FRF written beside it.
 struct ValuesFixture : bvtest::PrintFixture {
   explicit ValuesFixture(const std::vector<FieldDef>& defs) {
-    run.form.file_name = "NAME.FRM";
+    run.form_file_name = "NAME.FRM";
     run.form_name = "NAME";
     run.settings.data_path = ".";
     run.startup = remember_startup_directory(run.m);
@@ -32,8 +32,7 @@ struct ValuesFixture : bvtest::PrintFixture {
     for (std::size_t i = 0; i < defs.size(); ++i) {
       const FieldDef& d = defs[i];
       Field& f = run.form.field(static_cast<int>(i) + 1);
-      f.attr = {0, d.row, d.column, d.flags, d.kind, d.sub_kind, d.lines, d.width};
-      f.text = {"", d.text1, d.text2, d.text3};
+      f = Field{d.row, d.column, d.flags, d.kind, d.sub_kind, d.lines, d.width, d.text1, d.text2, d.text3};
       frf += bvtest::field_record(d);
     }
     dir.write("NAME.FRF", frf);
@@ -76,7 +75,7 @@ TEST(DefaultValues, SystemValuesAndTheQuoteStandIn) {
 TEST(DefaultValues, TooFewItemsKeepTheValuesAndTheCountIsRecomputed) {
   ValuesFixture f({text_field(), text_field(), text_field(), date_field()});
   f.run.form.value(3) = "kept";
-  f.run.form.field(6).attr = {0, 1, 1, 1, 1, 0, 1, 5};  // a field the count must reach
+  f.run.form.field(6) = Field{.row = 1, .column = 1, .flags = Field::kPrinted, .kind = 1, .lines = 1, .width = 5};  // a field the count must reach
   f.dir.write("NAME.FRD", "a,\r\n");
   fill_from_default_values(f.run);
   EXPECT_EQ(f.run.form.field_count, 6);
@@ -165,7 +164,7 @@ TEST(DataFile, TheNameComesFromTheFormFilesOwnExtension) {
   ValuesFixture f({text_field()});
   f.run.data_file_mode = true;
   f.run.form_name = "V1.2\\NAME";  // a folder with a dot; no switch to the data directory
-  f.run.form.file_name = "V1.2\\NAME.FRM";
+  f.run.form_file_name = "V1.2\\NAME.FRM";
   f.dir.write("V1.2/NAME.DAT", "a\r\nb\r\n");
   data_file_run(f.run);
   EXPECT_FALSE(f.run.abort);
@@ -215,8 +214,8 @@ TEST(CounterUpdate, WritesTheNextValueIntoTheDefinitionFile) {
   EXPECT_EQ(f.run.form.value(2), "A-99");  // printed as it stands
   counter_update(f.run);
   EXPECT_BYTES_EQ(with_text3(frf, {{2, "B-00"}, {4, "AB8"}}), f.dir.read("NAME.FRF"));
-  EXPECT_EQ(f.run.form.field(2).text[3], "B-00");
-  EXPECT_EQ(f.run.form.field(4).text[3], "AB8");
+  EXPECT_EQ(f.run.form.field(2).text3, "B-00");
+  EXPECT_EQ(f.run.form.field(4).text3, "AB8");
   EXPECT_EQ(f.run.m.drives().current_path(), f.run.startup.directory);
 }
 

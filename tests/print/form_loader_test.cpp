@@ -56,8 +56,8 @@ TEST(FormLoader, FormGridAndWindows) {
     EXPECT_EQ(form.window(e).type, 0) << e;
     EXPECT_EQ(form.window(e).text, "") << e;
   }
-  EXPECT_EQ(form.field(1).kind(), 0);
-  EXPECT_EQ(form.file_name, "PAY.FRX") << "the last name derived";
+  EXPECT_EQ(form.field(1).kind, 0);
+  EXPECT_EQ(f.run.form_file_name, "PAY.FRX") << "the last name derived";
   EXPECT_EQ(f.screen_row(25).substr(69, 7), "Loading");
   EXPECT_EQ(f.attr(25, 70), 0x80 | 0x0F) << "blinking message foreground";
 }
@@ -108,7 +108,7 @@ TEST(FormLoader, PlainTextFormReadsNoCompanions) {
   EXPECT_EQ(f.run.form.row(102), fit("line 102", 170));
   EXPECT_EQ(f.run.form.window(0).type, 0);
   EXPECT_FALSE(f.announced("[402]")) << "no field files for a plain-text form, even in fields mode";
-  EXPECT_EQ(f.run.form.file_name, "NOTES.TXT");
+  EXPECT_EQ(f.run.form_file_name, "NOTES.TXT");
 
   FormLoad g;
   g.run.form_name = "MISSING.TXT";
@@ -128,8 +128,8 @@ TEST(FormLoader, FieldsAloneWithoutAFormFile) {
   load_form(f.run);
   EXPECT_FALSE(f.run.abort);
   EXPECT_TRUE(f.run.form.fields_only);
-  EXPECT_EQ(f.run.form.settings_item2, 1);
-  EXPECT_EQ(f.run.form.field(2).row(), 3);
+  EXPECT_EQ(f.run.settings_item2, 1);
+  EXPECT_EQ(f.run.form.field(2).row, 3);
   EXPECT_EQ(f.run.form.field_count, 2);
   EXPECT_EQ(f.run.form.window(0).type, 0);
   EXPECT_EQ(f.run.form.row(1), blanks(170));
@@ -201,10 +201,10 @@ TEST(FormLoader, FormSettingsFile) {
     f.dir.write("PAY.FRC", c.frc);
     load_form(f.run);
     EXPECT_EQ(f.run.form.fields_only, c.fields_only) << c.frc;
-    EXPECT_EQ(f.run.form.settings_item2, c.item2) << c.frc;
+    EXPECT_EQ(f.run.settings_item2, c.item2) << c.frc;
     EXPECT_EQ(f.run.settings.landscape, c.landscape) << c.frc;
     EXPECT_EQ(f.run.settings.copies, c.copies) << c.frc;
-    EXPECT_EQ(f.run.form.file_name, "PAY.FRC");
+    EXPECT_EQ(f.run.form_file_name, "PAY.FRC");
   }
 }
 
@@ -225,9 +225,9 @@ TEST(FormLoader, TablesHoldWhatFits) {
   f.dir.write("PAY.FRF", fields);
   load_form(f.run);
   EXPECT_EQ(f.run.form.window(200).text, "w200");
-  EXPECT_EQ(f.run.form.field(200).text[3], "v200");
-  EXPECT_EQ(f.run.form.field(199).kind(), 1);
-  EXPECT_EQ(f.run.form.field(198).kind(), 0) << "0 lines";
+  EXPECT_EQ(f.run.form.field(200).text3, "v200");
+  EXPECT_EQ(f.run.form.field(199).kind, 1);
+  EXPECT_EQ(f.run.form.field(198).kind, 0) << "0 lines";
   EXPECT_EQ(f.run.form.field_count, 200);
 }
 

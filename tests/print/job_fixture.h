@@ -32,7 +32,7 @@ struct JobFixture {
     bv::print::PrintRun& run = f.run;
     run.driver = bv::Driver::from_bytes(driver.bytes());
     run.tables = bv::build_filters();
-    run.tables.literal_prefix = run.driver.pair_end(10);
+    run.tables.literal_prefix = run.driver.pair_end(bv::ControlPair::PageEject);
     bv::select_tables(run.tables, run.driver.box_type(), run.driver.national_type(),
                       run.driver.custom_national_table());
   }

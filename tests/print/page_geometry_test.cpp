@@ -78,9 +78,9 @@ TEST(PageGeometry, RowsToPrint) {
   EXPECT_EQ(rows_to_print(f.run), 0);
   auto define = [&](int j, int row, int lines, int kind) {
     Field& field = f.run.form.field(j);
-    field.attr[1] = row;
-    field.attr[4] = kind;
-    field.attr[6] = lines;
+    field.row = row;
+    field.kind = kind;
+    field.lines = lines;
   };
   define(1, 3, 2, 1);
   define(2, 9, 4, 0);  // no field

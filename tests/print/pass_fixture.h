@@ -25,7 +25,7 @@ struct PassFixture : PrintFixture {
     run.tables = bv::build_filters();
     bv::select_tables(run.tables, run.driver.box_type(), run.driver.national_type(),
                       run.driver.custom_national_table());
-    run.tables.literal_prefix = run.driver.pair_end(10);
+    run.tables.literal_prefix = run.driver.pair_end(bv::ControlPair::PageEject);
   }
 
   // The bytes one pass sends for grid row r.
