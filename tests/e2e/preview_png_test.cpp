@@ -4,63 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "host/png_file.h"
-#include "tests/support/fixtures.h"
-#include "tests/support/test_support.h"
+#include "tests/e2e/preview_fixture.h"
 
 namespace {
 
-using bvtest::TempDir;
-
-// The fixture of preview_expected/draw_expected.py.
-const std::vector<std::string> kBoxForm = {
-    "\xDA\xC4\xC4\xC4\xC4\xBF",
-    "\xB3" "Ab \xB1\xB3",
-    "\xC0\xC4\xC1\xC4\xC4\xD9",
-    "\x07 \x01" "Xy",
-};
-
-std::string test_driver() {
-  return bvtest::DriverBuilder().description("Test").kind(3).widths(4, 30).line_height(4, 50).widths(1, 60)
-      .line_height(1, 100).bytes();
-}
-
-struct Folder {
-  explicit Folder(int option_byte = 1) {
-    dir.write("FORM.CFG", bvtest::cfg_line(".", "TEST.DRV", "LPT1", 79, 1, option_byte));
-    dir.write("TEST.DRV", test_driver());
-    dir.write("BOX.FRM", bvtest::form_file(kBoxForm));
-  }
-  bvtest::RunResult run(const std::vector<std::string>& args, std::map<std::string, std::string> env = {},
-                        const std::string& keys = "") {
-    bvtest::RunOptions o;
-    o.cwd = dir.path();
-    o.env = std::move(env);
-    o.stdin_bytes = keys;
-    return bvtest::run_program(BVPREVIEW_PATH, args, o);
-  }
-  TempDir dir;
-};
-
-// Empty when the two PNG files hold the same pixels.
-std::string image_difference(const std::string& expected_png, const std::string& actual_png) {
-  auto e = host::decode_png(expected_png);
-  auto a = host::decode_png(actual_png);
-  if (!e || !a) return "not a PNG";
-  if (e->width != a->width || e->height != a->height)
-    return "size " + std::to_string(a->width) + " x " + std::to_string(a->height) + ", expected " +
-           std::to_string(e->width) + " x " + std::to_string(e->height);
-  long differing = 0;
-  std::string first;
-  for (int y = 0; y < e->height; ++y)
-    for (int x = 0; x < e->width; ++x)
-      if (!(e->at(x, y) == a->at(x, y)) && differing++ == 0)
-        first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-  return differing == 0 ? "" : std::to_string(differing) + " pixels differ," + first;
-}
-
-std::string expected_image(const std::string& name) {
-  return bvtest::read_file(std::filesystem::path(BV_SOURCE_DIR) / "tests/e2e/preview_expected" / name);
-}
+using bvtest::image_difference;
+using bvtest::kBoxForm;
+using bvtest::PreviewFolder;
 
 TEST(PreviewPng, PagesInEachModeMatchTheImagesDrawnByHand) {
   struct Case {
@@ -70,29 +20,29 @@ TEST(PreviewPng, PagesInEachModeMatchTheImagesDrawnByHand) {
   };
   for (const Case& c : {Case{"VGA", 1, "box_vga_portrait.png"}, Case{"EGA", 0x81, "box_ega_landscape.png"},
                         Case{"CGA", 1, "box_cga_portrait.png"}}) {
-    Folder f(c.option_byte);
+    PreviewFolder f(c.option_byte);
     auto r = f.run({"box", "--png", "page.png"}, {{"BV_ADAPTER", c.adapter}});
     EXPECT_EQ(r.status, 0) << c.adapter << ": " << r.err;
     EXPECT_EQ(r.err, "") << c.adapter;
     ASSERT_TRUE(f.dir.exists("page.png")) << c.adapter;
-    EXPECT_EQ(image_difference(expected_image(c.image), f.dir.read("page.png")), "") << c.adapter;
+    EXPECT_EQ(image_difference(bvtest::expected_image(c.image), f.dir.read("page.png")), "") << c.adapter;
   }
 }
 
 TEST(PreviewPng, TheDataDirectoryHoldsTheFormAndTheStartupDirectoryThePng) {
-  Folder f;
+  PreviewFolder f;
   f.dir.write("FORM.CFG", bvtest::cfg_line("FORMS", "TEST.DRV", "LPT1"));
   f.dir.write("FORMS/BOX.FRM", bvtest::form_file(kBoxForm));
   std::filesystem::remove(f.dir / "BOX.FRM");
   // A DOS switch after the name is ignored with everything after it.
   auto r = f.run({"BOX", "/P", "ignored", "--png", "page.png"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(image_difference(expected_image("box_vga_portrait.png"), f.dir.read("page.png")), "");
+  EXPECT_EQ(image_difference(bvtest::expected_image("box_vga_portrait.png"), f.dir.read("page.png")), "");
   EXPECT_FALSE(f.dir.exists("FORMS/page.png"));
   // A name with a directory is used as it stands, the current directory left alone.
   r = f.run({"forms/box.frm", "--png", "path.png"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(image_difference(expected_image("box_vga_portrait.png"), f.dir.read("path.png")), "");
+  EXPECT_EQ(image_difference(bvtest::expected_image("box_vga_portrait.png"), f.dir.read("path.png")), "");
 }
 
 TEST(PreviewPng, FailuresEndWithAReasonAndNoImage) {
@@ -110,13 +60,13 @@ TEST(PreviewPng, FailuresEndWithAReasonAndNoImage) {
        "A display or --png FILE is needed to draw the form: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n"},
   };
   for (const Case& c : cases) {
-    Folder f;
+    PreviewFolder f;
     auto r = f.run(c.args, c.env);
     EXPECT_EQ(r.status, 1) << c.label;
     EXPECT_EQ(r.err, c.message) << c.label;
     EXPECT_FALSE(f.dir.exists("page.png")) << c.label;
   }
-  Folder f;
+  PreviewFolder f;
   std::filesystem::remove(f.dir / "TEST.DRV");
   auto r = f.run({"BOX", "--png", "page.png"});
   EXPECT_EQ(r.status, 1);
@@ -125,7 +75,7 @@ TEST(PreviewPng, FailuresEndWithAReasonAndNoImage) {
 }
 
 TEST(PreviewPng, AnImageThatCannotBeWrittenIsReported) {
-  Folder f;
+  PreviewFolder f;
   auto r = f.run({"BOX", "--png", "no/such/folder/page.png"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("Cannot write " + (f.dir / "no/such/folder/page.png").string()), std::string::npos) << r.err;
@@ -133,7 +83,7 @@ TEST(PreviewPng, AnImageThatCannotBeWrittenIsReported) {
 }
 
 TEST(PreviewPng, EmptyPagesForAMissingPlainTextFormOrDataDirectory) {
-  Folder f;
+  PreviewFolder f;
   f.dir.write("NOTE.TXT", "\xDA\xC4\xBF\r\n");
   auto r = f.run({"NOTE.TXT", "--png", "note.png"});
   EXPECT_EQ(r.status, 0) << r.err;
