@@ -16,7 +16,10 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
 for i in $(seq 400); do [ -s display.txt ] && break; sleep 0.05; done
 export DISPLAY=:$(cat display.txt)
-"$BVPREVIEW" box </dev/null 2>preview.err &
+# The X and D-Bus libraries that SDL loads keep memory to the end, and their
+# frames cannot be unwound cheaply: no leak report for this process (the PNG
+# tests run the same drawing code with it).
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$BVPREVIEW" box </dev/null 2>preview.err &
 preview=$!
 id=
 for i in $(seq 400); do
