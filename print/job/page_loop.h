@@ -1,0 +1,26 @@
+#pragma once
+// The copies, strips and rows of a character or dot-matrix job, with the
+// status line that counts the rows.
+#include <functional>
+
+#include "print/job/job_setup.h"
+#include "print/job/output_channel.h"
+#include "print/job/strip.h"
+#include "print/screen/message_line.h"
+
+namespace bv::print {
+
+// Hides the cursor and takes the message colours for the status line.
+void begin_job_screen(MessageLine& messages);
+
+// "Printing line ###/###  (Form ####)" at the given column of the message line.
+void show_row_status(MessageLine& messages, int column, int r, int rows, int form_number);
+
+// For each copy, strips 1 .. n (n grows while strip 1 is printed): rows
+// 1 .. the job's rows through compose_row, then end_strip. Both run only while
+// printing is allowed, so after Esc or a cancelled printer error nothing more
+// is sent and no page is ejected.
+void print_pages(const JobSetup& job, const OutputChannel& out,
+                 const std::function<void(int r, const Strip&)>& compose_row, const std::function<void()>& end_strip);
+
+}  // namespace bv::print
