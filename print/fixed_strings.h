@@ -13,9 +13,13 @@ namespace bv::print::fixed {
 inline const Bytes kCr = "\r";
 inline const Bytes kCrLf = "\r\n";
 inline const Bytes kEscBang = "\x1b!";  // Epson master select: kind 7 toggles with it
-inline const Bytes kDotStripReset = "\x1b" "F" "\x1b" "2";  // emphasised off, line spacing 1/6 inch
-inline const Bytes kSoftFontSelect = "\x1b(88X";          // PCL: the font with identifier 88 as primary font
-inline const Bytes kLaserColumnMove = "\x1b&a";            // PCL: ESC "&a" n "C" moves to column n
+inline const Bytes kDotStripReset =
+    "\x1b"
+    "F"
+    "\x1b"
+    "2";                                          // emphasised off, line spacing 1/6 inch
+inline const Bytes kSoftFontSelect = "\x1b(88X";  // PCL: the font with identifier 88 as primary font
+inline const Bytes kLaserColumnMove = "\x1b&a";   // PCL: ESC "&a" n "C" moves to column n
 inline const Bytes kLaserColumnMoveEnd = "C";
 
 inline constexpr std::uint8_t kEsc = 27;  // the key that aborts printing, and the escape byte
@@ -25,7 +29,15 @@ inline constexpr std::uint8_t kWindowAnchor = 0x7F;  // the grid cell a text win
 // Where a field or window line may be broken: " *+/-=:;" and 00h.
 inline bool in_break_set(std::uint8_t c) {
   switch (c) {
-    case ' ': case '*': case '+': case '/': case '-': case '=': case ':': case ';': case 0: return true;
+    case ' ':
+    case '*':
+    case '+':
+    case '/':
+    case '-':
+    case '=':
+    case ':':
+    case ';':
+    case 0: return true;
     default: return false;
   }
 }
@@ -84,7 +96,7 @@ inline const Bytes kFieldStatusPicture = "Printing data field ###  ";
 // Columns of the message line where its texts start.
 inline constexpr int kInitializingColumn = 35;
 inline constexpr int kBusyWordColumn = 70;
-inline constexpr int kRowStatusColumn = 35;       // character and dot-matrix paths
+inline constexpr int kRowStatusColumn = 35;  // character and dot-matrix paths
 inline constexpr int kLaserStatusColumn = 30;
 
 }  // namespace bv::print::fixed

@@ -12,7 +12,9 @@ Bytes two_digits(int n) {
 
 }  // namespace
 
-Bytes date_text(const host::LocalTime& t) { return two_digits(t.month) + "/" + two_digits(t.day) + "/" + two_digits(t.year); }
+Bytes date_text(const host::LocalTime& t) {
+  return two_digits(t.month) + "/" + two_digits(t.day) + "/" + two_digits(t.year);
+}
 
 Bytes time_text(const host::LocalTime& t) { return two_digits(t.hour) + ":" + two_digits(t.minute); }
 

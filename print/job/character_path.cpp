@@ -35,8 +35,8 @@ bool graphics_pass(const JobSetup& job, int r, const Strip& strip, OutputChannel
   const CharTables& tables = job.tables();
   Bytes line = expand_shading_anchors(strip_part(job.form.row(r), strip));
   translate(line, tables.graphics_filter);
-  const int box_type = job.driver().box_type();
-  if ((box_type == 2 || box_type == 3 || box_type == 4) && tables.box) translate(line, *tables.box);
+  // Box types 2, 3 and 4 have a box table.
+  if (tables.box) translate(line, *tables.box);
   // The line loses its trailing blanks and 00h bytes before the prefixes go
   // in: a literal-print prefix left at the end, without its 00h, would make
   // the printer take the first byte of pair 8's end as a character.

@@ -6,16 +6,9 @@
 
 namespace bv::print {
 
-namespace {
-
-// Box table type 0: the printer has the box characters itself.
-constexpr int kPrinterBoxCharacters = 0;
-
-}  // namespace
-
 void graphics_pass_dot(const JobSetup& job, int r, const Strip& strip, OutputChannel& out) {
   const DotSpacing spacing = dot_spacing(job.kind());
-  if (job.driver().box_type() == kPrinterBoxCharacters) {
+  if (job.driver().box_type() == box_type::kPrinterCharacters) {
     graphics_pass(job, r, strip, out);
     out.send(spacing.normal);
     return;

@@ -12,7 +12,7 @@ void begin_job_screen(MessageLine& messages) {
 
 void show_row_status(MessageLine& messages, int column, int r, int rows, int form_number) {
   messages.show_at(column, format_picture(fixed::kRowStatusPicture, {static_cast<long>(r), static_cast<long>(rows),
-                                                                      static_cast<long>(form_number)}));
+                                                                     static_cast<long>(form_number)}));
 }
 
 void print_pages(const JobSetup& job, const OutputChannel& out,

@@ -30,8 +30,7 @@ void attribute_off(const Driver& driver, int attribute, OutputChannel& out) {
   }
 }
 
-void text_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, OutputChannel& out,
-               Kind7Toggle& kind7) {
+void text_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, OutputChannel& out, Kind7Toggle& kind7) {
   const CharTables& tables = job.tables();
   const Driver& driver = job.driver();
   const Bytes& raw = job.form.row(r);

@@ -10,8 +10,7 @@
 
 namespace bv::print {
 
-void text_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, OutputChannel& out,
-               Kind7Toggle& kind7);
+void text_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, OutputChannel& out, Kind7Toggle& kind7);
 
 // The attribute's start and end sequences: pair a, or pairs 11 and 1 for
 // marker 15.

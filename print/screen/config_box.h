@@ -11,7 +11,7 @@ struct BoxContents {
   Bytes device;        // the output device
   bool landscape = false;
   int print_width = 79;
-  Bytes file_name;     // the form's file name as loaded
+  Bytes file_name;  // the form's file name as loaded
   int copies = 1;
 };
 

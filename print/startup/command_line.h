@@ -19,8 +19,8 @@ struct CommandLine {
   bool write_configuration = false;  // /FO
   bool fill_fields = false;          // /FI
   bool no_substitution = false;      // /DE
-  bool help = false;              // --help
-  bool version = false;           // --version
+  bool help = false;                 // --help
+  bool version = false;              // --version
   std::vector<std::string> unknown_options;
 };
 

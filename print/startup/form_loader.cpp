@@ -66,8 +66,7 @@ void read_field_definitions(FileAccess& files, const Bytes& name, FormModel& for
   std::optional<RecordFile> file = open_records(files, name, kFieldRecordSize, length);
   if (!file) return;
   // Records past field 200 are not read.
-  const int n =
-      static_cast<int>(std::min<std::uintmax_t>(rounded_record_count(length, kFieldRecordSize), kFieldCount));
+  const int n = static_cast<int>(std::min<std::uintmax_t>(rounded_record_count(length, kFieldRecordSize), kFieldCount));
   for (int i = 1; i <= n && files.status().loading_allowed; ++i)
     form.field(i) = parse_field_record(read_record(files, *file, static_cast<std::uintmax_t>(i)));
   form.field_count = form.compute_field_count();
@@ -115,8 +114,7 @@ void read_plain_text(FileAccess& files, const Bytes& name, FormModel& form) {
   }
 }
 
-void load_from_data_directory(FileAccess& files, const Switches& switches, const Bytes& form_file,
-                              LoadedForm& loaded) {
+void load_from_data_directory(FileAccess& files, const Switches& switches, const Bytes& form_file, LoadedForm& loaded) {
   files.status().loading_allowed = true;
   if (!is_record_form(form_file)) {
     read_plain_text(files, form_file, loaded.model);

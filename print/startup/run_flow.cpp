@@ -58,7 +58,10 @@ PageSetup page_setup_of(const RunOptions& options, const FormSettings& form) {
 class PrintProgram {
  public:
   PrintProgram(host::Machine& m, const CommandLine& command_line)
-      : m_(m), command_line_(command_line), messages_(m), trap_(messages_, status_),
+      : m_(m),
+        command_line_(command_line),
+        messages_(m),
+        trap_(messages_, status_),
         channel_(m, options_.settings.output_device, status_, trap_),
         files_(m, options_, messages_, trap_, status_) {}
 
