@@ -12,14 +12,10 @@ namespace bv::print::fixed {
 // Bytes the print engine sends on its own.
 inline const Bytes kCr = "\r";
 inline const Bytes kCrLf = "\r\n";
-inline const Bytes kEscBang = "\x1b!";  // Epson master select: kind 7 toggles with it
-inline const Bytes kDotStripReset =
-    "\x1b"
-    "F"
-    "\x1b"
-    "2";                                          // emphasised off, line spacing 1/6 inch
-inline const Bytes kSoftFontSelect = "\x1b(88X";  // PCL: the font with identifier 88 as primary font
-inline const Bytes kLaserColumnMove = "\x1b&a";   // PCL: ESC "&a" n "C" moves to column n
+inline const Bytes kEscBang = "\x1b!";                   // Epson master select: kind 7 toggles with it
+inline const Bytes kDotStripReset = "\x1b\x46\x1b\x32";  // ESC "F" ESC "2": emphasised off, line spacing 1/6 inch
+inline const Bytes kSoftFontSelect = "\x1b(88X";         // PCL: the font with identifier 88 as primary font
+inline const Bytes kLaserColumnMove = "\x1b&a";          // PCL: ESC "&a" n "C" moves to column n
 inline const Bytes kLaserColumnMoveEnd = "C";
 
 inline constexpr std::uint8_t kEsc = 27;  // the key that aborts printing, and the escape byte
@@ -27,20 +23,8 @@ inline constexpr std::uint8_t kBlank = 0x20;
 inline constexpr std::uint8_t kWindowAnchor = 0x7F;  // the grid cell a text window is anchored at
 
 // Where a field or window line may be broken: " *+/-=:;" and 00h.
-inline bool in_break_set(std::uint8_t c) {
-  switch (c) {
-    case ' ':
-    case '*':
-    case '+':
-    case '/':
-    case '-':
-    case '=':
-    case ':':
-    case ';':
-    case 0: return true;
-    default: return false;
-  }
-}
+inline const Bytes kBreakSet = Bytes(" *+/-=:;\0", 9);
+inline bool in_break_set(std::uint8_t c) { return kBreakSet.find(static_cast<char>(c)) != Bytes::npos; }
 
 // The codes a text window's text uses for its own layout: a first byte 08h
 // makes it a file-inclusion window, 10h right-aligns it, 1Dh justifies it

@@ -36,44 +36,21 @@ TEST(CharacterPath, RowsAndTheirRuns) {
   };
   const std::vector<Case> cases = {
       {"three blanks split a run", "AB  CD   EF", run_at(1, "AB  CD") + run_at(10, "EF") + graphics("")},
-      {"a run stops before a box character",
-       "AB\xB3"
-       "CD",
+      {"a run stops before a box character", "AB\xB3" "CD",
        run_at(1, "AB") + run_at(4, "CD") + graphics("  \xB3")},
-      {"marker 2",
-       "\x02"
-       "BOLD",
-       run_at(1, "BOLD", "<2>", "</2>") + graphics("")},
-      {"marker 2 after text: the blanks reach the marker's column",
-       "AB\x02"
-       "CD",
+      {"marker 2", "\x02" "BOLD", run_at(1, "BOLD", "<2>", "</2>") + graphics("")},
+      {"marker 2 after text: the blanks reach the marker's column", "AB\x02" "CD",
        run_at(1, "AB") + run_at(3, "CD", "<2>", "</2>") + graphics("")},
-      {"marker 15 takes pairs 11 and 1",
-       "\x0F"
-       "BIG",
-       run_at(1, "BIG", "<11><1>", "</11></1>") + graphics("")},
-      {"marker 240 takes pair 4",
-       "\xF0"
-       "SOFT",
-       run_at(1, "SOFT") + graphics("")},
+      {"marker 15 takes pairs 11 and 1", "\x0F" "BIG", run_at(1, "BIG", "<11><1>", "</11></1>") + graphics("")},
+      {"marker 240 takes pair 4", "\xF0" "SOFT", run_at(1, "SOFT") + graphics("")},
       {"one character in the strip's last column", std::string(78, ' ') + "E", run_at(79, "E") + graphics("")},
-      {"247 is a double quote in both parts",
-       "A\xF7"
-       "B",
-       run_at(1, "A\"B") + graphics(" \"")},
+      {"247 is a double quote in both parts", "A\xF7" "B", run_at(1, "A\"B") + graphics(" \"")},
       {"an anchor before shading takes the shading", "\x7F\xB1\xB1", graphics("\xB1\xB1\xB1")},
-      {"a lone anchor is a blank",
-       "\x7F"
-       "A",
-       run_at(2, "A") + graphics("")},
-      {"a byte neither filter removes is text and graphics",
-       "A\xE0"
-       "B",
-       run_at(1,
-              "A\xE0"
-              "B") +
-           graphics(" \xE0")},
-      {"control bytes of the graphics line get the literal prefix", "\x1E\x1F", graphics("\\\x1E\\\x1F")},
+      {"a lone anchor is a blank", "\x7F" "A", run_at(2, "A") + graphics("")},
+      {"a byte neither filter removes is text and graphics", "A\xE0" "B",
+       run_at(1, "A\xE0" "B") + graphics(" \xE0")},
+      {"control bytes of the graphics line get the literal prefix", "\x1E\x1F",
+       graphics("\\\x1E\\\x1F")},
       // 00h survives the text filter: it starts a run whose text, without
       // its trailing 00h, is empty.
       {"a trailing 00h leaves no prefix behind", std::string("\xC4\0", 2), run_at(2, "") + graphics("\xC4")},
@@ -85,13 +62,13 @@ TEST(CharacterPath, RowsAndTheirRuns) {
 }
 
 TEST(CharacterPath, StripsAtWidth79AndTheNextCopy) {
-  const std::string row1 = "A" + std::string(78, ' ') + "B";                          // B in column 80
+  const std::string row1 = "A" + std::string(78, ' ') + "B";                        // B in column 80
   const std::string row2 = std::string(158, ' ') + "C" + std::string(10, ' ') + "D";  // C 159, D 170
   JobFixture j(tagged_driver(3), {row1, row2});
   j.f.page.copies = 2;
   const std::string blank_row = graphics("") + kCrLf;
-  const std::string copy = run_at(1, "A") + graphics("") + kCrLf + blank_row + kStripEnd +        // 1..79
-                           run_at(1, "B") + graphics("") + kCrLf + blank_row + kStripEnd +        // 80..158
+  const std::string copy = run_at(1, "A") + graphics("") + kCrLf + blank_row + kStripEnd +       // 1..79
+                           run_at(1, "B") + graphics("") + kCrLf + blank_row + kStripEnd +       // 80..158
                            blank_row + run_at(1, "C") + run_at(12, "D") + graphics("") + kCrLf +  // 159..170
                            kStripEnd;
   EXPECT_BYTES_EQ("<J>" + copy + copy, j.print());
@@ -109,11 +86,7 @@ TEST(CharacterPath, EmptyGridSendsTheStartAndOneStripEnd) {
 
 TEST(CharacterPath, Pair8OfTheSingleByte00h) {
   JobFixture j(tagged_driver(3).pair(8, std::string(1, '\0'), std::string(1, '\0')), {"  HI"});
-  EXPECT_BYTES_EQ(
-      "<J>"
-      "  <4>HI</4>\r" +
-          std::string("\0\0", 2) + kCrLf + kStripEnd,
-      j.print());
+  EXPECT_BYTES_EQ("<J>" "  <4>HI</4>\r" + std::string("\0\0", 2) + kCrLf + kStripEnd, j.print());
 }
 
 TEST(CharacterPath, NationalTypes) {
@@ -123,12 +96,8 @@ TEST(CharacterPath, NationalTypes) {
   };
   for (const Case& c : {
            Case{1, "\x82\xA0", "\x82\xA0"},
-           Case{4, "\x82",
-                "\xC2"
-                "e"},
-           Case{6, "\x80",
-                ",\x08"
-                "C"},
+           Case{4, "\x82", "\xC2" "e"},
+           Case{6, "\x80", ",\x08" "C"},
            Case{7, "\x82\xA0", "\\\x82\xA0"},
            Case{0, "\x81", "u"},
        }) {
@@ -138,13 +107,10 @@ TEST(CharacterPath, NationalTypes) {
 }
 
 TEST(CharacterPath, BoxType3OnASingleLineBox) {
-  JobFixture j(tagged_driver(3).box_type(3), {"\xDA\xC4\xC4\xBF",
-                                              "\xB3"
-                                              "AB"
-                                              "\xB3",
-                                              "\xC3\xC4\xC5\xB4", "\xC0\xC4\xC4\xD9"});
-  EXPECT_BYTES_EQ("<J>" + graphics(" --") + kCrLf + run_at(2, "AB") + graphics("|  |") + kCrLf + graphics("|-+|") +
-                      kCrLf + graphics(" --") + kCrLf + kStripEnd,
+  JobFixture j(tagged_driver(3).box_type(3),
+               {"\xDA\xC4\xC4\xBF", "\xB3" "AB" "\xB3", "\xC3\xC4\xC5\xB4", "\xC0\xC4\xC4\xD9"});
+  EXPECT_BYTES_EQ("<J>" + graphics(" --") + kCrLf + run_at(2, "AB") + graphics("|  |") + kCrLf +
+                      graphics("|-+|") + kCrLf + graphics(" --") + kCrLf + kStripEnd,
                   j.print());
 }
 
@@ -179,8 +145,8 @@ TEST(CharacterPath, FieldsOnARowWithGraphicsStartAtTheMargin) {
     j.f.form.value(i) = i == 1 ? "Ann" : "Bob";
   }
   const std::string field_at_9 = "<7>        ";
-  EXPECT_BYTES_EQ("<J>" + run_at(3, "Name:") + graphics("\xB3" + std::string(16, ' ') + "\xB3") + "\r" + field_at_9 +
-                      "Ann\r</7>" + kCrLf + run_at(1, "no box here") + graphics("") + field_at_9 + "Bob\r</7>" + kCrLf +
+  EXPECT_BYTES_EQ("<J>" + run_at(3, "Name:") + graphics("\xB3" + std::string(16, ' ') + "\xB3") + "\r" + field_at_9 + "Ann\r</7>" +
+                      kCrLf + run_at(1, "no box here") + graphics("") + field_at_9 + "Bob\r</7>" + kCrLf +
                       kStripEnd,
                   j.print());
 }

@@ -76,44 +76,11 @@ TEST(DotSpacing, CommandsPerKind) {
   };
   const Bytes ibm = "\x1B\x32";
   for (const Case& c : {
-           Case{4,
-                "\x1B"
-                "A\x0C",
-                "\x1B"
-                "A\x08",
-                "\x1B"
-                "A\x04"},
-           Case{5,
-                "\x1B"
-                "3\x1E",
-                "\x1B"
-                "3\x14",
-                "\x1B"
-                "3\x0A"},
-           Case{7,
-                "\x1B"
-                "3\x1E",
-                "\x1B"
-                "3\x14",
-                "\x1B"
-                "3\x0A"},
-           Case{6,
-                "\x1B"
-                "3\x24",
-                "\x1B"
-                "3\x18",
-                "\x1B"
-                "3\x0C"},
-           Case{8,
-                "\x1B"
-                "A\x0C" +
-                    ibm,
-                "\x1B"
-                "A\x08" +
-                    ibm,
-                "\x1B"
-                "A\x04" +
-                    ibm},
+           Case{4, "\x1B" "A\x0C", "\x1B" "A\x08", "\x1B" "A\x04"},
+           Case{5, "\x1B" "3\x1E", "\x1B" "3\x14", "\x1B" "3\x0A"},
+           Case{7, "\x1B" "3\x1E", "\x1B" "3\x14", "\x1B" "3\x0A"},
+           Case{6, "\x1B" "3\x24", "\x1B" "3\x18", "\x1B" "3\x0C"},
+           Case{8, "\x1B" "A\x0C" + ibm, "\x1B" "A\x08" + ibm, "\x1B" "A\x04" + ibm},
            Case{3, "", "", ""},
        }) {
     const DotSpacing s = dot_spacing(static_cast<PrinterKind>(c.kind));

@@ -47,28 +47,26 @@ TEST(DotMatrixPath, BoxCornerOfFiveColumns) {
   const std::string corner1 = times(6, "\x08") + "\x0F" + zeros(5);
   const std::string corner2 = zeros(6) + "\xF0" + zeros(5);
   const std::string header = kEsc + "L" + bytes({60, 0});
-  EXPECT_BYTES_EQ(
-      "<J>" + kind5_image(header, times(4, h1) + corner1, times(4, zeros(12)) + corner2) + kCrLf + kStripEnd,
-      j.print());
+  EXPECT_BYTES_EQ("<J>" + kind5_image(header, times(4, h1) + corner1, times(4, zeros(12)) + corner2) + kCrLf +
+                      kStripEnd,
+                  j.print());
 }
 
 TEST(DotMatrixPath, FullWidthRowOf2040Columns) {
   JobFixture j(dot_driver(5), {std::string(170, '\xC4')}, 170);
   const std::string header = kEsc + "L" + bytes({0xF8, 0x07});
-  EXPECT_BYTES_EQ("<J>" + kind5_image(header, std::string(2040, '\x08'), zeros(2040)) + kCrLf + kStripEnd, j.print());
+  EXPECT_BYTES_EQ("<J>" + kind5_image(header, std::string(2040, '\x08'), zeros(2040)) + kCrLf + kStripEnd,
+                  j.print());
 }
 
 TEST(DotMatrixPath, TextRowsAndBlankRows) {
   // Row 1 blank: only the normal spacing. Row 2 text only: two all-zero passes
   // under the text, whose national letter goes out in its Epson national set.
   // Row 3: marker 240 takes pair 4, other markers their own pair.
-  JobFixture j(dot_driver(5).national_type(3), {"", "HI \x81",
-                                                "\xF0"
-                                                "A\x02"
-                                                "B"});
+  JobFixture j(dot_driver(5).national_type(3), {"", "HI \x81", "\xF0" "A\x02" "B"});
   const std::string header = kEsc + "L" + bytes({48, 0});
   const std::string u_umlaut = kEsc + "R" + bytes({2, 0x7D}) + kEsc + "R" + zeros(1);
-  EXPECT_BYTES_EQ("<J>" + kKind5Normal + kCrLf +                                                         //
+  EXPECT_BYTES_EQ("<J>" + kKind5Normal + kCrLf +                                                        //
                       run_at(1, "HI " + u_umlaut) + kind5_image(header, zeros(48), zeros(48)) + kCrLf +  //
                       run_at(1, "A", "<4>", "</4>") + run_at(3, "B", "<2>", "</2>") +
                       kind5_image(kEsc + "L" + bytes({48, 0}), zeros(48), zeros(48)) + kCrLf + kStripEnd,
@@ -106,15 +104,14 @@ TEST(DotMatrixPath, BoxType0SendsTheCharactersAndTheNormalSpacing) {
 }
 
 TEST(DotMatrixPath, ShadingAnchorAndFilterBeforeTheImage) {
-  JobFixture j(dot_driver(5), {"\x7F\xB0"
-                               "A"});
+  JobFixture j(dot_driver(5), {"\x7F\xB0" "A"});
   const std::string shade1 = bytes({0x22, 0, 0x88, 0, 0x22, 0, 0x88, 0, 0x22, 0, 0x88, 0});
   const std::string shade2 = bytes({0x20, 0, 0x80, 0, 0x20, 0, 0x80, 0, 0x20, 0, 0x80, 0});
-  EXPECT_BYTES_EQ(
-      "<J>" + run_at(3, "A") +
-          kind5_image(kEsc + "L" + bytes({36, 0}), shade1 + shade1 + zeros(12), shade2 + shade2 + zeros(12)) + kCrLf +
-          kStripEnd,
-      j.print());
+  EXPECT_BYTES_EQ("<J>" + run_at(3, "A") +
+                      kind5_image(kEsc + "L" + bytes({36, 0}), shade1 + shade1 + zeros(12),
+                                  shade2 + shade2 + zeros(12)) +
+                      kCrLf + kStripEnd,
+                  j.print());
 }
 
 TEST(DotMatrixPath, Kind7TogglesAroundTheText) {
@@ -123,7 +120,8 @@ TEST(DotMatrixPath, Kind7TogglesAroundTheText) {
   const std::string line1 = zeros(48) + std::string(12, '\x08');
   const std::string toggle = kEsc + "!";
   EXPECT_BYTES_EQ("<J>" + toggle + run_at(1, "HI") + toggle + kind5_image(header, line1, zeros(60)) + kCrLf +
-                      kind5_image(kEsc + "L" + bytes({12, 0}), std::string(12, '\x08'), zeros(12)) + kCrLf + kStripEnd,
+                      kind5_image(kEsc + "L" + bytes({12, 0}), std::string(12, '\x08'), zeros(12)) + kCrLf +
+                      kStripEnd,
                   j.print());
   EXPECT_FALSE(j.f.progress.kind7.on());
 }
@@ -131,8 +129,8 @@ TEST(DotMatrixPath, Kind7TogglesAroundTheText) {
 TEST(DotMatrixPath, EveryJobReopensTheChannelAndKeepsItsRowCount) {
   JobFixture j(dot_driver(4), {"A"});
   const std::string header = kEsc + "L" + bytes({12, 0});
-  const std::string job = "<J>" + run_at(1, "A") + kEsc + "A" + bytes({8}) + header + zeros(12) + kCrLf + kEsc + "A" +
-                          bytes({4}) + header + zeros(12) + kCrLf + kStripEnd;
+  const std::string job = "<J>" + run_at(1, "A") + kEsc + "A" + bytes({8}) + header + zeros(12) + kCrLf + kEsc +
+                          "A" + bytes({4}) + header + zeros(12) + kCrLf + kStripEnd;
   j.print();
   // The row count of the first job stays for the run.
   j.f.form.set_row(2, "B");

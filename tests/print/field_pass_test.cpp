@@ -81,7 +81,7 @@ TEST(FieldPass, ZeroWidthAndFarColumnsStayInRange) {
   f.strip = {1, 170, 1, 1};
   put_field(f, 1, 1, 1, 0, "never");              // width 0 is no field
   put_field(f, 2, 1, 171, 255, Bytes(255, 'x'));  // past the last column, huge width
-  put_field(f, 200, 300, 1, 10, "row 300");       // a row beyond the grid
+  put_field(f, 200, 300, 1, 10, "row 300");      // a row beyond the grid
   EXPECT_SENDS(field_line(170, Bytes(255, 'x')), f.fields(1));
   EXPECT_SENDS(field_line(0, "row 300"), f.fields(300));
   EXPECT_EQ(f.progress.field[1], 0);

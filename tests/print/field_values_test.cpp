@@ -43,12 +43,13 @@ struct ValuesFixture : bvtest::PrintFixture {
   }
   // The steps as the run flow calls them for NAME.FRM.
   void fill_defaults() {
-    fill_from_default_values(files, "NAME.FRD", options.switches.no_substitution ? Substitution::Off : Substitution::On,
-                             form);
+    fill_from_default_values(files, "NAME.FRD",
+                             options.switches.no_substitution ? Substitution::Off : Substitution::On, form);
   }
   void data_run() {
-    data_file_run(files, form_file, form, form_counter,
-                  [&](int form_number) { print_step(job(form_number), out, messages, progress, files); });
+    data_file_run(files, form_file, form, form_counter, [&](int form_number) {
+      print_step(job(form_number), out, messages, progress, files);
+    });
   }
   void update_counters() { counter_update(files, options.switches, "NAME.FRF", form); }
 
@@ -76,9 +77,9 @@ TEST(DefaultValues, SystemValuesAndTheQuoteStandIn) {
     f.options.switches.no_substitution = no_substitution;
     f.fill_defaults();
     EXPECT_FALSE(f.status.abort);
-    const std::vector<Bytes> expected = no_substitution
-                                            ? std::vector<Bytes>{"He said \"hi\"", "01/01/99", "12:00", "X", "a, b"}
-                                            : std::vector<Bytes>{"He said \"hi\"", "12/22/26", "09:05", "A-99", "a, b"};
+    const std::vector<Bytes> expected =
+        no_substitution ? std::vector<Bytes>{"He said \"hi\"", "01/01/99", "12:00", "X", "a, b"}
+                        : std::vector<Bytes>{"He said \"hi\"", "12/22/26", "09:05", "A-99", "a, b"};
     EXPECT_EQ(f.values(), expected);
   }
 }
@@ -86,12 +87,7 @@ TEST(DefaultValues, SystemValuesAndTheQuoteStandIn) {
 TEST(DefaultValues, TooFewItemsKeepTheValuesAndTheCountIsRecomputed) {
   ValuesFixture f({text_field(), text_field(), text_field(), date_field()});
   f.form.value(3) = "kept";
-  f.form.field(6) = Field{.row = 1,
-                          .column = 1,
-                          .flags = Field::kPrinted,
-                          .kind = 1,
-                          .lines = 1,
-                          .width = 5};  // a field the count must reach
+  f.form.field(6) = Field{.row = 1, .column = 1, .flags = Field::kPrinted, .kind = 1, .lines = 1, .width = 5};  // a field the count must reach
   f.dir.write("NAME.FRD", "a,\r\n");
   f.fill_defaults();
   EXPECT_EQ(f.form.field_count, 6);
@@ -102,8 +98,8 @@ TEST(DefaultValues, AMissingFileStopsTheRun) {
   ValuesFixture f({text_field()});
   f.fill_defaults();
   EXPECT_TRUE(f.status.abort);
-  EXPECT_EQ(f.tm.machine->announcements().back(),
-            "[402] " + fit("File (NAME.FRD) Not Found", 46) + "   [any key to continue]");
+  EXPECT_EQ(f.tm.machine->announcements().back(), "[402] " + fit("File (NAME.FRD) Not Found", 46) +
+                                                       "   [any key to continue]");
 }
 
 TEST(DataFile, ReadsRecordAfterRecord) {
@@ -124,15 +120,9 @@ TEST(DataFile, ReadsRecordAfterRecord) {
       {"no line end at the end", "1,a", 1, {"1", "a"}},
       {"an empty file prints nothing", "", 0, {"", ""}},
       {"a very long item", "1," + long_item + "\r\n", 1, {"1", long_item}},
-      {"binary bytes belong to the item",
-       Bytes("\x00\x01\xFF,\x1B\x7F\x80\r\n", 9),
-       1,
+      {"binary bytes belong to the item", Bytes("\x00\x01\xFF,\x1B\x7F\x80\r\n", 9), 1,
        {Bytes("\x00\x01\xFF", 3), "\x1B\x7F\x80"}},
-      {"Ctrl+Z ends the file",
-       "1,a\r\n\x1A"
-       "2,b\r\n",
-       1,
-       {"1", "a"}},
+      {"Ctrl+Z ends the file", "1,a\r\n\x1A" "2,b\r\n", 1, {"1", "a"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -177,8 +167,8 @@ TEST(DataFile, AMissingFileStopsTheRun) {
   f.data_run();
   EXPECT_TRUE(f.status.abort);
   EXPECT_EQ(f.form_counter, 1);
-  EXPECT_EQ(f.tm.machine->announcements().back(),
-            "[402] " + fit("File (NAME.DAT) Not Found", 46) + "   [any key to continue]");
+  EXPECT_EQ(f.tm.machine->announcements().back(), "[402] " + fit("File (NAME.DAT) Not Found", 46) +
+                                                       "   [any key to continue]");
 }
 
 TEST(DataFile, TheNameComesFromTheFormFilesOwnExtension) {

@@ -11,8 +11,8 @@
 namespace bv::print {
 namespace {
 
-using bvtest::field_record;
 using bvtest::FieldDef;
+using bvtest::field_record;
 using bvtest::form_file;
 using bvtest::window_record;
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "common/beep.h"
+#include "print/screen/error_trap.h"
+#include "print/screen/config_box.h"
 #include "common/form_files.h"
 #include "host/runtime_error.h"
-#include "print/screen/config_box.h"
-#include "print/screen/error_trap.h"
 #include "tests/print/print_fixture.h"
 #include "tests/support/fixtures.h"
 
@@ -62,8 +62,7 @@ TEST(ConfigurationBox, RowsAndFields) {
   EXPECT_EQ(f.screen_row(45), "\xB3        Printer: " + fit("Test Printer", 50) + blanks(11) + "\xB3");
   EXPECT_EQ(f.screen_row(46), "\xB3 Logical Device: LPT1" + blanks(57) + "\xB3");
   EXPECT_EQ(f.screen_row(47), "\xB3    Orientation: Portrait " + blanks(26) + "\xB3 132 column print width  \xB3");
-  EXPECT_EQ(f.screen_row(48),
-            "\xB3           File: FORMS\\INVOIC" + blanks(23) + "\xB3   2 copy(s)" + blanks(13) + "\xB3");
+  EXPECT_EQ(f.screen_row(48), "\xB3           File: FORMS\\INVOIC" + blanks(23) + "\xB3   2 copy(s)" + blanks(13) + "\xB3");
   EXPECT_EQ(f.screen_row(49), "\xC0\xC4 Brevano " + std::string(68, '\xC4') + "\xD9");
   EXPECT_EQ(f.attr(44, 1), 12);
   EXPECT_FALSE(f.tm.machine->screen().cursor_visible());

@@ -47,7 +47,7 @@ TEST(PageGeometry, StripColumns) {
 
 TEST(PageGeometry, UpdateStripCountGrowsOnly) {
   bvtest::PrintFixture f;
-  f.form.set_row(1, std::string(159, ' ') + "X");
+    f.form.set_row(1, std::string(159, ' ') + "X");
   f.form.set_row(2, "short");
   Strip strip;
   update_strip_count(f.form, 2, print_width(79), strip);

@@ -22,9 +22,7 @@ namespace bvtest {
 
 struct PrintFixture {
   explicit PrintFixture(int rows = 25)
-      : tm(host::make_test_machine(dir.path(), dir.path(), rows)),
-        messages(*tm.machine),
-        trap(messages, status),
+      : tm(host::make_test_machine(dir.path(), dir.path(), rows)), messages(*tm.machine), trap(messages, status),
         out(*tm.machine, options.settings.output_device, status, trap),
         files(*tm.machine, options, messages, trap, status) {
     messages.set_colours(15, 1);

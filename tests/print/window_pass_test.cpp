@@ -28,8 +28,7 @@ void put_window(PassFixture& f, int k, int row, int column, int type, const Byte
   w.column = static_cast<std::int16_t>(column);
   w.text = text;
   set_at(f.form.row(row), column, kAnchor);
-  for (int r = row; columns > 0 && r < row + std::max(height, 1); ++r)
-    set_at(f.form.row(r), column + columns, kVertical);
+  for (int r = row; columns > 0 && r < row + std::max(height, 1); ++r) set_at(f.form.row(r), column + columns, kVertical);
   if (height > 0) set_at(f.form.row(row + height), column, kHorizontal);
 }
 
@@ -45,13 +44,7 @@ TEST(WindowPass, WrapsByProportionalWidth) {
       {"three columns, 30-unit letters: two per line", 3, 30, "ABCDE", {"AB", "CD", "E", ""}},
       {"text ending at a line end: no empty line", 3, 30, "ABCD", {"AB", "CD", "", ""}},
       {"the last character alone on the next row", 3, 30, "ABC", {"AB", "C", "", ""}},
-      {"line break code",
-       0,
-       30,
-       "AB\x19"
-       "CD\x19"
-       "E",
-       {"AB", "CD", "E", ""}},
+      {"line break code", 0, 30, "AB\x19" "CD\x19" "E", {"AB", "CD", "E", ""}},
       {"line break code at the end", 0, 30, "AB\x19", {"AB", "", "", ""}},
       {"the blank ends the line", 5, 30, "AB CDEFG", {"AB ", "CDEF", "G", ""}},
       {"narrow letters", 2, 15, "ABCDEFG", {"ABC", "DEF", "G", ""}},
@@ -117,10 +110,7 @@ TEST(WindowPass, StartsOnlyPrintableWindows) {
   };
   const Case cases[] = {
       {"printable", 2, 10, "Hi", true},
-      {"text begins with a control byte (laser only)", 2, 10,
-       "\x1F"
-       "Hi",
-       false},
+      {"text begins with a control byte (laser only)", 2, 10, "\x1F" "Hi", false},
       {"empty text", 2, 10, "", false},
       {"type 0 is an empty entry", 0, 10, "Hi", false},
       {"type beyond 7", 9, 10, "Hi", false},
@@ -200,7 +190,7 @@ TEST(WindowPass, AnythingTheFormHoldsStaysInRange) {
   f.form.window(1) = {1, 1, 171, "beyond"};
   f.form.window(2) = {1, 200, 5, "row 200"};
   f.form.window(3) = {1, -4, -4, "negative"};
-  put_window(f, 4, 2, 10, 1, "wide", 1, 3);                // one column, letters of 255 units
+  put_window(f, 4, 2, 10, 1, "wide", 1, 3);  // one column, letters of 255 units
   f.form.window(5) = {1, 3, 1, Bytes("\xF0\xFE\xFF", 3)};  // bytes without a width
 
   const std::string row1 = f.windows(1);
