@@ -3,7 +3,7 @@
 // value is written back into the field-definition file (text 3, offsets 57 to
 // 126 of the field's 127-byte record).
 #include "common/form_model.h"
-#include "print/files/file_access.h"
+#include "print/io/file_access.h"
 
 namespace bv::print {
 

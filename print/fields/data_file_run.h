@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "common/form_model.h"
-#include "print/files/file_access.h"
+#include "print/io/file_access.h"
 
 namespace bv::print {
 

@@ -5,7 +5,7 @@
 // printing (247 becomes the double quote).
 #include "common/form_model.h"
 #include "common/list_format.h"
-#include "print/files/file_access.h"
+#include "print/io/file_access.h"
 
 namespace bv::print {
 

@@ -1,8 +1,8 @@
 #include "print/job/character_path.h"
 
 #include "print/fixed_strings.h"
-#include "print/job/page_geometry.h"
-#include "print/job/page_loop.h"
+#include "print/page/page_geometry.h"
+#include "print/page/page_loop.h"
 #include "print/passes/field_pass.h"
 #include "print/passes/text_pass.h"
 #include "print/passes/window_pass.h"

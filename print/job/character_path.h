@@ -1,11 +1,11 @@
 #pragma once
 // The character path (printer kinds 3 and 11): the grid row by row as text
 // runs, text windows and a line of box characters, overprinted on one line.
-#include "print/job/job_setup.h"
-#include "print/job/output_channel.h"
-#include "print/job/strip.h"
+#include "print/page/job_setup.h"
+#include "print/io/output_channel.h"
+#include "print/page/strip.h"
 #include "print/screen/message_line.h"
-#include "print/state/pass_progress.h"
+#include "print/passes/pass_progress.h"
 
 namespace bv::print {
 

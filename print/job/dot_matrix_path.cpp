@@ -2,7 +2,7 @@
 
 #include "print/fixed_strings.h"
 #include "print/job/graphics_pass_dot.h"
-#include "print/job/page_loop.h"
+#include "print/page/page_loop.h"
 #include "print/passes/field_pass.h"
 #include "print/passes/text_pass.h"
 #include "print/passes/window_pass.h"

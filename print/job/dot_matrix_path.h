@@ -1,10 +1,10 @@
 #pragma once
 // The dot-matrix path (printer kinds 4 to 8): the character path's rows with
 // the box graphics printed as bit images.
-#include "print/job/job_setup.h"
-#include "print/job/output_channel.h"
+#include "print/page/job_setup.h"
+#include "print/io/output_channel.h"
 #include "print/screen/message_line.h"
-#include "print/state/pass_progress.h"
+#include "print/passes/pass_progress.h"
 
 namespace bv::print {
 

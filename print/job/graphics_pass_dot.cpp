@@ -2,7 +2,8 @@
 
 #include "print/fixed_strings.h"
 #include "print/job/character_path.h"
-#include "print/job/page_geometry.h"
+#include "print/job/dot_glyphs.h"
+#include "print/page/page_geometry.h"
 
 namespace bv::print {
 
@@ -25,7 +26,8 @@ void graphics_pass_dot(const JobSetup& job, int r, const Strip& strip, OutputCha
 
   // Text positions are blanks by now and print as empty cells, so the image
   // keeps the columns of the grid.
-  const DotGlyphs& glyphs = job.printer.dot_glyphs;
+  // The glyph cells are constants, built once.
+  static const DotGlyphs glyphs = build_dot_glyphs();
   Bytes pass1 = bit_image_header(line.size());
   Bytes pass2 = pass1;
   for (const char ch : line) {

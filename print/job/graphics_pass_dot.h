@@ -3,9 +3,9 @@
 // a double-density bit image in two passes of the print head, or as
 // characters for printers that have them (box table type 0); every row
 // leaves the line spacing set for its own CR LF.
-#include "print/job/job_setup.h"
-#include "print/job/output_channel.h"
-#include "print/job/strip.h"
+#include "print/page/job_setup.h"
+#include "print/io/output_channel.h"
+#include "print/page/strip.h"
 
 namespace bv::print {
 

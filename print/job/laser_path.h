@@ -1,8 +1,8 @@
 #pragma once
 // The laser path (printer kinds 1, 9, 12 and 13): absolute positioning.
-#include "print/files/file_access.h"
-#include "print/job/job_setup.h"
-#include "print/job/output_channel.h"
+#include "print/io/file_access.h"
+#include "print/page/job_setup.h"
+#include "print/io/output_channel.h"
 #include "print/screen/message_line.h"
 
 namespace bv::print {

@@ -1,10 +1,10 @@
 #pragma once
 // One form: the print job for the driver's printer kind.
-#include "print/files/file_access.h"
-#include "print/job/job_setup.h"
-#include "print/job/output_channel.h"
+#include "print/io/file_access.h"
+#include "print/page/job_setup.h"
+#include "print/io/output_channel.h"
 #include "print/screen/message_line.h"
-#include "print/state/pass_progress.h"
+#include "print/passes/pass_progress.h"
 
 namespace bv::print {
 

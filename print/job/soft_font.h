@@ -2,8 +2,8 @@
 // The soft-font download of printer kind 1: the configured soft-font file
 // sent before the first form, so that grid text marked 240 prints in it.
 #include "common/settings.h"
-#include "print/files/file_access.h"
-#include "print/job/output_channel.h"
+#include "print/io/file_access.h"
+#include "print/io/output_channel.h"
 
 namespace bv::print {
 

@@ -1,10 +1,10 @@
 #pragma once
 // Data fields on the character and dot-matrix paths: each field starts on its
 // own row and prints one line per grid row, word-wrapped by character count.
-#include "print/job/job_setup.h"
-#include "print/job/output_channel.h"
-#include "print/job/strip.h"
-#include "print/state/pass_progress.h"
+#include "print/page/job_setup.h"
+#include "print/io/output_channel.h"
+#include "print/page/strip.h"
+#include "print/passes/pass_progress.h"
 
 namespace bv::print {
 

@@ -1,7 +1,7 @@
 #include "print/passes/kind7_toggle.h"
 
 #include "print/fixed_strings.h"
-#include "print/job/output_channel.h"
+#include "print/io/output_channel.h"
 
 namespace bv::print {
 

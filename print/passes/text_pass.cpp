@@ -1,8 +1,8 @@
 #include "print/passes/text_pass.h"
 
 #include "print/fixed_strings.h"
-#include "print/job/page_geometry.h"
-#include "print/job/run_finder.h"
+#include "print/page/page_geometry.h"
+#include "print/page/run_finder.h"
 
 namespace bv::print {
 

@@ -3,9 +3,9 @@
 // strip's row, each printed from the left margin after blanks that move the
 // head to its column, so that runs, windows and graphics overprint one
 // another on the same line.
-#include "print/job/job_setup.h"
-#include "print/job/output_channel.h"
-#include "print/job/strip.h"
+#include "print/page/job_setup.h"
+#include "print/io/output_channel.h"
+#include "print/page/strip.h"
 #include "print/passes/kind7_toggle.h"
 
 namespace bv::print {

@@ -3,10 +3,10 @@
 // anchor row and prints one line per grid row, word-wrapped by the printer's
 // proportional widths over the blank cells right of its anchor, until its
 // text is used up or its anchor column meets the window's bottom border.
-#include "print/job/job_setup.h"
-#include "print/job/output_channel.h"
-#include "print/job/strip.h"
-#include "print/state/pass_progress.h"
+#include "print/page/job_setup.h"
+#include "print/io/output_channel.h"
+#include "print/page/strip.h"
+#include "print/passes/pass_progress.h"
 
 namespace bv::print {
 

@@ -34,7 +34,7 @@ namespace {
 }  // namespace
 
 std::optional<LoadedDriver> prepare_driver(const Driver& driver) {
-  LoadedDriver loaded{driver, build_filters(), build_dot_glyphs()};
+  LoadedDriver loaded{driver, build_filters()};
   loaded.tables.literal_prefix = driver.pair_end(ControlPair::PageEject);
   if (!select_tables(loaded.tables, driver.box_type(), driver.national_type(), driver.custom_national_table()))
     return std::nullopt;

@@ -4,7 +4,7 @@
 // cancels a file error, the remaining records of the form are skipped (the
 // text-window file excepted, which is always read in full).
 #include "common/form_model.h"
-#include "print/files/file_access.h"
+#include "print/io/file_access.h"
 #include "print/state/page_setup.h"
 #include "print/state/run_options.h"
 

@@ -1,6 +1,6 @@
 // The output routine under Esc and printer errors: exact bytes, nothing lost,
 // nothing doubled, nothing after a cancel.
-#include "print/job/output_channel.h"
+#include "print/io/output_channel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Rows to print, strip counts and strip geometry.
-#include "print/job/page_geometry.h"
+#include "print/page/page_geometry.h"
 
 #include <gtest/gtest.h>
 

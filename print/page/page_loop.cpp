@@ -1,7 +1,7 @@
-#include "print/job/page_loop.h"
+#include "print/page/page_loop.h"
 
 #include "common/picture.h"
-#include "print/job/page_geometry.h"
+#include "print/page/page_geometry.h"
 
 namespace bv::print {
 

@@ -3,9 +3,9 @@
 // status line that counts the rows.
 #include <functional>
 
-#include "print/job/job_setup.h"
-#include "print/job/output_channel.h"
-#include "print/job/strip.h"
+#include "print/page/job_setup.h"
+#include "print/io/output_channel.h"
+#include "print/page/strip.h"
 #include "print/screen/message_line.h"
 
 namespace bv::print {

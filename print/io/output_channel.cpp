@@ -1,4 +1,4 @@
-#include "print/job/output_channel.h"
+#include "print/io/output_channel.h"
 
 namespace bv::print {
 

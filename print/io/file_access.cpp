@@ -1,4 +1,4 @@
-#include "print/files/file_access.h"
+#include "print/io/file_access.h"
 
 #include "common/data_directory.h"
 #include "common/dos_path.h"

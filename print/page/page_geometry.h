@@ -2,7 +2,7 @@
 // Page geometry of every path: how many grid rows a form prints and how its
 // 170 columns are cut into vertical strips that each fill one sheet.
 #include "common/form_model.h"
-#include "print/job/strip.h"
+#include "print/page/strip.h"
 
 namespace bv::print {
 

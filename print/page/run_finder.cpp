@@ -1,4 +1,4 @@
-#include "print/job/run_finder.h"
+#include "print/page/run_finder.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "print/job/page_geometry.h"
+#include "print/page/page_geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // The run finder: splits the text part of a strip's row into the runs that
 // are printed one by one, each with its own attribute.
 #include "common/char_tables.h"
-#include "print/job/strip.h"
+#include "print/page/strip.h"
 
 namespace bv::print {
 
