@@ -20,12 +20,10 @@ void compose_row(const JobSetup& job, int r, const Strip& strip, OutputChannel& 
     window_pass(job, r, strip, PrintPath::Character, out, progress);
     head_moved = graphics_pass(job, r, strip, out);
   }
-  if (job.page.fields_mode) {
-    // The graphics line leaves the head where it ended; the field lines are
-    // placed from the left margin like every other piece of the row.
-    if (head_moved) out.send(fixed::kCr);
-    field_pass(job, r, strip, PrintPath::Character, out, progress);
-  }
+  // The graphics line leaves the head where it ended; the field lines are
+  // placed from the left margin like every other piece of the row.
+  if (job.page.fields_mode)
+    field_pass(job, r, strip, PrintPath::Character, out, progress, head_moved ? Head::OffMargin : Head::AtMargin);
   out.send(fixed::kCrLf);
 }
 
@@ -49,12 +47,13 @@ bool graphics_pass(const JobSetup& job, int r, const Strip& strip, OutputChannel
 void character_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, PassProgress& progress) {
   begin_job_screen(messages);
   out.send(job.driver().pair_start(ControlPair::Job));
-  print_pages(
-      job, out, [&](int r, const Strip& strip) { compose_row(job, r, strip, out, messages, progress); },
-      [&] {
-        out.send(job.driver().pair_start(ControlPair::PageEject));
-        out.send(job.driver().pair_end(ControlPair::Job));
-      });
+  print_pages(job, job.page.copies, out,
+              {{},
+               [&](int r, const Strip& strip) { compose_row(job, r, strip, out, messages, progress); },
+               [&] {
+                 out.send(job.driver().pair_start(ControlPair::PageEject));
+                 out.send(job.driver().pair_end(ControlPair::Job));
+               }});
 }
 
 }  // namespace bv::print

@@ -31,13 +31,14 @@ void dot_matrix_job(const JobSetup& job, OutputChannel& out, MessageLine& messag
   // Each form goes out on a freshly opened channel.
   out.close();
   out.send(job.driver().pair_start(ControlPair::Job));
-  print_pages(
-      job, out, [&](int r, const Strip& strip) { compose_row(job, r, strip, out, messages, progress); },
-      [&] {
-        out.send(fixed::kDotStripReset);
-        out.send(job.driver().pair_start(ControlPair::PageEject));
-        out.send(job.driver().pair_end(ControlPair::Job));
-      });
+  print_pages(job, job.page.copies, out,
+              {{},
+               [&](int r, const Strip& strip) { compose_row(job, r, strip, out, messages, progress); },
+               [&] {
+                 out.send(fixed::kDotStripReset);
+                 out.send(job.driver().pair_start(ControlPair::PageEject));
+                 out.send(job.driver().pair_end(ControlPair::Job));
+               }});
 }
 
 }  // namespace bv::print

@@ -15,19 +15,19 @@ void show_row_status(MessageLine& messages, int column, int r, int rows, int for
                                                                      static_cast<long>(form_number)}));
 }
 
-void print_pages(const JobSetup& job, const OutputChannel& out,
-                 const std::function<void(int r, const Strip&)>& compose_row, const std::function<void()>& end_strip) {
+void print_pages(const JobSetup& job, int copies, const OutputChannel& out, const PageSteps& steps) {
   const int w = print_width(job.page.print_width);
-  for (int copy = 1; copy <= job.page.copies; ++copy) {
+  for (int copy = 1; copy <= copies; ++copy) {
     Strip strip;
     for (int k = 1; k <= strip.count; ++k) {
       strip = strip_for(k, strip.count, w);
+      if (steps.begin_strip && out.printing()) steps.begin_strip(strip);
       for (int r = 1; r <= job.rows; ++r) {
         if (!out.printing()) continue;
         if (k == 1) update_strip_count(job.form, r, w, strip);
-        compose_row(r, strip);
+        steps.compose_row(r, strip);
       }
-      if (out.printing()) end_strip();
+      if (out.printing()) steps.end_strip();
     }
   }
 }

@@ -30,7 +30,7 @@ long field_line_end(const Bytes& value, long first, long width) {
 }
 
 void field_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, OutputChannel& out,
-                PassProgress& progress) {
+                PassProgress& progress, Head head) {
   const Driver& driver = job.driver();
   start_fields(job.form, r, strip, progress);
   for (int j = 1; j <= kFieldCount; ++j) {
@@ -43,6 +43,10 @@ void field_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, 
     const long end = field_line_end(value, first, width);
 
     if (path == PrintPath::DotMatrix) progress.kind7.before_output(job.kind(), out);
+    if (head == Head::OffMargin) {
+      out.send(fixed::kCr);
+      head = Head::AtMargin;
+    }
     out.send(driver.pair_start(ControlPair::FieldFont));
     out.send(blanks(f.column - strip.first_column));
     Bytes line = mid(value, first, end);  // empty when a shorter value replaced the one begun

@@ -8,10 +8,15 @@
 
 namespace bv::print {
 
+// Where the print head is when the pass begins: a graphics line sent as
+// characters leaves it off the left margin, and the field lines are placed
+// from the margin, so a CR goes before the first of them.
+enum class Head { AtMargin, OffMargin };
+
 // The next line of every data field that has started on or before grid row
 // r and is not finished yet.
 void field_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, OutputChannel& out,
-                PassProgress& progress);
+                PassProgress& progress, Head head = Head::AtMargin);
 
 // The last position of the field line that starts at first: the whole rest
 // when it fits the width, else the last break byte within the width (which

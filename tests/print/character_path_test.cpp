@@ -136,8 +136,9 @@ TEST(CharacterPath, FieldsOnlyFormPrintsItsRowsWithoutGrid) {
 
 // The field lines follow the graphics line of their row; a CR first brings the
 // head back to the margin the field's blanks count from.
+// A boxed row without a field line ends as any other: pair 8 end, CR LF.
 TEST(CharacterPath, FieldsOnARowWithGraphicsStartAtTheMargin) {
-  JobFixture j(tagged_driver(3), {"\xB3 Name:          \xB3", "no box here"});
+  JobFixture j(tagged_driver(3), {"\xB3 Name:          \xB3", "no box here", "\xB3\xB3"});
   j.f.page.fields_mode = true;
   for (int i : {1, 2}) {
     Field& field = j.f.form.field(i);
@@ -147,7 +148,7 @@ TEST(CharacterPath, FieldsOnARowWithGraphicsStartAtTheMargin) {
   const std::string field_at_9 = "<7>        ";
   EXPECT_BYTES_EQ("<J>" + run_at(3, "Name:") + graphics("\xB3" + std::string(16, ' ') + "\xB3") + "\r" + field_at_9 + "Ann\r</7>" +
                       kCrLf + run_at(1, "no box here") + graphics("") + field_at_9 + "Bob\r</7>" + kCrLf +
-                      kStripEnd,
+                      graphics("\xB3\xB3") + kCrLf + kStripEnd,
                   j.print());
 }
 
