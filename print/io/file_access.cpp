@@ -8,6 +8,13 @@ namespace bv::print {
 
 bool FileAccess::exists(const Bytes& name) { return file_exists(m_, name) != 0; }
 
+bool FileAccess::is_readable_file(const Bytes& name) {
+  if (!exists(name) || host::device_name(name.substr(0, name.find('\0')))) return false;
+  std::error_code error;
+  const std::optional<std::filesystem::path> host = m_.drives().host_path(name.substr(0, name.find('\0')));
+  return host && std::filesystem::is_regular_file(*host, error);
+}
+
 std::filesystem::path FileAccess::path(const Bytes& name) { return host_file_path(m_, name); }
 
 std::optional<host::TextInput> FileAccess::open_text(const Bytes& name) {

@@ -27,6 +27,9 @@ class FileAccess {
 
   // The file-exists routine: the name can be opened for reading.
   bool exists(const Bytes& name);
+  // A file whose bytes are copied to the printer: a regular file that exists
+  // (a folder, a device or a named pipe is none).
+  bool is_readable_file(const Bytes& name);
   // The host path of a DOS name (throws 71 for a drive that is not mapped).
   std::filesystem::path path(const Bytes& name);
   // The text file opened as one guarded operation; empty when the user

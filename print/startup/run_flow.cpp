@@ -152,7 +152,7 @@ int PrintProgram::run() {
                           page.print_width, form_file, page.copies});
   // The soft font goes out even when a load error stops the printing.
   if (driver.driver.printer_kind() == PrinterKind::LaserWithSoftFont)
-    download_soft_font(options_.settings, page.landscape, files_, channel_);
+    download_soft_font(options_.settings.font_number, page.landscape, files_, channel_);
 
   if (!status_.abort && status_.print_allowed) print_once_or_per_record(driver, form, page, form_file);
 
