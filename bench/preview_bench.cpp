@@ -2,6 +2,8 @@
 // passes (line art, text, windows) on the VGA screen.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "preview/draw_preview.h"
 
 namespace {
@@ -38,9 +40,11 @@ void BM_DrawFullForm(benchmark::State& state) {
   const auto mode = host::GraphicsMode::Vga16;
   const bv::preview::PageGeometry page = bv::preview::page_geometry_for(mode, settings, loaded.extent);
   host::GraphicsScreen screen;
+  const auto dir = std::filesystem::temp_directory_path();
+  auto t = host::make_test_machine(dir, dir);
   long polls = 0;
   for (auto _ : state) {
-    bv::preview::draw_preview(loaded, page, mode, screen, [&polls] { ++polls; });
+    bv::preview::draw_preview(*t.machine, loaded, page, mode, screen, [&polls] { ++polls; });
     benchmark::DoNotOptimize(screen.pixel(100, 100));
   }
   state.counters["forms/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

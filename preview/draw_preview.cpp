@@ -11,14 +11,14 @@ PageGeometry page_geometry_for(host::GraphicsMode mode, const Settings& settings
                           settings.carriage_width);
 }
 
-void draw_preview(const Loaded& loaded, const PageGeometry& page, host::GraphicsMode mode,
+void draw_preview(host::Machine& m, const Loaded& loaded, const PageGeometry& page, host::GraphicsMode mode,
                   host::GraphicsScreen& screen, const std::function<void()>& poll_abort) {
   screen.set_mode(mode);
   screen.fill_rectangle(1, 1, page.page_width, page.page_height, kBrightWhite);
   Canvas canvas{screen, page, poll_abort};
   line_art_pass(loaded.form, canvas);
   text_pass(loaded, canvas);
-  draw_windows(loaded, canvas);
+  draw_windows(m, loaded, canvas);
 }
 
 }  // namespace bv::preview

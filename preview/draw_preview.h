@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "common/settings.h"
+#include "host/machine.h"
 #include "preview/drawing.h"
 
 namespace bv::preview {
@@ -13,8 +14,9 @@ namespace bv::preview {
 PageGeometry page_geometry_for(host::GraphicsMode mode, const Settings& settings, const FormExtent& extent);
 
 // Sets the mode (which clears the screen) and draws the whole page. The poll
-// runs once per grid row and window entry and may end the program.
-void draw_preview(const Loaded& loaded, const PageGeometry& page, host::GraphicsMode mode,
+// runs once per grid row, window entry and picture row, and may end the
+// program. Pictures are looked up in the current directory.
+void draw_preview(host::Machine& m, const Loaded& loaded, const PageGeometry& page, host::GraphicsMode mode,
                   host::GraphicsScreen& screen, const std::function<void()>& poll_abort);
 
 }  // namespace bv::preview

@@ -122,7 +122,7 @@ void run_flow(PreviewRun& run, const RunOptions& options) {
   }
   open_presentation(run, options);
   const PageGeometry page = page_geometry_for(*mode, run.settings, run.loaded.extent);
-  draw_preview(run.loaded, page, *mode, run.screen, [&run] { poll_abort(run); });
+  draw_preview(m, run.loaded, page, *mode, run.screen, [&run] { poll_abort(run); });
   run.presentation->update(run.screen);
 
   switch_back(m, run.startup);
