@@ -32,7 +32,7 @@ bool packbits_row(Cursor& in, Bytes& buffer, bool keep) {
   while (position < buffer.size()) {
     unsigned n = 0;
     if (!in.next(n)) return false;
-    const int count = n > 128 ? static_cast<int>(n) - 256 : static_cast<int>(n);
+    const int count = n >= 128 ? static_cast<int>(n) - 256 : static_cast<int>(n);
     if (count == kPackBitsNothing) continue;
     if (count < 0) {
       unsigned value = 0;

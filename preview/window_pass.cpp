@@ -59,9 +59,8 @@ Bytes trimmed_line(const Bytes& line) {
 
 class WindowLayout {
  public:
-  WindowLayout(const Loaded& loaded, Canvas& canvas, const Window& w)
-      : loaded_(loaded), canvas_(canvas), text_(w.text), anchor_(w.column) {
-    const PageGeometry& page = canvas.page;
+  WindowLayout(const Loaded& loaded, const PageGeometry& page, const Window& w)
+      : loaded_(loaded), page_(page), text_(w.text), anchor_(w.column) {
     const FormModel& form = loaded.form;
     right_aligned_ = at(text_, 1) == fixed::kRightAligned;
     line_row_ = w.row;
@@ -86,16 +85,17 @@ class WindowLayout {
     while (length_ > 1 && (at(text_, length_) == 0 || at(text_, length_) == fixed::kBlank)) --length_;
   }
 
-  void lay_out() {
+  std::vector<WindowLine> lay_out() {
     long scan = 1;
     for (;;) {
       const std::uint8_t c = at(text_, scan);
       remaining_ -= loaded_.driver.char_width(font_, c);
       if (inset_ > remaining_ || scan == length_ || c == fixed::kLineBreak) scan = finish_line(scan);
       ++scan;
-      if (end_ == anchor_ || scan > length_) return;
+      if (end_ == anchor_ || scan > length_) return std::move(lines_);
     }
   }
+
 
  private:
   // Draws the line up to the cut and moves down; gives the position after
@@ -106,7 +106,7 @@ class WindowLayout {
       while (!in_break_set(at(text_, cut)) && cut > 1) --cut;
       if (cut == 1) cut = scan;
     }
-    draw_line(mid(text_, line_start_, cut));
+    add_line(mid(text_, line_start_, cut));
     long resume = cut;
     if (at(text_, cut) == fixed::kBlank) {
       while (resume <= length_ && at(text_, resume) == fixed::kBlank) ++resume;
@@ -118,23 +118,18 @@ class WindowLayout {
     return resume;
   }
 
-  void draw_line(const Bytes& line) {
-    const PageGeometry& page = canvas_.page;
-    const Driver& d = loaded_.driver;
+  void add_line(const Bytes& line) {
+    int x = x_;
     if (right_aligned_) {
       long total = 0;
-      for (unsigned char t : trimmed_line(line)) total += d.char_width(font_, t);
-      x_ += px(static_cast<double>(width_ - total + kRightAlignSlack) * static_cast<double>(page.window_scale));
+      for (unsigned char t : trimmed_line(line)) total += loaded_.driver.char_width(font_, t);
+      x += px(static_cast<double>(width_ - total + kRightAlignSlack) * static_cast<double>(page_.window_scale));
     }
-    for (unsigned char t : line) {
-      const int bw = box_width(canvas_, d, font_, t);
-      if (t != fixed::kBlank) draw_character_box(canvas_, x_, y_, bw, box_height(canvas_, d, font_, t));
-      x_ += bw;
-    }
+    lines_.push_back(WindowLine{line, x, y_, line_row_});
   }
 
   void next_line() {
-    const PageGeometry& page = canvas_.page;
+    const PageGeometry& page = page_;
     const int height = loaded_.driver.line_height(font_);
     y_ += px(height * static_cast<double>(page.cell_height) / kDotsPerRow);
     x_ = page.x(static_cast<int>(anchor_));
@@ -146,7 +141,8 @@ class WindowLayout {
   }
 
   const Loaded& loaded_;
-  Canvas& canvas_;
+  const PageGeometry& page_;
+  std::vector<WindowLine> lines_;
   const Bytes& text_;
   const long anchor_;
   bool right_aligned_ = false;
@@ -168,8 +164,21 @@ bool is_text_window_type(int type) { return type >= 1 && type <= kFontSevenType;
 
 }  // namespace
 
+std::vector<WindowLine> lay_out_text_window(const Loaded& loaded, const PageGeometry& page, const Window& window) {
+  return WindowLayout(loaded, page, window).lay_out();
+}
+
 void draw_text_window(const Loaded& loaded, Canvas& canvas, const Window& window) {
-  WindowLayout(loaded, canvas, window).lay_out();
+  const int font = window.type == kFontSevenType ? 1 : window.type;
+  const Driver& d = loaded.driver;
+  for (const WindowLine& line : lay_out_text_window(loaded, canvas.page, window)) {
+    int x = line.x;
+    for (unsigned char t : line.text) {
+      const int bw = box_width(canvas, d, font, t);
+      if (t != fixed::kBlank) draw_character_box(canvas, x, line.y, bw, box_height(canvas, d, font, t));
+      x += bw;
+    }
+  }
 }
 
 void draw_windows(host::Machine& m, const Loaded& loaded, Canvas& canvas) {
