@@ -107,3 +107,54 @@ TEST(PreviewPng, EmptyPagesForAMissingPlainTextFormOrDataDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window fixture of preview_expected/draw_expected.py.
+void write_window_fixture(const bvtest::TempDir& dir) {
+  std::vector<std::string> rows(12, std::string(12, ' '));
+  for (int r : {1, 5, 8, 12}) rows[static_cast<std::size_t>(r - 1)][1] = '\x7F';
+  for (int r : {1, 2, 3, 5}) rows[static_cast<std::size_t>(r - 1)][11] = '\xB3';
+  dir.write("WIN.FRM", bvtest::form_file(rows));
+  dir.write("WIN.FRX", bvtest::window_record(1, 2, 4, "Ab cd efg hij") + bvtest::window_record(5, 2, 1, "\x10XY") +
+                           bvtest::window_record(8, 2, 4, "\x08LOGO.PRN") + bvtest::window_record(12, 2, 4, "\x08SCAN.PRN"));
+  // LOGO.TIF in the restricted reader's layout: 160 x 70, each row one
+  // PackBits run of 20 bytes 00h (black).
+  std::string tif = std::string("II*\0\x08\0\0\0", 8);
+  auto le = [&tif](std::uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) tif += static_cast<char>(v >> (8 * i) & 0xFF);
+  };
+  const std::pair<std::uint32_t, std::uint32_t> tags[] = {{255, 1}, {256, 160}, {257, 70}, {258, 1},
+                                                          {259, 32773}, {273, 8 + 2 + 8 * 12 + 4}, {277, 1}, {284, 1}};
+  le(8, 2);
+  for (auto [tag, value] : tags) le(tag, 2), le(4, 2), le(1, 4), le(value, 4);
+  le(0, 4);
+  for (int r = 0; r < 70; ++r) tif += std::string("\xED\x00", 2);
+  dir.write("LOGO.TIF", tif);
+  // SCAN.PCX: one plane of one bit, 20 bytes a line, each line a run of 20 00h.
+  std::string pcx(128, '\0');
+  pcx[0] = 10, pcx[1] = 5, pcx[2] = 1, pcx[3] = 1, pcx[8] = static_cast<char>(159), pcx[10] = 69, pcx[65] = 1,
+  pcx[66] = 20;
+  for (int r = 0; r < 70; ++r) pcx += std::string("\xD4\x00", 2);
+  dir.write("SCAN.PCX", pcx);
+}
+
+TEST(PreviewPng, TextWindowsAndPicturesMatchTheImageDrawnByHand) {
+  PreviewFolder f;
+  write_window_fixture(f.dir);
+  auto r = f.run({"WIN", "--png", "win.png"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(image_difference(bvtest::expected_image("windows_vga_portrait.png"), f.dir.read("win.png")), "");
+  // A picture no reader can take draws nothing, and the run goes on.
+  f.dir.write("LOGO.TIF", "not a picture");
+  f.dir.write("SCAN.TIF", std::string(9, '\0'));
+  r = f.run({"WIN", "--png", "broken.png"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  auto broken = host::decode_png(f.dir.read("broken.png"));
+  ASSERT_TRUE(broken);
+  EXPECT_EQ(broken->at(25, 66), (host::Rgb{255, 255, 255})) << "no LOGO picture";
+  EXPECT_EQ(broken->at(25, 97), (host::Rgb{255, 255, 255})) << "SCAN.TIF hides SCAN.PCX and shows nothing";
+  EXPECT_EQ(broken->at(20, 19), (host::Rgb{0, 0, 0})) << "the text window is still drawn";
+}
+
+}  // namespace

@@ -133,8 +133,52 @@ def draw(name, ws, hs, two_colour, fmt):
     print(name, g)
 
 
+def draw_windows(name):
+    """The window fixture on a VGA portrait page (same driver):
+      grid: 7Fh at column 2 of rows 1, 5, 8 and 12; a vertical line (B3h) in
+            column 12 of rows 1, 2, 3 and 5
+      window 0: type 4 at (1, 2): "Ab cd efg hij"
+      window 1: type 1 at (5, 2): 10h "XY" (right-aligned)
+      window 2: type 4 at (8, 2): 08h "LOGO.PRN" -> LOGO.TIF, 160 x 70, all black
+      window 3: type 4 at (12, 2): 08h "SCAN.PRN" -> SCAN.PCX (no TIF), 160 x 70, all black
+    """
+    g = page(640, 480, PORTRAIT)
+    s = Screen(640, 480, False)
+    s.fill(1, 1, g['Pw'], g['Ph'], 15)
+    cw, ch, hw = g['cw'], g['ch'], g['hw']
+    X = lambda c: rnd(c * cw + g['lm'])
+    Y = lambda n: rnd(n * ch + g['tm'])
+    for n in (1, 2, 3, 5):  # the vertical line of column 12, one pixel past each cell
+        s.fill(X(12) + hw, Y(n) - rnd(ch), X(12) + hw, Y(n) - rnd(ch) + rnd(ch + 1), 0)
+    # Window 0: W = 10 columns = 300 dots, inset 45 - 10 = 35 (the line at the
+    # window end). 30-dot characters: the 9th ("g") leaves 30 < 35, so the
+    # line is cut back to the blank at 6: "Ab cd ". The next line starts at
+    # "e"; scanning resumes after it, and "efg hij" fits on row 2.
+    w, h = rnd(30 * cw / 30), rnd(50 * ch * 0.9 / 50)
+    def line(text, x, y, w, h):
+        for t in text:
+            if t != ' ':
+                s.box(x, y, x + w, y - (rnd(2 * h / 3) if t.islower() else h))
+            x += w
+    line('Ab cd ', X(2), Y(1), w, h)
+    line('efg hij', X(2), Y(1) + rnd(50 * ch / 50), w, h)
+    # Window 1: font 1 (60 dots, 100 high), right-aligned: the line without
+    # its leading 10h is 120 dots; x = x(2) + (300 - 120 + 10) x f.
+    f = single(rnd(80 * cw) / (30 * 79))
+    w1, h1 = rnd(60 * cw / 30), rnd(100 * ch * 0.9 / 50)
+    line('#XY', X(2) + rnd((300 - 120 + 10) * f), Y(5), w1, h1)
+    # Windows 2 and 3: B = 20 bytes, K = 20 / 7 - 1 = 1.86 -> 2 bytes (16
+    # pixels); rows 1, 8, ..., 64 of 70 (10 rows) from the anchor cell's top.
+    for n in (8, 12):
+        top = Y(n) - rnd(ch)
+        s.fill(X(2), top, X(2) + 15, top + 9, 0)
+    s.write_png(name)
+    print(name, g)
+
+
 PORTRAIT = (8.5, 8, 80, 11, 10.5, 60)
 LANDSCAPE = (11, 10.5, 105, 8.5, 8, 45)
 draw('box_vga_portrait.png', 640, 480, False, PORTRAIT)
 draw('box_ega_landscape.png', 640, 350, False, LANDSCAPE)
 draw('box_cga_portrait.png', 640, 200, True, PORTRAIT)
+draw_windows('windows_vga_portrait.png')
