@@ -47,7 +47,9 @@ class GraphicsScreen {
   // The palette index at (x, y); 0 outside the screen.
   std::uint8_t pixel(int x, int y) const;
   // Row y of the framebuffer, width() indexes.
-  const std::uint8_t* row(int y) const { return &pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)]; }
+  const std::uint8_t* row(int y) const {
+    return &pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
+  }
 
   // Pixels outside the screen are dropped.
   void set_pixel(int x, int y, int colour);

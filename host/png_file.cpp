@@ -22,7 +22,8 @@ std::string encode_png(const GraphicsScreen& screen) {
   }
   std::vector<png_byte> indexes;
   indexes.reserve(static_cast<std::size_t>(screen.width()) * static_cast<std::size_t>(screen.height()));
-  for (int y = 0; y < screen.height(); ++y) indexes.insert(indexes.end(), screen.row(y), screen.row(y) + screen.width());
+  for (int y = 0; y < screen.height(); ++y)
+    indexes.insert(indexes.end(), screen.row(y), screen.row(y) + screen.width());
 
   png_alloc_size_t size = 0;
   if (!png_image_write_to_memory(&image, nullptr, &size, 0, indexes.data(), 0, colormap.data()))

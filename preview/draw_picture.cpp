@@ -85,7 +85,8 @@ void draw_picture(host::Machine& m, const Window& window, Canvas& canvas, int x,
     } catch (const host::RuntimeError&) {
       return;
     }
-    if (std::optional<PictureRows> rows = picture_rows(file, extension[0] == 'P')) draw_picture_rows(*rows, canvas, x, y);
+    if (std::optional<PictureRows> rows = picture_rows(file, extension[0] == 'P'))
+      draw_picture_rows(*rows, canvas, x, y);
     return;
   }
 }

@@ -1,6 +1,5 @@
 #include "preview/drawing.h"
 
-
 namespace bv::preview {
 
 namespace {

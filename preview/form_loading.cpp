@@ -34,8 +34,7 @@ void read_text_windows(host::Machine& m, const Bytes& name, FormModel& form) {
     // Records past the 201 entries of the window table are not read; entry n
     // (past the last record) stays empty.
     const auto n = std::min<std::uintmax_t>(rounded_record_count(file.length(), kWindowRecordSize), kWindowCount);
-    for (std::uintmax_t e = 0; e < n; ++e)
-      form.window(static_cast<int>(e)) = parse_window_record(file.read(e + 1));
+    for (std::uintmax_t e = 0; e < n; ++e) form.window(static_cast<int>(e)) = parse_window_record(file.read(e + 1));
   });
 }
 

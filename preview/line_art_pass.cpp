@@ -11,7 +11,7 @@ namespace {
 enum class Horizontal { None, Through, LeftHalf, RightHalf, Ellipse, OutlineSquare, GreyBlock, AnchorShading };
 enum class Vertical { None, Through, UpperHalf, LowerHalf };
 
-constexpr double kBlockHeight = 0.8;  // of a cell
+constexpr double kBlockHeight = 0.8;       // of a cell
 constexpr double kBulletRadius = 1.0 / 3;  // of the cell height
 constexpr double kBulletAspect = 0.75;
 
@@ -93,13 +93,10 @@ void draw_line_art(Canvas& canvas, std::uint8_t g, std::uint8_t next, int x, int
       case Horizontal::Ellipse:
         s.ellipse(x + hw, y - hh, page.cell_height * kBulletRadius, kBulletAspect, kBlack);
         break;
-      case Horizontal::OutlineSquare:
-        s.rectangle(x, y, x + cw, y - px(kBlockHeight * page.cell_height), kBlack);
-        break;
+      case Horizontal::OutlineSquare: s.rectangle(x, y, x + cw, y - px(kBlockHeight * page.cell_height), kBlack); break;
       case Horizontal::GreyBlock: grey_block(canvas, x, y); break;
       case Horizontal::AnchorShading:
-        if (fixed::kShadingAfterAnchor.find(static_cast<char>(next)) != Bytes::npos)
-          grey_block(canvas, x, y);
+        if (fixed::kShadingAfterAnchor.find(static_cast<char>(next)) != Bytes::npos) grey_block(canvas, x, y);
         break;
       case Horizontal::None: break;
     }

@@ -17,12 +17,12 @@ ScreenDescription describe_screen(host::GraphicsMode mode);
 // Paper width W and printable width Wp in inches with C columns, paper height
 // H and printable height Hp with L lines.
 struct PageFormat {
-  float paper_width = 0;      // W
-  float printable_width = 0;  // Wp
-  int columns = 0;            // C
-  float paper_height = 0;     // H
-  float printable_height = 0; // Hp
-  int lines = 0;              // L
+  float paper_width = 0;       // W
+  float printable_width = 0;   // Wp
+  int columns = 0;             // C
+  float paper_height = 0;      // H
+  float printable_height = 0;  // Hp
+  int lines = 0;               // L
 };
 
 // The form's extent: its row count R and used width U (0 and 0 for a
@@ -35,9 +35,9 @@ struct FormExtent {
 PageFormat choose_page_format(bool landscape, const FormExtent& extent);
 
 struct PageGeometry {
-  float pixel_ratio = 0;  // r: vertical pixels per horizontal pixel of equal length
-  int page_width = 0;     // Pw
-  int page_height = 0;    // Ph
+  float pixel_ratio = 0;     // r: vertical pixels per horizontal pixel of equal length
+  int page_width = 0;        // Pw
+  int page_height = 0;       // Ph
   int printable_width = 0;   // pw
   int printable_height = 0;  // ph
   float cell_width = 0;      // cw

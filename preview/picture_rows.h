@@ -10,9 +10,9 @@
 namespace bv::preview {
 
 struct PictureRows {
-  int width = 0;               // pixels
-  int height = 0;              // rows
-  std::size_t row_bytes = 0;   // size of the row buffer
+  int width = 0;              // pixels
+  int height = 0;             // rows
+  std::size_t row_bytes = 0;  // size of the row buffer
   // Decodes the next row into buffer (keep), or reads past it without
   // storing it; false when the data ended before the row did.
   std::function<bool(Bytes& buffer, bool keep)> next_row;

@@ -22,7 +22,8 @@ constexpr std::uint32_t kPackBits = 32773;
 
 std::uint32_t le(const Bytes& file, std::size_t offset, int bytes) {
   std::uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(file[offset + static_cast<std::size_t>(i)]);
+  for (int i = bytes - 1; i >= 0; --i)
+    v = v << 8 | static_cast<unsigned char>(file[offset + static_cast<std::size_t>(i)]);
   return v;
 }
 

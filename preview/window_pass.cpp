@@ -29,7 +29,9 @@ std::optional<std::uint8_t> cell(const FormModel& form, long row, long column) {
   return at(form.row(static_cast<int>(row)), column);
 }
 
-bool is_free(std::optional<std::uint8_t> c) { return c && fixed::kFreeCells.find(static_cast<char>(*c)) != Bytes::npos; }
+bool is_free(std::optional<std::uint8_t> c) {
+  return c && fixed::kFreeCells.find(static_cast<char>(*c)) != Bytes::npos;
+}
 bool in_break_set(std::uint8_t c) { return fixed::kBreakSet.find(static_cast<char>(c)) != Bytes::npos; }
 
 // First column right of the free area that starts at the anchor.
@@ -95,7 +97,6 @@ class WindowLayout {
       if (end_ == anchor_ || scan > length_) return std::move(lines_);
     }
   }
-
 
  private:
   // Draws the line up to the cut and moves down; gives the position after
