@@ -32,10 +32,12 @@ struct PreviewRun {
   std::optional<Presentation> presentation;
 };
 
-void show_at_bottom_row(PreviewRun& run, int column, const Bytes& text) {
+// Row 25 of the 80 x 25 text screen the preview sets up before it draws.
+void show_at_row_25(PreviewRun& run, int column, const Bytes& text) {
+  constexpr int kMessageRow = 25;
   host::TextScreen& s = run.m.screen();
   s.set_text_attr(kTextColours);
-  s.set_cursor(s.rows() - 1, column - 1);
+  s.set_cursor(kMessageRow - 1, column - 1);
   s.print(text);
 }
 
@@ -61,18 +63,18 @@ void show_at_bottom_row(PreviewRun& run, int column, const Bytes& text) {
 }
 
 void load_driver_and_tables(PreviewRun& run) {
-  show_at_bottom_row(run, 35, "Initializing...");
+  show_at_row_25(run, 35, "Initializing...");
   run.loaded.tables = build_preview_tables();
   const Bytes& name = run.settings.driver_file;
   if (!driver_file_exists(run.m, name)) {
     const Bytes line = driver_missing_line(name);
-    show_at_bottom_row(run, 1, line);
+    show_at_row_25(run, 1, line);
     end_for(run, line);
   }
   run.loaded.driver = read_driver_file(run.m, name);
   const Driver& d = run.loaded.driver;
   if (!select_tables(run.loaded.tables.lists, d.box_type(), d.national_type(), d.custom_national_table())) {
-    show_at_bottom_row(run, 1, kIllegalTableTypeText);
+    show_at_row_25(run, 1, kIllegalTableTypeText);
     run.m.announce(kIllegalTableTypeText);
     beep_pattern(run.m.speaker());
     beep_pattern(run.m.speaker());
