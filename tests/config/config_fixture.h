@@ -22,10 +22,25 @@ inline const std::string kDel = "\x1b[3~";
 inline const std::string kCtrlEnd = "\x1b[1;5F";
 inline const std::string kF1 = "\x1bOP";
 
+// The screen as it was when the program waited for a key, and the number of
+// tone sequences played by then.
+struct Wait {
+  host::TextScreen screen;
+  std::size_t tones = 0;
+  // Row (1-based) as code page 437 bytes; attribute at (row, column).
+  std::string row(int r) const {
+    std::string s;
+    for (int col = 0; col < 80; ++col) s += static_cast<char>(screen.char_at(0, r - 1, col));
+    return s;
+  }
+  int attr(int r, int column) const { return screen.attr_at(0, r - 1, column - 1); }
+};
+
 struct ConfigFixture {
   ConfigFixture() : tm(host::make_test_machine(dir.path(), dir.path())), c(*tm.machine) {
     c.colours.values = {0, 7, 0, 3, 15, 1, 14, 4, 15, 1, 14, 3};
     c.settings = bv::load_settings(m());
+    tm.machine->set_before_wait([this] { waits.push_back({tm.machine->screen(), tm.tones->played.size()}); });
   }
   host::Machine& m() { return *tm.machine; }
 
@@ -53,6 +68,7 @@ struct ConfigFixture {
   TempDir dir;
   host::TestMachine tm;
   bv::config::ConfigState c;
+  std::vector<Wait> waits;
 };
 
 // The five tones of the beep pattern, and the single short beep.
