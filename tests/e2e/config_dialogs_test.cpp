@@ -198,21 +198,37 @@ TEST(ConfigFailedSave, ReportedOnThePromptLineAndTheProgramGoesOn) {
   EXPECT_EQ(r.last().rows, r.shots.front().rows) << "the menu is back";
 }
 
+// Run by a user who may not write into the folder: as root, the program is
+// started as nobody, since root writes into read-only folders.
 TEST(ConfigFailedSave, AReadOnlyFolderKeepsTheOldFiles) {
   ConfigFolder f;
   f.dir.write("FORM.CFG", bvtest::cfg_line(".", "FX.DRV", "LPT1"));
-  std::filesystem::permissions(f.dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  if (access(f.dir.path().c_str(), W_OK) == 0) {
-    std::filesystem::permissions(f.dir.path(), std::filesystem::perms::owner_all);
-    GTEST_SKIP() << "this user may write into read-only folders";
+  namespace fs = std::filesystem;
+  fs::permissions(f.dir.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  std::string program = BVCONFIG_PATH;
+  std::vector<std::string> args;
+  if (geteuid() == 0) {
+    if (!fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "root writes into read-only folders";
+    fs::permissions(f.logs.path(), fs::perms::all);
+    args = {"--reuid=65534", "--regid=65534", "--clear-groups", program};
+    program = "/usr/bin/setpriv";
   }
-  auto r = f.run("63x" "14x");
-  std::filesystem::permissions(f.dir.path(), std::filesystem::perms::owner_all);
-  EXPECT_NE(r.first_with(25, "««« FORM.CFG Not Saved - Access Denied »»»"), nullptr) << r.result.err;
-  EXPECT_NE(r.first_with(25, "««« FORM.VID Not Saved - Access Denied »»»"), nullptr) << r.result.err;
+  bvtest::RunOptions o;
+  o.cwd = f.dir.path();
+  o.env = {{"BV_SCREEN_LOG", (f.logs / "screen.log").string()}};
+  o.stdin_bytes = "63x" "14x";
+  auto result = bvtest::run_program(program, args, o);
+  fs::permissions(f.dir.path(), fs::perms::owner_all);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.err.find("««« FORM.CFG Not Saved - Access Denied »»»"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("««« FORM.VID Not Saved - Access Denied »»»"), std::string::npos) << result.err;
+  auto shots = bvtest::read_screen_log(f.logs / "screen.log");
+  ASSERT_FALSE(shots.empty());
+  EXPECT_EQ(shots.back().rows, shots.front().rows) << "the menu is back";
   EXPECT_EQ(f.dir.read("FORM.CFG"), bvtest::cfg_line(".", "FX.DRV", "LPT1"));
   EXPECT_EQ(f.dir.read("FORM.VID"), bvtest::colour_vid());
-  EXPECT_TRUE(f.names() == (std::vector<std::string>{"FORM.CFG", "FORM.VID"}));
+  EXPECT_TRUE(f.names() == (std::vector<std::string>{"FORM.CFG", "FORM.VID"})) << "no temporary file is left";
 }
 
 }  // namespace
