@@ -20,8 +20,7 @@ std::size_t page_start(const host::TextScreen& s, int page) {
 
 // No retrace is waited for: the emulated adapter shows no snow.
 long cell_offset(const host::TextScreen& s, int row, int column, int page) {
-  return ((static_cast<long>(row) - 1) * s.bios_columns() + (column - 1)) * 2 +
-         static_cast<long>(page_start(s, page));
+  return ((static_cast<long>(row) - 1) * s.bios_columns() + (column - 1)) * 2 + static_cast<long>(page_start(s, page));
 }
 
 }  // namespace
@@ -35,12 +34,11 @@ Equipment equipment(host::Machine& m) {
   return e;
 }
 
-void scroll_window(host::Machine& m, ScrollDirection direction, int lines, int attribute, int top_row,
-                   int left_column, int bottom_row, int right_column) {
-  m.screen().scroll_window(direction == ScrollDirection::Up ? host::TextScreen::Scroll::Up
-                                                            : host::TextScreen::Scroll::Down,
-                           lines, static_cast<std::uint8_t>(attribute & 0xFF), top_row, left_column, bottom_row,
-                           right_column);
+void scroll_window(host::Machine& m, ScrollDirection direction, int lines, int attribute, int top_row, int left_column,
+                   int bottom_row, int right_column) {
+  m.screen().scroll_window(
+      direction == ScrollDirection::Up ? host::TextScreen::Scroll::Up : host::TextScreen::Scroll::Down, lines,
+      static_cast<std::uint8_t>(attribute & 0xFF), top_row, left_column, bottom_row, right_column);
 }
 
 void write_characters(host::Machine& m, const Bytes& text, int row, int column, int page, int no_snow) {

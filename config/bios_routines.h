@@ -22,8 +22,8 @@ Equipment equipment(host::Machine& m);
 
 enum class ScrollDirection { Up, Down };
 // lines 0 clears the window to blanks in attribute.
-void scroll_window(host::Machine& m, ScrollDirection direction, int lines, int attribute, int top_row,
-                   int left_column, int bottom_row, int right_column);
+void scroll_window(host::Machine& m, ScrollDirection direction, int lines, int attribute, int top_row, int left_column,
+                   int bottom_row, int right_column);
 
 // Writes the characters of text from (row, column) into video memory; the
 // attribute bytes keep their values and the cursor does not move.

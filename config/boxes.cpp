@@ -33,17 +33,17 @@ Box titled_box(int row, int column, const Bytes& title, const std::vector<Bytes>
 }  // namespace
 
 const Box& menu_box() {
-  static const Box box = titled_box(1, 1, " Brevano II Configuration ",
-                                    {"    1 - screen type", "    2 - screen colors", "    3 - data directory",
-                                     "    4 - printer port", "    5 - printer type", "    6 - printer carriage width",
-                                     "  Esc - return to drawing pad"});
+  static const Box box =
+      titled_box(1, 1, " Brevano II Configuration ",
+                 {"    1 - screen type", "    2 - screen colors", "    3 - data directory", "    4 - printer port",
+                  "    5 - printer type", "    6 - printer carriage width", "  Esc - return to drawing pad"});
   return box;
 }
 
 const Box& screen_type_box() {
-  static const Box box = titled_box(8, 15, "     Screen Type      ",
-                                    {"    1 - TTL Monochrome", "    2 - CGA Black & White", "    3 - CGA Gray Scale",
-                                     "    4 - Color"});
+  static const Box box =
+      titled_box(8, 15, "     Screen Type      ",
+                 {"    1 - TTL Monochrome", "    2 - CGA Black & White", "    3 - CGA Gray Scale", "    4 - Color"});
   return box;
 }
 

@@ -8,7 +8,7 @@
 namespace bv::config {
 
 struct Box {
-  int row = 1;     // of the first line
+  int row = 1;  // of the first line
   int column = 1;
   std::vector<Bytes> lines;
 };

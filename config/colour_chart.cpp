@@ -42,7 +42,8 @@ const RoleSample& role_sample(int role) { return kSamples[static_cast<std::size_
 
 void draw_colour_chart(host::Machine& m) {
   for (int b = 0; b < kBackgrounds; ++b) {
-    print_at(m, kChartRow + b, kChartColumn, colour_attribute(kBrightWhite, b), format_picture(texts::kChartLabel, {long{b}}));
+    print_at(m, kChartRow + b, kChartColumn, colour_attribute(kBrightWhite, b),
+             format_picture(texts::kChartLabel, {long{b}}));
     for (int f = 0; f < kForegrounds; ++f) {
       set_colours(m, colour_attribute(f, b));
       m.screen().print(format_picture(texts::kChartCell, {long{f}}));

@@ -75,8 +75,7 @@ void colour_editor(ConfigState& c) {
     int& foreground = working.values[foreground_index(role)];
     int& background = working.values[foreground_index(role) + 1];
     ask_colour(c, texts::kEnterForeground, role, kLastForeground, foreground);
-    if (ask_colour(c, texts::kEnterBackground, role, kLastBackground, background))
-      draw_role_sample(c.m, working, role);
+    if (ask_colour(c, texts::kEnterBackground, role, kLastBackground, background)) draw_role_sample(c.m, working, role);
     draw_role_marker(c.m, role, false);
     cursor_on(c.m, false);
   }

@@ -33,16 +33,12 @@ class FieldEdit {
   bool take(const host::Key& key, bool& escape) {
     if (key.ch == 0) return take_extended(key.scan);
     switch (key.ch) {
-      case texts::kEsc:
-        escape = true;
-        return true;
+      case texts::kEsc: escape = true; return true;
       case texts::kEnter:
         while (text_.size() > 1 && text_.back() == ' ') text_.pop_back();
         escape = false;
         return true;
-      case texts::kBackspace:
-        backspace();
-        return false;
+      case texts::kBackspace: backspace(); return false;
       default:
         if (key.ch >= kFirstPrintable && key.ch <= kLastPrintable) type(key.ch);
         return false;
@@ -53,8 +49,7 @@ class FieldEdit {
   bool take_extended(std::uint8_t scan_code) {
     switch (scan_code) {
       case host::scan::kUp:
-      case host::scan::kDown:
-        return true;
+      case host::scan::kDown: return true;
       case host::scan::kCtrlEnd:
         cursor_on(m_, false);
         show(blanks(static_cast<long>(text_.size())));
@@ -67,12 +62,8 @@ class FieldEdit {
       case host::scan::kRight:
         if (text_.size() > position_) ++position_;
         break;
-      case host::scan::kHome:
-        position_ = 1;
-        break;
-      case host::scan::kEnd:
-        position_ = text_.size();
-        break;
+      case host::scan::kHome: position_ = 1; break;
+      case host::scan::kEnd: position_ = text_.size(); break;
       case host::scan::kIns:
         if (max_length_ > text_.size()) {
           text_.insert(position_ - 1, 1, ' ');
@@ -88,8 +79,7 @@ class FieldEdit {
         cursor_on(m_, false);
         show(text_ + ' ');
         break;
-      default:
-        return false;
+      default: return false;
     }
     place_cursor();
     return false;
