@@ -1,5 +1,7 @@
 #include "config/dos_routines.h"
 
+#include <algorithm>
+
 #include "common/machine_routines.h"
 
 namespace bv::config {
