@@ -46,7 +46,10 @@ class DriverWindow {
   }
 
   void up() {
-    if (empty()) return short_beep(c_.m.speaker());
+    if (empty()) {
+      short_beep(c_.m.speaker());
+      return;
+    }
     mark(normal_);
     if (selected_ == top_) {
       if (top_ > 1) {
@@ -65,7 +68,10 @@ class DriverWindow {
   }
 
   void down() {
-    if (empty()) return short_beep(c_.m.speaker());
+    if (empty()) {
+      short_beep(c_.m.speaker());
+      return;
+    }
     mark(normal_);
     if (selected_ == bottom_) {
       if (count_ > bottom_) {

@@ -25,6 +25,11 @@ int main(int argc, char** argv) {
       std::printf("bvconfig %s\n", BV_VERSION);
       return 0;
     }
+    // Other words are ignored: the program takes no arguments.
+    if (std::strncmp(argv[i], "--", 2) == 0) {
+      std::fprintf(stderr, "bvconfig: unknown option %s\n%s", argv[i], kUsage);
+      return 64;
+    }
   }
   auto machine = host::make_host_machine();
   int status = 0;

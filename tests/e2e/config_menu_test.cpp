@@ -32,6 +32,19 @@ TEST(ConfigMenu, MissingFormVidEndsWithItsMessage) {
   EXPECT_TRUE(bvtest::starts_with(bvtest::row_of(r.last(), 1), "Configuration File FORM.VID Not Found"));
 }
 
+TEST(ConfigMenu, AnUnknownHostOptionIsRefusedAndOtherWordsIgnored) {
+  ConfigFolder f;
+  bvtest::RunOptions o;
+  o.cwd = f.dir.path();
+  auto r = bvtest::run_program(BVCONFIG_PATH, {"--colour"}, o);
+  EXPECT_EQ(r.status, 64);
+  EXPECT_NE(r.err.find("bvconfig: unknown option --colour\nUsage: bvconfig"), std::string::npos) << r.err;
+  o.stdin_bytes = "63";
+  r = bvtest::run_program(BVCONFIG_PATH, {"FORM", "/P"}, o);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(f.dir.read("FORM.CFG"), bvtest::cfg_line(".", "FX.DRV", "LPT1", 132));
+}
+
 TEST(ConfigMenu, DrawnOverTheScreenInStatusLineColours) {
   ConfigFolder f;
   auto r = f.run("");
