@@ -39,11 +39,14 @@ void data_file_run(FileAccess& files, const Bytes& form_file, FormModel& form, i
     bool at_end = true;
     if (!files.guarded([&] { at_end = items.at_end(); }) || at_end || !status.print_allowed) break;
     read_values(files, items, Substitution::On, form);
+    // A record whose reading the user cancelled is not printed: its values
+    // would be partly the previous record's.
+    if (!status.loading_allowed) break;
     print_step(form_counter);
     ++form_counter;
-    // Without fields, or once the user cancelled a disk error, no record
-    // moves the file on: the run would print the same form for ever.
-    if (form.field_count == 0 || !status.loading_allowed) break;
+    // Without fields no record moves the file on: the run would print the
+    // same form for ever.
+    if (form.field_count == 0) break;
   }
   files.leave_data_directory();
 }
