@@ -54,7 +54,9 @@ std::string brace_name(std::uint8_t b, Place place, std::uint8_t next) {
   return std::to_string(b);
 }
 
-std::optional<std::uint8_t> named_byte(const std::string& name) {
+std::optional<std::uint8_t> named_byte(std::string name) {
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   for (const ByteName& n : kNames)
     if (name == n.name) return n.byte;
   if (name.empty() || name.size() > 3 || name.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
