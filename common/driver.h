@@ -67,13 +67,13 @@ struct DriverRecord {
   std::array<int, 6> line_heights{};        // fonts 1..6, in dots
   std::array<Bytes, kControlPairs> starts;  // trimmed sequences, pairs 0..15
   std::array<Bytes, kControlPairs> ends;
-  std::array<Bytes, 6> widths;              // 175 bytes each: the width of codes 1..175
+  std::array<Bytes, 6> widths;  // 175 bytes each: the width of codes 1..175
   int national_type = 0;
-  Bytes custom_national;                    // 48 bytes: codes 128..175
+  Bytes custom_national;  // 48 bytes: codes 128..175
   int box_type = 0;
   int mark_pair = 0;
-  Bytes mark_string;                        // 9 bytes
-  Bytes unread;                             // bytes 1997..2047, which no program reads
+  Bytes mark_string;  // 9 bytes
+  Bytes unread;       // bytes 1997..2047, which no program reads
 
   // A short file counts as padded with 00h; bytes past the record are ignored.
   static DriverRecord from_bytes(const Bytes& bytes);

@@ -29,10 +29,15 @@ std::vector<BuiltFile> build_source(const std::string& text) {
   const std::vector<SourceLine> lines = source_lines(text);
   std::size_t head = 0;
   while (head < lines.size() && is_empty_line(lines[head].text)) ++head;
-  if (head == lines.size()) throw SourceError{0, "the source is empty: it starts with \"form set NAME\", \"driver NAME.DRV\", \"settings FORM.CFG\" or \"colours FORM.VID\""};
+  if (head == lines.size())
+    throw SourceError{0,
+                      "the source is empty: it starts with \"form set NAME\", \"driver NAME.DRV\", \"settings "
+                      "FORM.CFG\" or \"colours FORM.VID\""};
   const std::optional<SourceHead> h = source_head(lines[head].text);
   if (!h)
-    throw SourceError{lines[head].number, "expected \"form set NAME\", \"driver NAME.DRV\", \"settings FORM.CFG\" or \"colours FORM.VID\" first"};
+    throw SourceError{
+        lines[head].number,
+        "expected \"form set NAME\", \"driver NAME.DRV\", \"settings FORM.CFG\" or \"colours FORM.VID\" first"};
   check_file_name(h->name, lines[head].number);
   const std::vector<SourceLine> body(lines.begin() + static_cast<long>(head) + 1, lines.end());
   switch (h->kind) {

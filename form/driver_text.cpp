@@ -60,7 +60,8 @@ std::string show_driver(const std::string& name, const Bytes& file) {
   if (file.size() < kDriverRecordSize)
     t += "\nfile length = " + std::to_string(file.size()) + "  (the rest of the record reads as 00h)\n";
   else if (file.size() > kDriverRecordSize)
-    t += "\n# Bytes after the record, which no program reads.\n" + list_line("after the record", file.substr(kDriverRecordSize));
+    t += "\n# Bytes after the record, which no program reads.\n" +
+         list_line("after the record", file.substr(kDriverRecordSize));
   return t;
 }
 
@@ -91,7 +92,8 @@ Bytes build_driver(const std::vector<SourceLine>& lines) {
       d.font_strings[static_cast<std::size_t>(key[5] - '1')] = single_string(s, 25);
     } else if (key.rfind("pair ", 0) == 0) {
       const std::string n = key.substr(5);
-      if (n.empty() || n.size() > 2 || n.find_first_not_of("0123456789") != std::string::npos || std::stoi(n) >= kControlPairs)
+      if (n.empty() || n.size() > 2 || n.find_first_not_of("0123456789") != std::string::npos ||
+          std::stoi(n) >= kControlPairs)
         s.fail("\"" + key + "\": the control pairs are numbered 0 to 15");
       const int k = std::stoi(n);
       KeyedItems items(s);
@@ -136,7 +138,8 @@ Bytes build_driver(const std::vector<SourceLine>& lines) {
   if (length) {
     if (!after.empty()) throw SourceError{length_line, "a short driver file has nothing after its record"};
     if (file.find_first_not_of('\0', *length) != Bytes::npos)
-      throw SourceError{length_line, "file length " + std::to_string(*length) + " would cut off bytes that are not 00h"};
+      throw SourceError{length_line,
+                        "file length " + std::to_string(*length) + " would cut off bytes that are not 00h"};
     file.resize(*length);
   }
   return file + after;

@@ -34,45 +34,31 @@ std::string field_line(int i, const Field& f) {
 std::string show_fields(const Bytes& file) {
   const std::uintmax_t records = rounded_record_count(file.size(), kFieldRecordSize);
   std::vector<Field> fields;
-  for (std::uintmax_t r = 1; r <= records; ++r) fields.push_back(decode_field_record(record_at(file, r, kFieldRecordSize)));
+  for (std::uintmax_t r = 1; r <= records; ++r)
+    fields.push_back(decode_field_record(record_at(file, r, kFieldRecordSize)));
   std::string t;
-  show_runs(fields, 1, kFieldCount, "field", "fields", is_empty,
-            [&](int i, const Field& f) { t += field_line(i, f); }, t);
+  show_runs(
+      fields, 1, kFieldCount, "field", "fields", is_empty, [&](int i, const Field& f) { t += field_line(i, f); }, t);
   return t + file_end_text(file, records * kFieldRecordSize);
 }
 
 Bytes build_fields(const std::vector<SourceLine>& lines) {
-  Bytes records;
-  FileEnd end;
-  int last_line = 0, next = 1;
-  for (const SourceLine& line : lines) {
-    if (is_empty_line(line.text)) continue;
-    last_line = line.number;
-    const Statement s = statement(line);
-    if (end.take(s)) continue;
-    const int count = entry_count(s, next, "field", "fields");
-    if (count == 0) {
-      KeyedItems items(s);
-      Field f;
-      f.row = static_cast<int>(items.number("row", 0, 255));
-      f.column = static_cast<int>(items.number("column", 0, 255));
-      f.flags = static_cast<int>(items.number("flags", 0, 255));
-      f.kind = static_cast<int>(items.number("kind", 0, 255));
-      f.sub_kind = static_cast<int>(items.number("sub-kind", 0, 255));
-      f.lines = static_cast<int>(items.number("lines", 0, 255));
-      f.width = static_cast<int>(items.number("width", 0, 255));
-      f.text1 = items.string("text 1", 25);
-      f.text2 = items.string("text 2", 25);
-      f.text3 = items.string("text 3", 70);
-      items.finish();
-      records += field_record(f);
-      ++next;
-    } else {
-      for (int k = 0; k < count; ++k) records += field_record(Field{});
-      next += count;
-    }
-  }
-  return end.apply(records, kFieldRecordSize, last_line);
+  return build_table(lines, 1, "field", "fields", field_record(Field{}), [](const Statement& s) {
+    KeyedItems items(s);
+    Field f;
+    f.row = static_cast<int>(items.number("row", 0, 255));
+    f.column = static_cast<int>(items.number("column", 0, 255));
+    f.flags = static_cast<int>(items.number("flags", 0, 255));
+    f.kind = static_cast<int>(items.number("kind", 0, 255));
+    f.sub_kind = static_cast<int>(items.number("sub-kind", 0, 255));
+    f.lines = static_cast<int>(items.number("lines", 0, 255));
+    f.width = static_cast<int>(items.number("width", 0, 255));
+    f.text1 = items.string("text 1", 25);
+    f.text2 = items.string("text 2", 25);
+    f.text3 = items.string("text 3", 70);
+    items.finish();
+    return field_record(f);
+  });
 }
 
 }  // namespace bv::form

@@ -32,7 +32,8 @@ Bytes FileEnd::apply(Bytes records, std::size_t record_size, int line) const {
   const std::size_t count = records.size() / record_size;
   if (length) {
     if (!after.empty()) throw SourceError{line, "a file with a short last record has nothing after its records"};
-    if (*length > records.size()) throw SourceError{line, "file length " + std::to_string(*length) + " is longer than the records"};
+    if (*length > records.size())
+      throw SourceError{line, "file length " + std::to_string(*length) + " is longer than the records"};
     records.resize(*length);
   }
   records += after;

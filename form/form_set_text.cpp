@@ -30,8 +30,8 @@ const Section kSections[] = {
      build_windows},
     {"fields", &FormSetFiles::fields, &FormSetNames::fields, "the data fields, from field 1",
      [](const Bytes& f, const FormModel&) { return show_fields(f); }, build_fields},
-    {"default values", &FormSetFiles::values, &FormSetNames::values, "one value per field, in field order",
-     show_values, build_values},
+    {"default values", &FormSetFiles::values, &FormSetNames::values, "one value per field, in field order", show_values,
+     build_values},
     {"form settings", &FormSetFiles::settings, &FormSetNames::settings, "",
      [](const Bytes& f, const FormModel&) { return show_form_settings(f); }, build_form_settings},
     {"data", &FormSetFiles::data, &FormSetNames::data, "one record per line, one text per field",
@@ -68,9 +68,10 @@ std::string show_form_set(const FormSetFiles& files) {
   }
   if (files.fields) read_fields(model, *files.fields);
 
-  std::string t = "# A form set: `bvform build` makes its files from this text, one section\n"
-                  "# per file. In grid rows, markers stand in braces ({1} to {6}, {15}, {240}),\n"
-                  "# and so do window anchors ({W}; {S} before shading, which it prints as).\n";
+  std::string t =
+      "# A form set: `bvform build` makes its files from this text, one section\n"
+      "# per file. In grid rows, markers stand in braces ({1} to {6}, {15}, {240}),\n"
+      "# and so do window anchors ({W}; {S} before shading, which it prints as).\n";
   t += kSyntaxHelp;
   t += "form set " + files.name + "\n";
   for (const Section& s : kSections) {
@@ -102,7 +103,8 @@ FormSetFiles build_form_set(const Bytes& name, const std::vector<SourceLine>& li
     if (files.*found->file) throw SourceError{lines[i].number, "section [" + *section + "] comes twice"};
     std::size_t end = i + 1;
     while (end < lines.size() && !(content_line(lines[end]) == std::nullopt && section_name(lines[end]))) ++end;
-    const std::vector<SourceLine> body(lines.begin() + static_cast<long>(i) + 1, lines.begin() + static_cast<long>(end));
+    const std::vector<SourceLine> body(lines.begin() + static_cast<long>(i) + 1,
+                                       lines.begin() + static_cast<long>(end));
     files.*found->file = found->build(body);
     i = end;
   }

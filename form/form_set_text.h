@@ -11,7 +11,7 @@ namespace bv::form {
 
 // The files of one form set, each there or not.
 struct FormSetFiles {
-  Bytes name;  // the form's name without ".FRM": "DEMO"
+  Bytes name;                     // the form's name without ".FRM": "DEMO"
   std::optional<Bytes> form;      // NAME.FRM
   std::optional<Bytes> windows;   // NAME.FRX
   std::optional<Bytes> fields;    // NAME.FRF

@@ -41,7 +41,8 @@ std::string show_grid(const Bytes& file) {
     rows.push_back(without_trailing_blanks(fit(record_at(file, r, g.record_width), g.record_width)));
     widest = std::max(widest, rows.back().size());
   }
-  std::string t = "record width = " + std::to_string(g.record_width) + "  (bytes per row: 170, or 79 for at most 100 rows)\n";
+  std::string t =
+      "record width = " + std::to_string(g.record_width) + "  (bytes per row: 170, or 79 for at most 100 rows)\n";
   if (!rows.empty()) t += ruler(std::max<std::size_t>(widest, 10));
   for (std::size_t i = 0; i < rows.size();) {
     const long r = static_cast<long>(i) + 1;
@@ -73,7 +74,8 @@ Bytes build_grid(const std::vector<SourceLine>& lines) {
     if (std::optional<ContentLine> c = content_line(line)) {
       const long r = static_cast<long>(rows.size()) + 1;
       if (c->number && *c->number != r)
-        throw SourceError{line.number, "row " + std::to_string(*c->number) + " stands where row " + std::to_string(r) + " belongs"};
+        throw SourceError{line.number,
+                          "row " + std::to_string(*c->number) + " stands where row " + std::to_string(r) + " belongs"};
       Bytes row;
       try {
         row = without_trailing_blanks(bytes_of(c->text));

@@ -17,7 +17,9 @@ std::vector<ListItem> texts(const std::vector<Bytes>& items) {
   return list;
 }
 
-Bytes line_of_texts(const std::vector<Bytes>& items) { return items.empty() ? Bytes() : format_list_line(texts(items)); }
+Bytes line_of_texts(const std::vector<Bytes>& items) {
+  return items.empty() ? Bytes() : format_list_line(texts(items));
+}
 
 // The file's lines, each ended by CR LF; nothing when the file does not end
 // with one.
@@ -34,9 +36,9 @@ std::optional<std::vector<Bytes>> crlf_lines(const Bytes& file) {
 }
 
 const std::array<const char*, 5> kFormSettingNames = {"item 1", "fields only", "orientation", "copies", "item 5"};
-const std::array<const char*, 5> kFormSettingNotes = {
-    "read, not used", "not 0: the fields alone, without the grid", "1 = landscape, else portrait",
-    "replaces the copies of FORM.CFG", "read, not used"};
+const std::array<const char*, 5> kFormSettingNotes = {"read, not used", "not 0: the fields alone, without the grid",
+                                                      "1 = landscape, else portrait", "replaces the copies of FORM.CFG",
+                                                      "read, not used"};
 
 struct Statements {
   std::vector<Statement> list;
@@ -136,7 +138,8 @@ std::string show_form_settings(const Bytes& file) {
   if (items.size() != kFormSettingNames.size() || format_list_line(numbers) != file) return verbatim_text(file);
   std::string t;
   for (std::size_t i = 0; i < items.size(); ++i)
-    t += std::string(kFormSettingNames[i]) + " = " + std::to_string(numbers[i].number) + "  (" + kFormSettingNotes[i] + ")\n";
+    t += std::string(kFormSettingNames[i]) + " = " + std::to_string(numbers[i].number) + "  (" + kFormSettingNotes[i] +
+         ")\n";
   return t;
 }
 
@@ -152,7 +155,8 @@ Bytes build_form_settings(const std::vector<SourceLine>& lines) {
     numbers.push_back(ListItem::of_number(number(s, s.values[0], -32768, 32767, s.key)));
   }
   if (numbers.size() != kFormSettingNames.size())
-    throw SourceError{lines.empty() ? 0 : lines.back().number, "the form settings are five numbers: item 1, fields only, orientation, copies, item 5"};
+    throw SourceError{lines.empty() ? 0 : lines.back().number,
+                      "the form settings are five numbers: item 1, fields only, orientation, copies, item 5"};
   return format_list_line(numbers);
 }
 

@@ -83,7 +83,9 @@ std::string readable(const Bytes& bytes, Place place) {
     }
     std::size_t run = 1;
     while (i + run < bytes.size() && bytes[i + run] == bytes[i]) ++run;
-    const auto next = [&](std::size_t k) { return k < bytes.size() ? static_cast<std::uint8_t>(bytes[k]) : std::uint8_t{0}; };
+    const auto next = [&](std::size_t k) {
+      return k < bytes.size() ? static_cast<std::uint8_t>(bytes[k]) : std::uint8_t{0};
+    };
     if (run >= 3 && !(place == Place::GridRow && b == kAnchor)) {
       out += "{" + brace_name(b, place, 0) + "*" + std::to_string(run) + "}";
       i += run;
@@ -114,7 +116,8 @@ Bytes bytes_of(const std::string& text) {
         continue;
       }
       const std::size_t close = text.find('}', i);
-      if (close == std::string::npos) throw SourceError{0, "a \"{\" without its \"}\" (write \"{{\" for the character)"};
+      if (close == std::string::npos)
+        throw SourceError{0, "a \"{\" without its \"}\" (write \"{{\" for the character)"};
       const std::string inside = text.substr(i + 1, close - i - 1);
       const std::size_t star = inside.find('*');
       const std::optional<std::uint8_t> b = named_byte(inside.substr(0, star));

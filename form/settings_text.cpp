@@ -25,7 +25,8 @@ std::string option_note(const Settings& s) {
 }
 
 std::string header(const std::string& what, const std::string& keyword, const std::string& name) {
-  return "# " + what + ": `bvform build` makes " + name + " from this text.\n" + kSyntaxHelp + keyword + " " + name + "\n\n";
+  return "# " + what + ": `bvform build` makes " + name + " from this text.\n" + kSyntaxHelp + keyword + " " + name +
+         "\n\n";
 }
 
 // The statements of a source body by key, each used once.

@@ -96,7 +96,8 @@ Statement statement(const SourceLine& line) {
   s.line = line.number;
   std::vector<Token> tokens = tokenize(line);
   std::size_t i = 0;
-  for (; i < tokens.size() && tokens[i].kind == Token::Kind::Word; ++i) s.key += (s.key.empty() ? "" : " ") + tokens[i].text;
+  for (; i < tokens.size() && tokens[i].kind == Token::Kind::Word; ++i)
+    s.key += (s.key.empty() ? "" : " ") + tokens[i].text;
   if (i < tokens.size()) {
     if (tokens[i].kind != Token::Kind::Equals || s.key.empty()) s.fail("expected \"NAME = VALUE\"");
     s.values.assign(tokens.begin() + static_cast<long>(i) + 1, tokens.end());
@@ -105,10 +106,12 @@ Statement statement(const SourceLine& line) {
 }
 
 long number(const Statement& s, const Token& t, long lowest, long highest, const std::string& what) {
-  if (t.kind != Token::Kind::Word || !is_number(t.text)) s.fail(what + ": expected a number, found " + (t.kind == Token::Kind::String ? "a string" : "\"" + t.text + "\""));
+  if (t.kind != Token::Kind::Word || !is_number(t.text))
+    s.fail(what + ": expected a number, found " + (t.kind == Token::Kind::String ? "a string" : "\"" + t.text + "\""));
   const long v = std::stol(t.text);
   if (v < lowest || v > highest)
-    s.fail(what + " " + t.text + " is out of range (" + std::to_string(lowest) + " to " + std::to_string(highest) + ")");
+    s.fail(what + " " + t.text + " is out of range (" + std::to_string(lowest) + " to " + std::to_string(highest) +
+           ")");
   return v;
 }
 
@@ -116,7 +119,8 @@ KeyedItems::KeyedItems(const Statement& s) : s_(s) {
   std::vector<Token> item;
   auto close_item = [&] {
     if (item.empty()) s.fail("an empty item between commas");
-    if (item.size() < 2 || item.front().kind != Token::Kind::Word) s.fail("expected \"NAME VALUE\" items separated by commas");
+    if (item.size() < 2 || item.front().kind != Token::Kind::Word)
+      s.fail("expected \"NAME VALUE\" items separated by commas");
     std::string name;
     for (std::size_t k = 0; k + 1 < item.size(); ++k) {
       if (item[k].kind != Token::Kind::Word) s.fail("expected \"NAME VALUE\" items separated by commas");
@@ -154,7 +158,8 @@ Bytes KeyedItems::string(const std::string& name, std::size_t longest) {
   if (it->second.kind != Token::Kind::String) s_.fail(name + ": expected a string in double quotes");
   Bytes b = it->second.bytes;
   items_.erase(it);
-  if (b.size() > longest) s_.fail(name + " is " + std::to_string(b.size()) + " bytes long; it holds at most " + std::to_string(longest));
+  if (b.size() > longest)
+    s_.fail(name + " is " + std::to_string(b.size()) + " bytes long; it holds at most " + std::to_string(longest));
   return b;
 }
 
@@ -207,9 +212,11 @@ std::vector<std::string> byte_list_lines(const Bytes& bytes, std::size_t per_lin
 }
 
 Bytes single_string(const Statement& s, std::size_t longest) {
-  if (s.values.size() != 1 || s.values[0].kind != Token::Kind::String) s.fail(s.key + ": expected one string in double quotes");
+  if (s.values.size() != 1 || s.values[0].kind != Token::Kind::String)
+    s.fail(s.key + ": expected one string in double quotes");
   const Bytes& b = s.values[0].bytes;
-  if (b.size() > longest) s.fail(s.key + " is " + std::to_string(b.size()) + " bytes long; it holds at most " + std::to_string(longest));
+  if (b.size() > longest)
+    s.fail(s.key + " is " + std::to_string(b.size()) + " bytes long; it holds at most " + std::to_string(longest));
   return b;
 }
 

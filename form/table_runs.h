@@ -21,8 +21,7 @@ void show_runs(const std::vector<Entry>& entries, int first, int table_size, con
     const int n = static_cast<int>(i) + first;
     if (n - first == table_size) text += "# Entries after " + one + " " + std::to_string(n - 1) + " are not read.\n";
     std::size_t run = 0;
-    while (i + run < entries.size() && empty(entries[i + run]) &&
-           (static_cast<int>(i + run) != table_size || run == 0))
+    while (i + run < entries.size() && empty(entries[i + run]) && (static_cast<int>(i + run) != table_size || run == 0))
       ++run;
     if (run >= 2) {
       text += many + " " + std::to_string(n) + " to " + std::to_string(n + static_cast<int>(run) - 1) + " = empty\n";
@@ -34,8 +33,10 @@ void show_runs(const std::vector<Entry>& entries, int first, int table_size, con
   }
 }
 
-// A statement "ONE N = ..." (0 returned) or "MANY N to M = empty" (the number
-// of empty entries returned), N being the next entry's number.
-int entry_count(const Statement& s, int next, const std::string& one, const std::string& many);
+// The records of a table section, numbered from `first`: "ONE N = ..." lines
+// made into a record by `entry`, "MANY N to M = empty" runs of empty records,
+// and the file's end (file_text.h).
+Bytes build_table(const std::vector<SourceLine>& lines, int first, const std::string& one, const std::string& many,
+                  const Bytes& empty_record, const std::function<Bytes(const Statement&)>& entry);
 
 }  // namespace bv::form

@@ -24,39 +24,26 @@ std::string window_line(int e, const Window& w, const FormModel& grid) {
 std::string show_windows(const Bytes& file, const FormModel& grid) {
   const std::uintmax_t records = rounded_record_count(file.size(), kWindowRecordSize);
   std::vector<Window> entries;
-  for (std::uintmax_t r = 1; r <= records; ++r) entries.push_back(decode_window_record(record_at(file, r, kWindowRecordSize)));
+  for (std::uintmax_t r = 1; r <= records; ++r)
+    entries.push_back(decode_window_record(record_at(file, r, kWindowRecordSize)));
   std::string t;
-  show_runs(entries, 0, kWindowCount, "window", "windows", is_empty,
-            [&](int e, const Window& w) { t += window_line(e, w, grid); }, t);
+  show_runs(
+      entries, 0, kWindowCount, "window", "windows", is_empty,
+      [&](int e, const Window& w) { t += window_line(e, w, grid); }, t);
   return t + file_end_text(file, records * kWindowRecordSize);
 }
 
 Bytes build_windows(const std::vector<SourceLine>& lines) {
-  Bytes records;
-  FileEnd end;
-  int last_line = 0, next = 0;
-  for (const SourceLine& line : lines) {
-    if (is_empty_line(line.text)) continue;
-    last_line = line.number;
-    const Statement s = statement(line);
-    if (end.take(s)) continue;
-    const int count = entry_count(s, next, "window", "windows");
-    if (count == 0) {
-      KeyedItems items(s);
-      Window w;
-      w.row = static_cast<std::int16_t>(items.number("row", -32768, 32767));
-      w.column = static_cast<std::int16_t>(items.number("column", -32768, 32767));
-      w.type = static_cast<std::int16_t>(items.number("type", -32768, 32767));
-      w.text = items.string("text", 180);
-      items.finish();
-      records += window_record(w);
-      ++next;
-    } else {
-      for (int k = 0; k < count; ++k) records += window_record(Window{});
-      next += count;
-    }
-  }
-  return end.apply(records, kWindowRecordSize, last_line);
+  return build_table(lines, 0, "window", "windows", window_record(Window{}), [](const Statement& s) {
+    KeyedItems items(s);
+    Window w;
+    w.row = static_cast<std::int16_t>(items.number("row", -32768, 32767));
+    w.column = static_cast<std::int16_t>(items.number("column", -32768, 32767));
+    w.type = static_cast<std::int16_t>(items.number("type", -32768, 32767));
+    w.text = items.string("text", 180);
+    items.finish();
+    return window_record(w);
+  });
 }
 
 }  // namespace bv::form

@@ -118,10 +118,10 @@ TEST(DriverRecord, WritesBackTheRecordItWasReadFrom) {
 
   DriverRecord built;
   built.kind = 4;
-  built.starts[8] = "\x1b" "E";
+  built.starts[8] = "\033E";
   built.ends[15] = Bytes(12, 'z');  // cut to the field's 10 bytes
   const Driver d = Driver::from_bytes(built.to_bytes());
-  EXPECT_EQ(d.pair_start(ControlPair::HeadMove), "\x1b" "E");
+  EXPECT_EQ(d.pair_start(ControlPair::HeadMove), "\033E");
   EXPECT_EQ(d.pair_end(ControlPair::LineDown), Bytes(10, 'z'));
   EXPECT_EQ(d.driver_description(), blanks(50));
   EXPECT_EQ(d.char_width(1, 65), 0);

@@ -108,8 +108,7 @@ TEST(FormFiles, FieldRecord) {
 TEST(FormFiles, RecordsRoundTripThroughTheWriters) {
   const Bytes windows[] = {
       bvtest::window_record(15, 10, 1, "Payable within 30 days."),
-      bvtest::window_record(-1, -32768, 7, Bytes(180, 'x')),
-      bvtest::window_record(0, 0, 0, ""),
+      bvtest::window_record(-1, -32768, 7, Bytes(180, 'x')), bvtest::window_record(0, 0, 0, ""),
       bvtest::window_record(3, 4, 2, Bytes("text\0\x19\t", 7)),  // trailing control bytes are stored
   };
   for (const Bytes& rec : windows) EXPECT_BYTES_EQ(rec, window_record(decode_window_record(rec)));
@@ -132,7 +131,8 @@ TEST(FormFiles, RecordsRoundTripThroughTheWriters) {
   EXPECT_EQ(f.text3, Bytes("A-0041\0", 7));
   EXPECT_EQ(parse_field_record(rec).kind, 0);
   EXPECT_BYTES_EQ(rec, field_record(f));
-  EXPECT_BYTES_EQ(bvtest::field_record(bvtest::FieldDef{}), field_record(decode_field_record(bvtest::field_record({}))));
+  EXPECT_BYTES_EQ(bvtest::field_record(bvtest::FieldDef{}),
+                  field_record(decode_field_record(bvtest::field_record({}))));
 
   const Bytes grid = bvtest::form_file({"\xda\xc4\xbf", "", "x\x7f"}, 79);
   FormModel form;

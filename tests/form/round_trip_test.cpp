@@ -44,7 +44,12 @@ bvtest::DriverBuilder laser_driver() {
   bvtest::DriverBuilder b;
   b.description("Laser {4}, \"quoted\"").kind(12).national_type(5).box_type(3).mark(7, "*MARK*");
   b.custom_national(Bytes(48, 'n'));
-  for (int k = 0; k <= 15; ++k) b.pair(k, "\x1b" "S" + std::to_string(k), "E" + std::to_string(k));
+  for (int k = 0; k <= 15; ++k)
+    b.pair(k,
+           "\x1b"
+           "S" +
+               std::to_string(k),
+           "E" + std::to_string(k));
   b.pair(2, Bytes("\0 \0", 3), Bytes(1, '\0')).pair(3, Bytes(25, '\0'), "\x1b(s3B");
   for (int c = 1; c <= 175; ++c) b.width(2, c, c % 7 + 20);
   b.line_height(6, 77);
@@ -96,15 +101,22 @@ Bytes every_grid_byte() {
 
 TEST(RoundTrip, FormSets) {
   // Grid rows with every byte value, markers, anchors before shading and not.
-  std::vector<std::string> rows = {"\xda\xc4\xbf {1}bold\x04 plain \x0f\xf0", "", "",
-                                   "   \x7f\xb0\xb0 \x7f\x7f\xb1 x\x7f", every_grid_byte().substr(0, 170),
-                                   every_grid_byte().substr(170), "", "", "", "last  "};
+  std::vector<std::string> rows = {"\xda\xc4\xbf {1}bold\x04 plain \x0f\xf0",
+                                   "",
+                                   "",
+                                   "   \x7f\xb0\xb0 \x7f\x7f\xb1 x\x7f",
+                                   every_grid_byte().substr(0, 170),
+                                   every_grid_byte().substr(170),
+                                   "",
+                                   "",
+                                   "",
+                                   "last  "};
   FormSetFiles set;
   set.name = "PAY";
   set.form = bvtest::form_file(rows);
   set.windows = bvtest::window_record(4, 4, 1, "Anchored {braces} and \"quotes\"") +
                 bvtest::window_record(0, 0, 0, "") + bvtest::window_record(0, 0, 0, "") +
-                bvtest::window_record(9, 9, 2, Bytes("\x10right\x19next line\x1d\0", 23)) +
+                bvtest::window_record(9, 9, 2, Bytes("\x10right\x19next line\x1d\0", 18)) +
                 bvtest::window_record(-1, 300, 7, Bytes(180, '\xfe'));
   bvtest::FieldDef date{5, 9, 1, 3, 3, 1, 8, "", "", ""};
   bvtest::FieldDef off{6, 9, 5, 1, 0, 0, 10, "Name", Bytes(25, 'y'), Bytes("A-99\0", 5)};
@@ -127,13 +139,14 @@ TEST(RoundTrip, FormSets) {
   FormSetFiles odd;
   odd.name = "ODD";
   odd.form = bvtest::form_file(std::vector<std::string>(101, "y"), 79);  // 7979 bytes: 47 rows of 170
-  odd.windows = bvtest::window_record(1, 1, 1, "w") + "tail";           // less than half a record after
+  odd.windows = bvtest::window_record(1, 1, 1, "w") + "tail";            // less than half a record after
   odd.fields = bvtest::field_record(date).substr(0, 100);                // a short last record
   expect_form_set_round_trip(odd, "lengths that are no whole number of records");
 
   FormSetFiles big;
   big.name = "BIG";
   big.form = bvtest::form_file(std::vector<std::string>(104, "row"));
+  big.windows = big.fields = Bytes();
   for (int e = 0; e < 203; ++e) *big.windows += bvtest::window_record(e % 3, 1, e % 2, e % 5 ? "" : "t");
   for (int i = 0; i < 202; ++i) *big.fields += bvtest::field_record(i % 4 ? off : date);
   expect_form_set_round_trip(big, "more rows, windows and fields than the tables hold");
@@ -148,13 +161,13 @@ TEST(RoundTrip, FormSets) {
 // Text files the list writer would not make as they are are kept as written.
 TEST(RoundTrip, TextFilesKeptAsWritten) {
   const Bytes texts[] = {
-      "\"a\",\"b\"\r\n\"c\"\r\n",        // values over two lines
-      "a, b ,c\r\n",                     // unquoted, blanks
-      "\"a\",\"b\"",                     // no line end at the end
-      "\"a\"\n\"b\"\n",                  // LF line ends
-      "x\ry\r\n \r\n\r\n",               // a lone CR, a blank line, an empty line
+      "\"a\",\"b\"\r\n\"c\"\r\n",  // values over two lines
+      "a, b ,c\r\n",               // unquoted, blanks
+      "\"a\",\"b\"",               // no line end at the end
+      "\"a\"\n\"b\"\n",            // LF line ends
+      "x\ry\r\n \r\n\r\n",         // a lone CR, a blank line, an empty line
       "trailing blanks   \r\n",
-      "\x1a\"after end\"\r\n",           // 1Ah ends a text file
+      "\x1a\"after end\"\r\n",  // 1Ah ends a text file
       "\"{\",\"\x01\"\r\n",
       "\r\n",
   };
@@ -175,7 +188,8 @@ TEST(RoundTrip, TextFilesKeptAsWritten) {
       "\".\",\"FX.DRV\",\"LPT1\",79,1,1,0,0,0,0,11\r\n",
   };
   for (const Bytes& s : settings) expect_round_trip(show_settings("FORM.CFG", s), {{"FORM.CFG", s}}, s);
-  for (const Bytes& v : {bvtest::colour_vid(), Bytes("0,7,0,3,15,1,14,4,15,1,14,3\r\n"), Bytes("-1,99,0,0,0,0\r\n0,0,0,0,0,0\r\n")})
+  for (const Bytes& v :
+       {bvtest::colour_vid(), Bytes("0,7,0,3,15,1,14,4,15,1,14,3\r\n"), Bytes("-1,99,0,0,0,0\r\n0,0,0,0,0,0\r\n")})
     expect_round_trip(show_colours("FORM.VID", v), {{"FORM.VID", v}}, v);
 }
 

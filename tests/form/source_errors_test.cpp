@@ -31,7 +31,8 @@ TEST(SourceErrors, NameTheLineAndTheFault) {
       {"form set PAY\n[pictures]\n", 2, "unknown section [pictures]"},
       {"form set PAY\n[grid]\n   2 |x\n", 3, "row 2 stands where row 1 belongs"},
       {"form set PAY\n[grid]\nrecord width = 79\n|" + std::string(80, 'x') + "\n", 4, "row 1 has 80 cells"},
-      {"form set PAY\n[grid]\nrecord width = 79\nrows 1 to 101 = blank\n", 4, "rows of 79 bytes are for forms of at most 100 rows"},
+      {"form set PAY\n[grid]\nrecord width = 79\nrows 1 to 101 = blank\n", 4,
+       "rows of 79 bytes are for forms of at most 100 rows"},
       {"form set PAY\n[grid]\n|\xe2\x82\xac\n", 3, "(U+20AC) has no code page 437 byte"},
       {"form set PAY\n[grid]\n|\tx\n", 3, "(U+0009) has no code page 437 byte"},
       {"form set PAY\n[grid]\n|\xff\n", 3, "not valid UTF-8"},
@@ -41,8 +42,9 @@ TEST(SourceErrors, NameTheLineAndTheFault) {
       {"form set PAY\n[windows]\nwindow 0 = row 1, row 2, column 1, type 1\n", 3, "\"row\" is given twice"},
       {"form set PAY\n[fields]\nfield 1 = row 300, column 1, flags 1, kind 1, sub-kind 0, lines 1, width 1\n", 3,
        "row 300 is out of range"},
-      {"form set PAY\n[fields]\nfield 1 = row 1, column 1, flags 1, kind 1, sub-kind 0, lines 1, width 1, text 1 \""
-       + std::string(26, 'x') + "\"\n", 3, "text 1 is 26 bytes long"},
+      {"form set PAY\n[fields]\nfield 1 = row 1, column 1, flags 1, kind 1, sub-kind 0, lines 1, width 1, text 1 \"" +
+           std::string(26, 'x') + "\"\n",
+       3, "text 1 is 26 bytes long"},
       {"form set PAY\n[fields]\nfield 1 = row x\n", 3, "row: expected a number, found \"x\""},
       {"form set PAY\n[default values]\nvalue 2 = \"a\"\n", 3, "expected \"value 1 = TEXT\""},
       {"form set PAY\n[data]\nrecord = \"a\" \"b\"\n", 3, "texts in double quotes separated by commas"},
@@ -51,7 +53,8 @@ TEST(SourceErrors, NameTheLineAndTheFault) {
       {"form set PAY\n[data]\nas written = LF\n| a\nlast line ended = no\n| b\n", 6, "no line may follow"},
       {"form set PAY\n[grid]\n|x\n[grid]\n", 4, "comes twice"},
       {"form set PAY\n[fields]\nfield 1 = row 1 (a note, column 1\n", 3, "needs its \")\""},
-      {"form set PAY\n[windows]\nwindow 0 = row 1, column 1, type 1\nfile length = 90\n", 4, "would read as 0 records, not 1"},
+      {"form set PAY\n[windows]\nwindow 0 = row 1, column 1, type 1\nfile length = 90\n", 4,
+       "would read as 0 records, not 1"},
       {"settings FORM.CFG\ndata path = \".\"\n", 2, "\"printer driver\" is missing"},
       {"colours FORM.VID\ndrawing area = foreground 1\n", 2, "\"background\" is missing"},
   };
@@ -61,7 +64,8 @@ TEST(SourceErrors, NameTheLineAndTheFault) {
       ADD_FAILURE() << "no error for:\n" << c.source;
     } catch (const SourceError& e) {
       EXPECT_EQ(e.line, c.line) << c.source << "\n" << e.message;
-      EXPECT_NE(e.message.find(c.message), std::string::npos) << "\"" << e.message << "\" lacks \"" << c.message << "\"";
+      EXPECT_NE(e.message.find(c.message), std::string::npos)
+          << "\"" << e.message << "\" lacks \"" << c.message << "\"";
     }
   }
 }
