@@ -32,14 +32,8 @@ std::string field_line(int i, const Field& f) {
 }  // namespace
 
 std::string show_fields(const Bytes& file) {
-  const std::uintmax_t records = rounded_record_count(file.size(), kFieldRecordSize);
-  std::vector<Field> fields;
-  for (std::uintmax_t r = 1; r <= records; ++r)
-    fields.push_back(decode_field_record(record_at(file, r, kFieldRecordSize)));
-  std::string t;
-  show_runs(
-      fields, 1, kFieldCount, "field", "fields", is_empty, [&](int i, const Field& f) { t += field_line(i, f); }, t);
-  return t + file_end_text(file, records * kFieldRecordSize);
+  return show_table(file, kFieldRecordSize, decode_field_record, 1, kFieldCount, "field", "fields", is_empty,
+                    field_line);
 }
 
 Bytes build_fields(const std::vector<SourceLine>& lines) {

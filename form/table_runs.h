@@ -6,17 +6,24 @@
 #include <type_traits>
 #include <vector>
 
+#include "common/form_files.h"
+#include "form/file_text.h"
 #include "form/source.h"
 
 namespace bv::form {
 
-// Calls line(number, entry) for each entry worth a line of its own, numbering
-// from `first`; writes the runs of two and more empty entries itself. A
-// comment marks where the entries past the table's `table_size` begin.
+// The entries of a table file, one line each from `line`, numbered from
+// `first`; runs of two and more empty entries as one line; a comment where
+// the entries past the table's `table_size` begin; then the file's end.
 template <class Entry>
-void show_runs(const std::vector<Entry>& entries, int first, int table_size, const std::string& one,
-               const std::string& many, const std::type_identity_t<std::function<bool(const Entry&)>>& empty,
-               const std::type_identity_t<std::function<void(int, const Entry&)>>& line, std::string& text) {
+std::string show_table(const Bytes& file, std::size_t record_size, Entry (*decode)(const Bytes&), int first,
+                       int table_size, const std::string& one, const std::string& many,
+                       const std::type_identity_t<std::function<bool(const Entry&)>>& empty,
+                       const std::type_identity_t<std::function<std::string(int, const Entry&)>>& line) {
+  const std::uintmax_t records = rounded_record_count(file.size(), record_size);
+  std::vector<Entry> entries;
+  for (std::uintmax_t r = 1; r <= records; ++r) entries.push_back(decode(record_at(file, r, record_size)));
+  std::string text;
   for (std::size_t i = 0; i < entries.size();) {
     const int n = static_cast<int>(i) + first;
     if (n - first == table_size) text += "# Entries after " + one + " " + std::to_string(n - 1) + " are not read.\n";
@@ -27,10 +34,11 @@ void show_runs(const std::vector<Entry>& entries, int first, int table_size, con
       text += many + " " + std::to_string(n) + " to " + std::to_string(n + static_cast<int>(run) - 1) + " = empty\n";
       i += run;
     } else {
-      line(n, entries[i]);
+      text += line(n, entries[i]);
       ++i;
     }
   }
+  return text + file_end_text(file, static_cast<std::size_t>(records) * record_size);
 }
 
 // The records of a table section, numbered from `first`: "ONE N = ..." lines

@@ -22,15 +22,8 @@ std::string window_line(int e, const Window& w, const FormModel& grid) {
 }  // namespace
 
 std::string show_windows(const Bytes& file, const FormModel& grid) {
-  const std::uintmax_t records = rounded_record_count(file.size(), kWindowRecordSize);
-  std::vector<Window> entries;
-  for (std::uintmax_t r = 1; r <= records; ++r)
-    entries.push_back(decode_window_record(record_at(file, r, kWindowRecordSize)));
-  std::string t;
-  show_runs(
-      entries, 0, kWindowCount, "window", "windows", is_empty,
-      [&](int e, const Window& w) { t += window_line(e, w, grid); }, t);
-  return t + file_end_text(file, records * kWindowRecordSize);
+  return show_table(file, kWindowRecordSize, decode_window_record, 0, kWindowCount, "window", "windows", is_empty,
+                    [&](int e, const Window& w) { return window_line(e, w, grid); });
 }
 
 Bytes build_windows(const std::vector<SourceLine>& lines) {
