@@ -56,6 +56,15 @@ enum class PrinterKind : int {
 enum class PrinterFamily { None, Character, DotMatrix, Laser };
 PrinterFamily printer_family(PrinterKind kind);
 
+// Box table types with an effect; each path gives them its own meaning.
+namespace box_type {
+inline constexpr int kPrinterCharacters = 0;  // dot-matrix: the printer has the box characters, sent as such
+inline constexpr int kLineFont = 2;           // substitutes in a printer's line-drawing font
+inline constexpr int kAscii = 3;              // plain ASCII substitutes
+inline constexpr int kSoftFont = 4;           // the downloaded soft font's box characters (not on the laser path)
+inline constexpr int kColumnMoves = 5;        // laser: every box character placed by a PCL column move
+}  // namespace box_type
+
 // The fields of the 2048-byte record as stored, for reading and writing it:
 // the control sequences lose their trailing blanks as the loader trims them,
 // every other field is kept at its full width. Writing pads each string field

@@ -1,5 +1,5 @@
 // The glyph cells of the bit-image graphics and the commands around them.
-#include "print/dot_glyphs.h"
+#include "print/job/dot_glyphs.h"
 
 #include <gtest/gtest.h>
 
