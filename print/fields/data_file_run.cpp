@@ -1,15 +1,10 @@
 #include "print/fields/data_file_run.h"
 
+#include "common/form_files.h"
 #include "common/list_format.h"
 #include "print/fields/field_values.h"
 
 namespace bv::print {
-
-Bytes data_file_name(const Bytes& form_file) {
-  const std::size_t base = form_file.find_last_of(":\\/");
-  const std::size_t dot = form_file.find('.', base == Bytes::npos ? 0 : base + 1);
-  return form_file.substr(0, dot) + ".DAT";
-}
 
 void data_file_run(FileAccess& files, const Bytes& form_file, FormModel& form, int& form_counter,
                    const std::function<void(int form_number)>& print_step) {
@@ -39,11 +34,14 @@ void data_file_run(FileAccess& files, const Bytes& form_file, FormModel& form, i
     bool at_end = true;
     if (!files.guarded([&] { at_end = items.at_end(); }) || at_end || !status.print_allowed) break;
     read_values(files, items, Substitution::On, form);
+    // A record whose reading the user cancelled is not printed: its values
+    // would be partly the previous record's.
+    if (!status.loading_allowed) break;
     print_step(form_counter);
     ++form_counter;
-    // Without fields, or once the user cancelled a disk error, no record
-    // moves the file on: the run would print the same form for ever.
-    if (form.field_count == 0 || !status.loading_allowed) break;
+    // Without fields no record moves the file on: the run would print the
+    // same form for ever.
+    if (form.field_count == 0) break;
   }
   files.leave_data_directory();
 }

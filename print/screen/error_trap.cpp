@@ -95,7 +95,7 @@ void ErrorTrap::unexpected_error(int code) {
   }
   m.announce(lines[1]);
   m.wait_key();
-  throw host::ProgramEnd{1};
+  throw host::ProgramEnd{exit_code(ExitStatus::Fatal)};
 }
 
 int fault_code(const std::exception& e) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "print/screen/message_line.h"
+#include "print/state/exit_status.h"
 #include "print/state/run_status.h"
 
 namespace bv::print {

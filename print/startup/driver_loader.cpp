@@ -17,7 +17,7 @@ namespace {
   messages.show_at(1, line);
   messages.machine().announce(line);
   switch_back(messages.machine(), startup);
-  throw host::ProgramEnd{1};
+  throw host::ProgramEnd{exit_code(ExitStatus::Fatal)};
 }
 
 [[noreturn]] void end_for_table_type(MessageLine& messages) {
@@ -28,7 +28,7 @@ namespace {
   beep_pattern(m.speaker());
   beep_pattern(m.speaker());
   read_key(m, "");
-  throw host::ProgramEnd{1};
+  throw host::ProgramEnd{exit_code(ExitStatus::Fatal)};
 }
 
 }  // namespace

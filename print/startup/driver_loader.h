@@ -6,6 +6,7 @@
 #include "common/data_directory.h"
 #include "print/screen/error_trap.h"
 #include "print/screen/message_line.h"
+#include "print/state/exit_status.h"
 #include "print/state/loaded_driver.h"
 
 namespace bv::print {

@@ -124,7 +124,7 @@ void load_from_data_directory(FileAccess& files, const Switches& switches, const
     if (!switches.fields_mode) {
       files.report_missing(form_file);
       files.leave_data_directory();
-      throw host::ProgramEnd{1};
+      throw host::ProgramEnd{exit_code(ExitStatus::Fatal)};
     }
     read_field_files(files, switches, form_file, loaded);
     loaded.model.fields_only = true;

@@ -5,6 +5,7 @@
 // text-window file excepted, which is always read in full).
 #include "common/form_model.h"
 #include "print/io/file_access.h"
+#include "print/state/exit_status.h"
 #include "print/state/page_setup.h"
 #include "print/state/run_options.h"
 

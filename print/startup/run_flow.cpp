@@ -9,18 +9,19 @@
 //   RunStatus     the abort, print-allowed and loading-allowed flags, which
 //                 the error trap clears on a cancel;
 //   OutputChannel the printer stream;
-//   PassProgress  where fields and windows go on across rows and forms.
+//   JobProgress  where fields and windows go on across rows and forms.
 #include "print/startup/run_flow.h"
 
 #include "common/beep.h"
 #include "common/form_files.h"
 #include "common/machine_routines.h"
+#include "common/numeric.h"
 #include "print/fields/counter_update.h"
 #include "print/fields/data_file_run.h"
 #include "print/io/output_channel.h"
-#include "print/page/page_geometry.h"
 #include "print/job/print_job.h"
 #include "print/job/soft_font.h"
+#include "print/page/page_geometry.h"
 #include "print/screen/config_box.h"
 #include "print/startup/driver_loader.h"
 #include "print/startup/form_loader.h"
@@ -55,6 +56,15 @@ PageSetup page_setup_of(const RunOptions& options, const FormSettings& form) {
   return page;
 }
 
+// Why a form that loaded without error prints nothing, if it does.
+std::optional<Bytes> nothing_to_print(const LoadedDriver& driver, const Bytes& driver_file, const PageSetup& page) {
+  if (driver.driver.family() == PrinterFamily::None)
+    return "Nothing printed: " + driver_file + " is of no known printer kind (" +
+           number_text(static_cast<long>(driver.driver.printer_kind())) + ")";
+  if (page.copies < 1) return "Nothing printed: " + number_text(page.copies) + " copies are asked for";
+  return std::nullopt;
+}
+
 class PrintProgram {
  public:
   PrintProgram(host::Machine& m, const CommandLine& command_line)
@@ -83,9 +93,10 @@ class PrintProgram {
   ErrorTrap trap_;
   OutputChannel channel_;
   FileAccess files_;
-  PassProgress progress_;
+  JobProgress progress_;
   int exit_foreground_ = 7;
   int exit_background_ = 0;
+  int last_form_ = 0;  // the number of the form printed last, 0 before the first
 };
 
 // FORM.VID gives the message colours (role 3) and the exit colours (role 1).
@@ -106,9 +117,11 @@ bool PrintProgram::read_screen_colours() {
 
 void PrintProgram::print_once_or_per_record(const LoadedDriver& driver, LoadedForm& form, const PageSetup& page,
                                             const Bytes& form_file) {
-  JobSetup job{driver, form.model, page, rows_to_print(form.model), 1};
+  const PassIndex passes = index_passes(form.model);
+  JobSetup job{driver, form.model, page, rows_to_print(form.model), 1, passes};
   auto print_form = [&](int form_number) {
     job.form_number = form_number;
+    last_form_ = form_number;
     print_step(job, channel_, messages_, progress_, files_);
   };
   int form_counter = 1;
@@ -131,7 +144,7 @@ int PrintProgram::run() {
   });
   m_.screen().set_cursor_visible(false);
 
-  if (!read_screen_colours()) return 1;
+  if (!read_screen_colours()) return exit_code(ExitStatus::Fatal);
   options_.startup = remember_startup_directory(m_);
   status_.print_allowed = true;
 
@@ -154,7 +167,20 @@ int PrintProgram::run() {
   if (driver.driver.printer_kind() == PrinterKind::LaserWithSoftFont)
     download_soft_font(options_.settings.font_number, page.landscape, files_, channel_);
 
-  if (!status_.abort && status_.print_allowed) print_once_or_per_record(driver, form, page, form_file);
+  // A form whose reading the user cancelled is not printed cut short.
+  if (!status_.abort && !status_.loading_allowed) {
+    status_.abort = true;
+    m_.announce("Nothing printed: reading the form was cancelled");
+  }
+  std::optional<Bytes> nothing;
+  if (!status_.abort) nothing = nothing_to_print(driver, options_.settings.driver_file, page);
+  if (nothing) m_.announce(*nothing);
+
+  bool data_run_cancelled = false;
+  if (!status_.abort && !nothing && status_.print_allowed) {
+    print_once_or_per_record(driver, form, page, form_file);
+    data_run_cancelled = options_.switches.data_file_mode && !status_.loading_allowed;
+  }
 
   if (options_.switches.write_configuration) {
     // The copies and the orientation as the form-settings file gave them.
@@ -165,7 +191,13 @@ int PrintProgram::run() {
   }
 
   channel_.close();
-  return status_.abort ? 2 : 0;
+  if (status_.abort || nothing) return exit_code(ExitStatus::NothingPrinted);
+  if (!status_.print_allowed || data_run_cancelled) {
+    m_.announce(last_form_ == 0 ? Bytes("Printing cut short before the first form")
+                                : "Printing cut short at form " + number_text(last_form_));
+    return exit_code(ExitStatus::CutShort);
+  }
+  return exit_code(ExitStatus::Printed);
 }
 
 }  // namespace

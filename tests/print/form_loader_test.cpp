@@ -182,6 +182,8 @@ TEST(FormLoader, FormSettingsFile) {
       {"0,1,1,3,0\r\n", true, 1, 1, 3},
       {"0,0,2,5,0\r\n", false, 0, 0, 5},
       {"0\r\n7\r\n1\r\n2\r\n0\r\n", true, 7, 1, 2},
+      {"0,0,2", false, 0, 0, 9},    // item 4 missing: FORM.CFG's copies stay
+      {"0,0,2,4", false, 0, 0, 4},  // item 5 missing
       {"0,0", false, 0, 1, 9},  // items 3 and 4 missing: FORM.CFG's values stay
       {"", false, 0, 1, 9},
   };
