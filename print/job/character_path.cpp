@@ -63,7 +63,7 @@ void character_job(const JobSetup& job, OutputChannel& out, MessageLine& message
   begin_job_screen(messages);
   RowStatus status(messages, fixed::kRowStatusColumn, job.rows, job.form_number);
   out.send(job.driver().pair_start(ControlPair::Job));
-  print_pages(job, job.page.copies, out,
+  print_pages(job, job.page.copies, out, progress.rows,
               {{},
                [&](int r, const Strip& strip) { compose_row(job, r, strip, out, status, progress); },
                [&] {

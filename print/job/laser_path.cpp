@@ -129,7 +129,7 @@ void laser_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, F
   else
     out.send(driver.pair_start(ControlPair::Copies) + number_text(job.page.copies) +
              driver.pair_end(ControlPair::Copies));
-  print_pages(job, copies, out,
+  print_pages(job, copies, out, rows,
               {[&](const Strip& strip) { print_strip_start(job, strip, out, messages, files); },
                [&](int r, const Strip& strip) { compose_row(job, r, strip, out, status, rows); },
                [&] { out.send(driver.pair_start(ControlPair::PageEject)); }});

@@ -28,7 +28,7 @@ struct TwoPasses {
   Bytes second;
 };
 
-enum class RowPiece { CharacterGraphics, DotGraphics, LaserGraphics, CharacterRuns, DotRuns, LaserRuns };
+enum class RowPiece { CharacterGraphics, DotGraphics, LaserGraphics, CharacterRuns, DotRuns, LaserRuns, Strips };
 
 template <class Value>
 class RowMemo {
@@ -59,6 +59,7 @@ struct RowCache {
   RowMemo<Bytes> lines;
   RowMemo<TwoPasses> images;
   RowMemo<RowRuns> runs;
+  RowMemo<int> strips;  // the strips a row needs, keyed by a strip of the print width
 };
 
 }  // namespace bv::print
