@@ -7,23 +7,17 @@
 #include <cerrno>
 
 #include "host/private/disk_errors.h"
+#include "host/private/regular_file.h"
 #include "host/runtime_error.h"
 
 namespace host {
 
 namespace fs = std::filesystem;
 
-std::uintmax_t file_length(const fs::path& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) detail::throw_open_error(errno, path);
-  if (S_ISDIR(st.st_mode)) throw RuntimeError(rt::kPathFileAccess, path.string() + ": is a folder");
-  return static_cast<std::uintmax_t>(st.st_size);
-}
+std::uintmax_t file_length(const fs::path& path) { return detail::regular_file_length(path); }
 
 std::string read_whole_file(const fs::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) detail::throw_open_error(errno, path);
-  detail::refuse_directory(fd, path);
+  const int fd = detail::open_regular_file(path, O_RDONLY);
   std::string bytes;
   char chunk[65536];
   for (;;) {

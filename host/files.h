@@ -2,10 +2,11 @@
 // Files as the DOS run time opened them: text input, fixed-length records and
 // whole-file replacement. Every failure throws RuntimeError with the run
 // time's error code (53 file not found, 61 disk full, 62 input past end of
-// file, 64 bad file name, 71 disk not ready, 72 media error, 75 path/file
-// access error, 76 path not found).
+// file, 64 bad file name, 67 too many files, 71 disk not ready, 72 media
+// error, 75 path/file access error, 76 path not found). Files are opened
+// without waiting and must be regular files: a named pipe, a device or a
+// folder is a file that cannot be read (75).
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -24,13 +25,16 @@ class TextInput {
   int peek();              // next byte, or -1 at the end
   int get();               // next byte, or -1 at the end
   std::uintmax_t length() const { return length_; }
-  // LINE INPUT: bytes up to CR LF, CR or LF (not included). Throws 62 at the end.
+  // LINE INPUT: bytes up to CR LF, CR or LF (not included). Throws 62 at the
+  // end. A line keeps at most kLongestLine bytes, the longest text the DOS run
+  // time held; the rest of a longer line is read past.
+  static constexpr std::size_t kLongestLine = 32767;
   std::string read_line();
 
  private:
   TextInput() = default;
   void fill();
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
   std::uintmax_t length_ = 0;
   std::string buffer_;
   std::size_t pos_ = 0;

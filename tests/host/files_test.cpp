@@ -39,13 +39,39 @@ TEST(TextInput, ReadsLinesEndedAnyWayUpToCtrlZ) {
 
 TEST(TextInput, LastLineWithoutEndAndMoreThanOneBuffer) {
   bvtest::TempDir dir;
-  const std::string long_line(40000, 'a');
+  const std::string long_line(30000, 'a');
   dir.write("t.txt", long_line + "\r\nend");
   auto in = host::TextInput::open(dir / "t.txt");
   EXPECT_EQ(in.read_line(), long_line);
   auto moved = std::move(in);
   EXPECT_EQ(moved.read_line(), "end");
   EXPECT_EQ(code_of([&] { moved.read_line(); }), rt::kInputPastEnd);
+}
+
+TEST(TextInput, AnOverLongLineKeepsItsStartAndIsReadPast) {
+  bvtest::TempDir dir;
+  std::string line(host::TextInput::kLongestLine, 'k');
+  dir.write("t.txt", line + std::string(100000, 'x') + "\r\nnext");
+  auto in = host::TextInput::open(dir / "t.txt");
+  EXPECT_EQ(in.read_line(), line);
+  EXPECT_EQ(in.read_line(), "next");
+}
+
+TEST(OpenFiles, OnlyRegularFilesOpenAndNothingWaits) {
+  bvtest::TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", dir / "zero");
+  fs::create_directory(dir / "folder");
+  for (const char* name : {"pipe", "zero", "folder"}) {
+    SCOPED_TRACE(name);
+    const fs::path path = dir / name;
+    EXPECT_EQ(code_of([&] { host::TextInput::open(path); }), rt::kPathFileAccess);
+    EXPECT_EQ(code_of([&] { host::RecordFile::open(path, 8, host::RecordFile::Mode::Read); }), rt::kPathFileAccess);
+    EXPECT_EQ(code_of([&] { host::RecordFile::open(path, 8, host::RecordFile::Mode::ReadWrite); }),
+              rt::kPathFileAccess);
+    EXPECT_EQ(code_of([&] { host::read_whole_file(path); }), rt::kPathFileAccess);
+    EXPECT_EQ(code_of([&] { host::file_length(path); }), rt::kPathFileAccess);
+  }
 }
 
 TEST(TextInput, OpenFailuresCarryDosCodes) {

@@ -1,0 +1,105 @@
+// Bad inputs, device faults and signals, tried on the built bvprint in a copy
+// of the demo folder: the run never hangs, never writes where it must not, and
+// reports what went wrong.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/support/fixtures.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using bvtest::RunOptions;
+using bvtest::RunResult;
+
+// A fresh copy of examples/demo: FORM.CFG prints through PLAIN.DRV into DEMO.PRN.
+struct Demo {
+  Demo() {
+    for (const auto& entry : fs::directory_iterator(BV_SOURCE_DIR "/examples/demo"))
+      fs::copy_file(entry.path(), dir / entry.path().filename().string());
+  }
+  RunResult run(const std::vector<std::string>& args, RunOptions options = {}) const {
+    options.cwd = dir.path();
+    if (options.timeout_s == RunOptions{}.timeout_s) options.timeout_s = 10;
+    return bvtest::run_program(BVPRINT_PATH, args, options);
+  }
+  RunResult run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) const {
+    RunOptions options;
+    options.env = env;
+    return run(args, options);
+  }
+  void make_fifo(const std::string& name) const {
+    fs::remove(dir / name);
+    ASSERT_EQ(::mkfifo((dir / name).c_str(), 0644), 0) << name;
+  }
+  bvtest::TempDir dir;
+};
+
+bool killed(const RunResult& r) { return r.err.find("[test harness: program killed after timeout]") != std::string::npos; }
+
+// ---- Files that are no files ----------------------------------------------
+
+TEST(Hardening, ANamedPipeAsAnyInputFileIsAFileThatCannotBeRead) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"DEMO.FRM", {"DEMO", "/P"}},         {"DEMO.FRX", {"DEMO", "/P"}},
+      {"DEMO.FRF", {"DEMO", "/DAT", "/P"}}, {"DEMO.DAT", {"DEMO", "/DAT", "/P"}},
+      {"DEMO.FRD", {"DEMO", "/FI", "/P"}},  {"DEMO.FRC", {"DEMO", "/DAT", "/P"}},
+      {"PLAIN.DRV", {"DEMO", "/P"}},        {"FORM.CFG", {"DEMO", "/P"}},
+      {"FORM.VID", {"DEMO", "/P"}},         {"NOTE.TXT", {"NOTE.TXT", "/P"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Demo demo;
+    demo.make_fifo(c.file);
+    const RunResult r = demo.run(c.args);
+    ASSERT_FALSE(killed(r)) << "the run waited for a writer";
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("Unexpected error (75) encountered."), std::string::npos) << r.err;
+    EXPECT_EQ(fs::status(demo.dir / c.file).type(), fs::file_type::fifo) << "left as it was";
+  }
+}
+
+TEST(Hardening, ADeviceAsAFormFileIsAFileThatCannotBeRead) {
+  for (const char* device : {"/dev/zero", "/dev/null"}) {
+    SCOPED_TRACE(device);
+    Demo demo;
+    fs::remove(demo.dir / "DEMO.FRM");
+    fs::create_symlink(device, demo.dir / "DEMO.FRM");
+    const RunResult r = demo.run({"DEMO", "/P"});
+    ASSERT_FALSE(killed(r));
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("Unexpected error (75) encountered."), std::string::npos) << r.err;
+  }
+}
+
+TEST(Hardening, AScreenLogThatIsANamedPipeIsSaidOnceAndLeftOff) {
+  Demo demo;
+  demo.make_fifo("screen.log");
+  const RunResult r = demo.run({"DEMO", "/P"}, {{"BV_SCREEN_LOG", (demo.dir / "screen.log").string()}});
+  ASSERT_FALSE(killed(r));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("screen log"), std::string::npos) << r.err;
+  EXPECT_NE(demo.dir.read("DEMO.PRN").find("BREVANO DEMO SUPPLIES"), std::string::npos) << "the run itself printed";
+}
+
+// ---- Errors keep their own codes --------------------------------------------
+
+TEST(Hardening, OnlyAMissingFileIsNotFound) {
+  Demo demo;
+  RunResult r = demo.run({"DEMO", "/P"}, bvtest::fault_environment("open:*/PLAIN.DRV:EMFILE"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.find("Not Found"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Unexpected error (67) encountered."), std::string::npos) << r.err;
+
+  fs::remove(demo.dir / "PLAIN.DRV");
+  r = demo.run({"DEMO", "/P"});
+  EXPECT_NE(r.err.find("[305] File PLAIN.DRV Not Found - cannot continue"), std::string::npos) << r.err;
+}
+
+}  // namespace
