@@ -12,6 +12,10 @@
 
 namespace host {
 
+// The longest string the DOS run time held. Texts read from files are kept to
+// this length, so that a file of any size is read in bounded memory.
+inline constexpr std::size_t kLongestText = 32767;
+
 // Sequential text input with one byte of look-ahead. The byte 1Ah (Ctrl+Z)
 // ends a DOS text file like the physical end does.
 class TextInput {
@@ -26,9 +30,8 @@ class TextInput {
   int get();               // next byte, or -1 at the end
   std::uintmax_t length() const { return length_; }
   // LINE INPUT: bytes up to CR LF, CR or LF (not included). Throws 62 at the
-  // end. A line keeps at most kLongestLine bytes, the longest text the DOS run
-  // time held; the rest of a longer line is read past.
-  static constexpr std::size_t kLongestLine = 32767;
+  // end. A line keeps at most kLongestText bytes; the rest of a longer line
+  // is read past.
   std::string read_line();
 
  private:

@@ -97,7 +97,7 @@ std::string TextInput::read_line() {
       if (peek() == '\n') get();
       break;
     }
-    if (line.size() < kLongestLine) line += static_cast<char>(c);
+    if (line.size() < kLongestText) line += static_cast<char>(c);
   }
   return line;
 }

@@ -88,6 +88,23 @@ TEST(Hardening, AScreenLogThatIsANamedPipeIsSaidOnceAndLeftOff) {
   EXPECT_NE(demo.dir.read("DEMO.PRN").find("BREVANO DEMO SUPPLIES"), std::string::npos) << "the run itself printed";
 }
 
+// ---- Memory does not grow with a file ----------------------------------------
+
+TEST(Hardening, AHugeSettingsItemIsReadInBoundedMemory) {
+  Demo demo;
+  const RunResult plain = demo.run({"DEMO", "/P"});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  // 64 MB of 00h bytes: one item with no delimiter in it.
+  fs::resize_file(demo.dir / "FORM.VID", 0);
+  fs::resize_file(demo.dir / "FORM.VID", 64u << 20);
+  RunOptions slow;
+  slow.timeout_s = 60;
+  const RunResult huge = demo.run({"DEMO", "/P"}, slow);
+  ASSERT_FALSE(killed(huge));
+  EXPECT_EQ(huge.status, 0) << huge.err;
+  EXPECT_LT(huge.max_rss_kb - plain.max_rss_kb, 16 * 1024) << "kB more than a run with a sound FORM.VID";
+}
+
 // ---- Errors keep their own codes --------------------------------------------
 
 TEST(Hardening, OnlyAMissingFileIsNotFound) {

@@ -50,7 +50,7 @@ TEST(TextInput, LastLineWithoutEndAndMoreThanOneBuffer) {
 
 TEST(TextInput, AnOverLongLineKeepsItsStartAndIsReadPast) {
   bvtest::TempDir dir;
-  std::string line(host::TextInput::kLongestLine, 'k');
+  std::string line(host::kLongestText, 'k');
   dir.write("t.txt", line + std::string(100000, 'x') + "\r\nnext");
   auto in = host::TextInput::open(dir / "t.txt");
   EXPECT_EQ(in.read_line(), line);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/files.h"
 #include "host/runtime_error.h"
 #include "print/counter_text.h"
 #include "print/output_channel.h"
@@ -108,7 +109,8 @@ TEST(DataFile, ReadsRecordAfterRecord) {
       {"blank lines hold no item", "\r\n1,a\r\n\r\n\r\n2,b\r\n\r\n  \r\n", 2, {"2", "b"}},
       {"no line end at the end", "1,a", 1, {"1", "a"}},
       {"an empty file prints nothing", "", 0, {"", ""}},
-      {"a very long item", "1," + long_item + "\r\n", 1, {"1", long_item}},
+      {"a very long item keeps the longest text DOS held", "1," + long_item + "\r\n", 1,
+       {"1", long_item.substr(0, host::kLongestText)}},
       {"binary bytes belong to the item", Bytes("\x00\x01\xFF,\x1B\x7F\x80\r\n", 9), 1,
        {Bytes("\x00\x01\xFF", 3), "\x1B\x7F\x80"}},
       {"Ctrl+Z ends the file", "1,a\r\n\x1A" "2,b\r\n", 1, {"1", "a"}},

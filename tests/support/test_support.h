@@ -36,6 +36,7 @@ struct RunResult {
   int status = -1;  // exit status, or 128 + signal
   std::string out;
   std::string err;
+  long max_rss_kb = 0;  // the most memory the program held at once
 };
 
 struct RunOptions {
