@@ -2,6 +2,7 @@
 // of the demo folder: the run never hangs, never writes where it must not, and
 // reports what went wrong.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,6 +104,55 @@ TEST(Hardening, AHugeSettingsItemIsReadInBoundedMemory) {
   ASSERT_FALSE(killed(huge));
   EXPECT_EQ(huge.status, 0) << huge.err;
   EXPECT_LT(huge.max_rss_kb - plain.max_rss_kb, 16 * 1024) << "kB more than a run with a sound FORM.VID";
+}
+
+// ---- Settings files -------------------------------------------------------
+
+std::vector<std::string> hidden_files(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().starts_with(".")) names.push_back(entry.path().filename().string());
+  return names;
+}
+
+// A FORM.CFG that may not be written is not replaced by /FI, however open its
+// folder is, and keeps its owner.
+TEST(Hardening, AWriteProtectedFormCfgIsNotReplaced) {
+  Demo demo;
+  for (const auto& entry : fs::directory_iterator(demo.dir.path())) fs::permissions(entry.path(), fs::perms::all);
+  fs::permissions(demo.dir.path(), fs::perms::all);
+  ::chmod((demo.dir / "FORM.CFG").c_str(), 0444);
+  const std::string settings = demo.dir.read("FORM.CFG");
+  struct stat before {};
+  ::stat((demo.dir / "FORM.CFG").c_str(), &before);
+  RunOptions as_user;
+  as_user.unprivileged = true;
+  const RunResult r = demo.run({"DEMO", "/FI", "/P"}, as_user);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("Unexpected error (75) encountered."), std::string::npos) << r.err;
+  EXPECT_NE(demo.dir.read("DEMO.PRN").find("BREVANO DEMO SUPPLIES"), std::string::npos) << "the form printed";
+  EXPECT_EQ(demo.dir.read("FORM.CFG"), settings);
+  struct stat after {};
+  ::stat((demo.dir / "FORM.CFG").c_str(), &after);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+}
+
+// A save killed at any point leaves the old settings, and whatever temporary
+// it left is removed by the next save.
+TEST(Hardening, AKilledSaveLeavesNothingALaterRunKeeps) {
+  for (const char* call : {"fsync", "rename"}) {
+    SCOPED_TRACE(call);
+    Demo demo;
+    const std::string settings = demo.dir.read("FORM.CFG");
+    const std::string rule = std::string(call) + ":" + demo.dir.path().string() + "*:SIGKILL";
+    RunResult r = demo.run({"DEMO", "/FO", "/P"}, bvtest::fault_environment(rule));
+    EXPECT_EQ(r.status, 128 + SIGKILL) << r.err;
+    EXPECT_EQ(demo.dir.read("FORM.CFG"), settings);
+    r = demo.run({"DEMO", "/FO", "/P"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(hidden_files(demo.dir.path()), std::vector<std::string>{});
+  }
 }
 
 // ---- Errors keep their own codes --------------------------------------------
