@@ -155,6 +155,27 @@ TEST(Hardening, AKilledSaveLeavesNothingALaterRunKeeps) {
   }
 }
 
+// ---- Standard descriptors -----------------------------------------------------
+
+// Started with standard input, output or error closed, the program takes
+// none of them for a file: a message never lands in the printer output.
+TEST(Hardening, ClosedStandardDescriptorsAreNeverTakenForFiles) {
+  Demo reference;
+  ASSERT_EQ(reference.run({"DEMO", "/P"}).status, 0);
+  const std::string job = reference.dir.read("DEMO.PRN");
+  for (const std::vector<int>& closed : std::vector<std::vector<int>>{{2}, {1, 2}, {0, 1, 2}}) {
+    SCOPED_TRACE(testing::PrintToString(closed));
+    Demo demo;
+    RunOptions options;
+    options.closed_descriptors = closed;
+    // The save fails after printing: its message comes while the output file is open.
+    options.env = bvtest::fault_environment("rename:*/FORM.CFG:EIO");
+    const RunResult r = demo.run({"DEMO", "/FO", "/P"}, options);
+    EXPECT_FALSE(killed(r));
+    EXPECT_BYTES_EQ(job, demo.dir.read("DEMO.PRN"));
+  }
+}
+
 // ---- Errors keep their own codes --------------------------------------------
 
 TEST(Hardening, OnlyAMissingFileIsNotFound) {
