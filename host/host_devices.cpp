@@ -50,7 +50,8 @@ class HostDevices : public Devices {
     if (it == options_.mapping.end() || it->second.empty()) return std::make_unique<SwitchedOffTarget>(*device);
     const std::string& mapping = it->second;
     if (mapping.starts_with("|"))
-      return detail::make_command_target(mapping.substr(1), *device, options_.stall_timeout_ms);
+      return detail::make_command_target(mapping.substr(1), *device,
+                                         {options_.stall_timeout_ms, options_.command_end_timeout_ms}, command_wait_);
     return open_mapped_path(mapping, *device);
   }
 

@@ -82,6 +82,15 @@ int run_flow(PrintRun& run, const CommandLine& command_line) {
   m.set_before_wait([&run] {
     if (!run.in_trap) flush_channel(run);
   });
+  // A printer command still finishing its job when the channel closes: the
+  // message line says that the program waits for it, and Esc gives the wait up.
+  m.devices().set_command_wait({
+      [&run] { show_status_text(run, "Waiting for the printer command - [ESC] to stop waiting"); },
+      [&run] {
+        auto key = run.m.poll_key();
+        return key && key->ch == 27;
+      },
+  });
   const FileGuard guard = trap_guard(run);
 
   m.screen().set_cursor_visible(false);

@@ -3,8 +3,12 @@
 // reports what went wrong.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "tests/support/fixtures.h"
 #include "tests/support/test_support.h"
@@ -26,7 +30,7 @@ struct Demo {
     if (options.timeout_s == RunOptions{}.timeout_s) options.timeout_s = 10;
     return bvtest::run_program(BVPRINT_PATH, args, options);
   }
-  RunResult run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) const {
+  RunResult run_env(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) const {
     RunOptions options;
     options.env = env;
     return run(args, options);
@@ -82,7 +86,7 @@ TEST(Hardening, ADeviceAsAFormFileIsAFileThatCannotBeRead) {
 TEST(Hardening, AScreenLogThatIsANamedPipeIsSaidOnceAndLeftOff) {
   Demo demo;
   demo.make_fifo("screen.log");
-  const RunResult r = demo.run({"DEMO", "/P"}, {{"BV_SCREEN_LOG", (demo.dir / "screen.log").string()}});
+  const RunResult r = demo.run_env({"DEMO", "/P"}, {{"BV_SCREEN_LOG", (demo.dir / "screen.log").string()}});
   ASSERT_FALSE(killed(r));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("screen log"), std::string::npos) << r.err;
@@ -146,7 +150,7 @@ TEST(Hardening, AKilledSaveLeavesNothingALaterRunKeeps) {
     Demo demo;
     const std::string settings = demo.dir.read("FORM.CFG");
     const std::string rule = std::string(call) + ":" + demo.dir.path().string() + "*:SIGKILL";
-    RunResult r = demo.run({"DEMO", "/FO", "/P"}, bvtest::fault_environment(rule));
+    RunResult r = demo.run_env({"DEMO", "/FO", "/P"}, bvtest::fault_environment(rule));
     EXPECT_EQ(r.status, 128 + SIGKILL) << r.err;
     EXPECT_EQ(demo.dir.read("FORM.CFG"), settings);
     r = demo.run({"DEMO", "/FO", "/P"});
@@ -176,11 +180,78 @@ TEST(Hardening, ClosedStandardDescriptorsAreNeverTakenForFiles) {
   }
 }
 
+// ---- Printer commands -------------------------------------------------------
+
+// True once process pid has ended (a zombie nobody reaped has ended too).
+bool has_ended(pid_t pid) {
+  const std::string stat = bvtest::read_file("/proc/" + std::to_string(pid) + "/stat");
+  if (stat.empty()) return true;
+  const std::size_t close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() && (stat[close + 2] == 'Z' || stat[close + 2] == 'X');
+}
+
+bool ends_within(pid_t pid, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!has_ended(pid)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// A signal that ends the program ends its printer command too, though the
+// command runs in a process group of its own.
+TEST(Hardening, ASignalThatEndsTheProgramEndsItsPrinterCommand) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(sig));
+    Demo demo;
+    demo.dir.write("FORM.CFG", "\".\",\"PLAIN.DRV\",\"LPT1\",79,1,1,0,0,0,0\r\n");
+    RunOptions options;
+    options.env = {{"BV_LPT1", "|echo $$ > command.pid; exec sleep 60"}};
+    options.signal = sig;
+    options.signal_when_exists = demo.dir / "command.pid";
+    const RunResult r = demo.run({"DEMO", "/P"}, options);
+    EXPECT_EQ(r.status, 128 + sig) << r.err;
+    std::string pid_text;
+    for (int tries = 0; tries < 100 && pid_text.find('\n') == std::string::npos; ++tries) {
+      pid_text = demo.dir.read("command.pid");
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const pid_t command = static_cast<pid_t>(std::atol(pid_text.c_str()));
+    ASSERT_GT(command, 0);
+    EXPECT_TRUE(ends_within(command, std::chrono::seconds(5))) << "the printer command is still running";
+    if (!has_ended(command)) ::kill(command, SIGKILL);
+  }
+}
+
+// A spooler that takes longer than the stall time-out to finish after its
+// input ended gets its job through; the message line says that the program
+// waits for it. Only one that outlasts the longer wait is stopped and reported.
+TEST(Hardening, ASlowPrinterCommandIsWaitedForAtTheEnd) {
+  Demo demo;
+  demo.dir.write("FORM.CFG", "\".\",\"PLAIN.DRV\",\"LPT1\",79,1,1,0,0,0,0\r\n");
+  const std::string log = (demo.dir / "screen.log").string();
+  RunResult r = demo.run_env({"DEMO", "/P"}, {{"BV_DEVICE_TIMEOUT_MS", "300"},
+                                          {"BV_LPT1", "|(sleep 1; cat) > job.prn"},
+                                          {"BV_SCREEN_LOG", log}});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("Printer Not Ready"), std::string::npos) << r.err;
+  EXPECT_NE(demo.dir.read("job.prn").find("BREVANO DEMO SUPPLIES"), std::string::npos) << "the job is not lost";
+  bool said = false;
+  for (const bvtest::Snapshot& shot : bvtest::read_screen_log(log))
+    for (const std::string& row : shot.rows) said = said || row.find("Waiting for the printer command") == 0;
+  EXPECT_TRUE(said) << "the message line says that the program waits";
+
+  r = demo.run_env({"DEMO", "/P"}, {{"BV_COMMAND_TIMEOUT_MS", "700"}, {"BV_LPT1", "|cat > job2.prn; sleep 30"}});
+  EXPECT_NE(r.err.find("[ 99] \u00ab\u00ab\u00ab Printer Not Ready \u00bb\u00bb\u00bb"), std::string::npos) << r.err;
+  EXPECT_FALSE(killed(r));
+}
+
 // ---- Errors keep their own codes --------------------------------------------
 
 TEST(Hardening, OnlyAMissingFileIsNotFound) {
   Demo demo;
-  RunResult r = demo.run({"DEMO", "/P"}, bvtest::fault_environment("open:*/PLAIN.DRV:EMFILE"));
+  RunResult r = demo.run_env({"DEMO", "/P"}, bvtest::fault_environment("open:*/PLAIN.DRV:EMFILE"));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.find("Not Found"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("Unexpected error (67) encountered."), std::string::npos) << r.err;

@@ -1,7 +1,10 @@
 #include "host/devices.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+
+#include <chrono>
 
 #include "host/runtime_error.h"
 #include "tests/support/test_support.h"
@@ -74,10 +77,11 @@ TEST(DeviceOptions, ComeFromTheEnvironment) {
 
 class HostDevicesTest : public ::testing::Test {
  protected:
-  std::unique_ptr<host::Devices> devices(std::map<std::string, std::string> mapping) {
+  std::unique_ptr<host::Devices> devices(std::map<std::string, std::string> mapping, int command_end_timeout_ms = 1000) {
     host::DeviceOptions options;
     options.mapping = std::move(mapping);
     options.stall_timeout_ms = 200;
+    options.command_end_timeout_ms = command_end_timeout_ms;
     return host::make_host_devices(options);
   }
   bvtest::TempDir dir_;
@@ -107,6 +111,51 @@ TEST_F(HostDevicesTest, ACommandThatStopsReadingIsADeviceFault) {
   EXPECT_GT(out.pending(), 0u);
   out.discard();
   EXPECT_EQ(code_of([&] { out.close(); }), rt::kDeviceFault);  // the command never ended by itself
+}
+
+// The wait for a printer command to finish is its own, longer than the stall
+// time-out; the program is told when it begins and may give it up.
+TEST_F(HostDevicesTest, ACommandIsWaitedForUntilItFinishesItsJob) {
+  struct Case {
+    const char* what;
+    std::string command;
+    int end_timeout_ms;
+    bool give_up;
+    int code;        // of close
+    int begins;      // times the wait was announced
+    bool finished;   // the command wrote its job
+  };
+  const std::string job = "'" + (dir_ / "job").string() + "'";
+  const Case cases[] = {
+      {"a quick command", "cat > " + job, 3000, false, 0, 0, true},
+      {"slower than the stall time-out", "sleep 1; cat > " + job, 3000, false, 0, 1, true},
+      {"longer than the wait", "cat > " + job + "; sleep 30", 800, false, rt::kDeviceFault, 1, true},
+      {"given up", "echo $$ > '" + (dir_ / "pid").string() + "'; sleep 3; cat > " + job, 3000, true, 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir_ / "job");
+    auto devices = this->devices({{"LPT1", "|" + c.command}}, c.end_timeout_ms);
+    int begins = 0;
+    int asked = 0;
+    devices->set_command_wait({[&] { ++begins; }, [&] {
+                                 ++asked;
+                                 return c.give_up;
+                               }});
+    auto target = devices->open_output("LPT1", drives_);
+    write_all(*target, "the job");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(code_of([&] { target->close(); }), c.code);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(begins, c.begins);
+    EXPECT_EQ(asked > 0, c.begins > 0);
+    EXPECT_EQ(dir_.read("job") == "the job", c.finished);
+    if (c.give_up) {
+      EXPECT_LT(took, std::chrono::milliseconds(1500)) << "the wait was given up at once";
+      const pid_t left = static_cast<pid_t>(std::atol(dir_.read("pid").c_str()));
+      EXPECT_EQ(::kill(-left, SIGTERM), 0) << "the command was left to finish on its own";
+    }
+  }
 }
 
 TEST_F(HostDevicesTest, AFullDeviceIsADeviceFault) {
@@ -183,6 +232,16 @@ TEST(MemoryDevices, RecordsOpensBytesAndScriptedFailures) {
   EXPECT_EQ(devices.port("LPT1").opens, 1);
   EXPECT_EQ(devices.port("LPT1").closes, 1);
   EXPECT_EQ(devices.port("OUT.PRN").bytes, "x");
+
+  // A close that waits like a slow printer command takes the program's part in the wait.
+  auto& slow = devices.port("LPT2");
+  slow.command_end_polls = 5;
+  int begins = 0, asked = 0;
+  devices.set_command_wait({[&] { ++begins; }, [&] { return ++asked == 3; }});
+  devices.open_output("LPT2", drives)->close();
+  EXPECT_EQ(begins, 1);
+  EXPECT_EQ(asked, 3);
+  EXPECT_TRUE(slow.wait_given_up);
 
   EXPECT_EQ(devices.printer_status(1), lpt::kPaperOut);
   EXPECT_EQ(devices.printer_status(1), lpt::kTimeout);
