@@ -26,6 +26,7 @@ inline constexpr std::uint8_t kTimeout = 0x01;
 inline constexpr std::uint8_t kIoError = 0x08;
 inline constexpr std::uint8_t kSelected = 0x10;
 inline constexpr std::uint8_t kPaperOut = 0x20;
+inline constexpr std::uint8_t kAcknowledge = 0x40;
 inline constexpr std::uint8_t kNotBusy = 0x80;
 inline constexpr std::uint8_t kReady = kSelected | kNotBusy;
 }  // namespace lpt

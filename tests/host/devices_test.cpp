@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "host/private/printer_lines.h"
 #include "host/runtime_error.h"
 #include "tests/support/test_support.h"
 
@@ -39,6 +40,44 @@ TEST(DeviceName, KnowsThePortsAndNothingElse) {
     else
       EXPECT_FALSE(device) << c.name;
   }
+}
+
+// The status lines of a real printer port and the BIOS status byte they make.
+TEST(PrinterLines, MakeTheBiosStatusByte) {
+  namespace line = host::detail::lp_line;
+  // On line, no error, not busy, not acknowledging: what a healthy idle printer reports.
+  const int healthy = line::kSelected | line::kError | line::kAcknowledge | line::kNotBusy;
+  struct Case {
+    const char* what;
+    int lines;
+    std::uint8_t bios;
+    bool ready;
+  };
+  const Case cases[] = {
+      {"healthy and idle", healthy, lpt::kReady, true},
+      {"paper out", healthy | line::kPaperOut, lpt::kReady | lpt::kPaperOut, false},
+      {"error line low", healthy & ~line::kError, lpt::kReady | lpt::kIoError, false},
+      {"off line", healthy & ~line::kSelected, lpt::kNotBusy, true},
+      {"busy", healthy & ~line::kNotBusy, lpt::kSelected, true},
+      {"acknowledging", healthy & ~line::kAcknowledge, lpt::kReady | lpt::kAcknowledge, true},
+      {"nothing on the lines", 0, lpt::kIoError | lpt::kAcknowledge, false},
+      {"paper out with the error line low", (healthy | line::kPaperOut) & ~line::kError,
+       lpt::kReady | lpt::kPaperOut | lpt::kIoError, false},
+  };
+  for (const Case& c : cases) {
+    const std::uint8_t bios = host::detail::bios_status_from_lines(c.lines);
+    EXPECT_EQ(bios, c.bios) << c.what;
+    // What the printer-ready routine asks of it: no time-out, I/O error or paper out.
+    EXPECT_EQ((bios & (lpt::kTimeout | lpt::kIoError | lpt::kPaperOut)) == 0, c.ready) << c.what;
+  }
+}
+
+TEST(PrinterLines, AFailedWriteIsOutOfPaperOnlyWhenThePortSaysSo) {
+  using host::detail::failed_printer_write_code;
+  EXPECT_EQ(failed_printer_write_code(EIO, lpt::kReady | lpt::kPaperOut), rt::kOutOfPaper);
+  EXPECT_EQ(failed_printer_write_code(EIO, lpt::kReady | lpt::kIoError), rt::kDeviceFault);
+  EXPECT_EQ(failed_printer_write_code(EIO, lpt::kReady), rt::kDeviceFault);
+  EXPECT_EQ(failed_printer_write_code(ENOSPC, lpt::kPaperOut), rt::kDeviceFault);
 }
 
 class Environment {
