@@ -247,6 +247,25 @@ TEST(Hardening, ASlowPrinterCommandIsWaitedForAtTheEnd) {
   EXPECT_FALSE(killed(r));
 }
 
+// A stall time-out of 0 (or any that is no whole number of milliseconds
+// above 0) is the default: a printer that pauses for a moment is no fault.
+TEST(Hardening, AStallTimeOutOfZeroIsTheDefault) {
+  Demo demo;
+  demo.dir.write("FORM.CFG", "\".\",\"PLAIN.DRV\",\"LPT1\",79,1,1,0,0,0,0\r\n");
+  std::string records;
+  for (int i = 0; i < 40; ++i) records += demo.dir.read("DEMO.DAT");  // more than a pipe holds
+  demo.dir.write("DEMO.DAT", records);
+  for (const char* value : {"0", "-5", "soon"}) {
+    SCOPED_TRACE(value);
+    fs::remove(demo.dir / "job.prn");
+    const RunResult r =
+        demo.run_env({"DEMO", "/DAT", "/P"}, {{"BV_DEVICE_TIMEOUT_MS", value}, {"BV_LPT1", "|sleep 0.3; cat > job.prn"}});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("Printer Not Ready"), std::string::npos) << r.err;
+    EXPECT_GT(demo.dir.read("job.prn").size(), 65536u);
+  }
+}
+
 // ---- Errors keep their own codes --------------------------------------------
 
 TEST(Hardening, OnlyAMissingFileIsNotFound) {

@@ -114,6 +114,53 @@ TEST(DeviceOptions, ComeFromTheEnvironment) {
   EXPECT_EQ(options.stall_timeout_ms, 5000);
 }
 
+// A time-out is a whole number of milliseconds above 0; anything else keeps
+// the default: 0 would fail every printer that ever pauses, and there is no
+// "wait for ever", which could hang a run.
+TEST(DeviceOptions, TimeOutsTakeWholeMillisecondsAboveZero) {
+  struct Case {
+    const char* text;
+    int stall_ms;    // BV_DEVICE_TIMEOUT_MS
+    int command_ms;  // BV_COMMAND_TIMEOUT_MS
+  };
+  const Case cases[] = {
+      {"0", 5000, 60000},           {"-1", 5000, 60000},          {"1", 1, 1},
+      {"2147483647", 2147483647, 2147483647}, {"2147483648", 5000, 60000}, {"99999999999999999999", 5000, 60000},
+      {"abc", 5000, 60000},         {"", 5000, 60000},            {" 250", 5000, 60000},
+      {"250ms", 5000, 60000},       {"+250", 5000, 60000},        {"2.5", 5000, 60000},
+  };
+  for (const Case& c : cases) {
+    Environment env({{"BV_DEVICE_TIMEOUT_MS", c.text}, {"BV_COMMAND_TIMEOUT_MS", c.text}});
+    auto options = host::device_options_from_environment();
+    EXPECT_EQ(options.stall_timeout_ms, c.stall_ms) << "\"" << c.text << "\"";
+    EXPECT_EQ(options.command_end_timeout_ms, c.command_ms) << "\"" << c.text << "\"";
+  }
+}
+
+// The shortest stall time-out still lets a device that takes bytes at once
+// take them; the longest one does not overflow the deadline.
+TEST(DeviceOptions, EdgeTimeOutsStillSendEverything) {
+  bvtest::TempDir dir;
+  host::Drives drives({{'C', dir.path()}}, dir.path());
+  struct Case {
+    int timeout_ms;
+    std::size_t bytes;
+  };
+  // 1 ms: what a pipe holds goes at once; 2^31-1 ms: more than a pipe holds waits for the reader.
+  for (const Case& c : {Case{1, 1000}, Case{2147483647, 200000}}) {
+    SCOPED_TRACE(c.timeout_ms);
+    host::DeviceOptions options;
+    options.mapping = {{"LPT1", "|cat > '" + (dir / "out").string() + "'"}};
+    options.stall_timeout_ms = c.timeout_ms;
+    if (c.timeout_ms > 1) options.command_end_timeout_ms = c.timeout_ms;  // the command needs a moment to end
+    auto devices = host::make_host_devices(options);
+    host::BufferedOutput out(devices->open_output("LPT1", drives));
+    out.append(std::string(c.bytes, 'x'));
+    out.close();
+    EXPECT_EQ(dir.read("out").size(), c.bytes);
+  }
+}
+
 class HostDevicesTest : public ::testing::Test {
  protected:
   std::unique_ptr<host::Devices> devices(std::map<std::string, std::string> mapping, int command_end_timeout_ms = 1000) {
