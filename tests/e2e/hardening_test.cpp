@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <sstream>
 #include <thread>
 
 #include "tests/support/fixtures.h"
@@ -264,6 +265,39 @@ TEST(Hardening, AStallTimeOutOfZeroIsTheDefault) {
     EXPECT_EQ(r.err.find("Printer Not Ready"), std::string::npos) << r.err;
     EXPECT_GT(demo.dir.read("job.prn").size(), 65536u);
   }
+}
+
+// ---- Output streams -------------------------------------------------------
+
+// A job larger than a block reaches the printer while it is composed, in
+// blocks of 8 KB: the output buffer never holds much more than one block.
+TEST(Hardening, OutputStreamsInBlocksWhileTheJobIsComposed) {
+  bvtest::TempDir dir;
+  dir.write("FORM.VID", bvtest::colour_vid());
+  dir.write("FORM.CFG", bvtest::cfg_line(".", "FX.DRV", "OUT.PRN"));
+  dir.write("FX.DRV", bvtest::DriverBuilder().description("Plain").kind(3).bytes());
+  std::vector<std::string> rows;
+  for (int r = 0; r < 102; ++r) rows.push_back(std::string(170, static_cast<char>('A' + r % 26)));
+  dir.write("BIG.FRM", bvtest::form_file(rows));  // three strips of a full grid
+  const fs::path log = dir / "writes.log";
+  RunOptions options;
+  options.cwd = dir.path();
+  options.env = bvtest::fault_environment("write:*/OUT.PRN:LOG", log);
+  const RunResult r = bvtest::run_program(BVPRINT_PATH, {"BIG", "/P"}, options);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::size_t job = dir.read("OUT.PRN").size();
+  ASSERT_GT(job, 2u * 8192);
+
+  std::vector<std::size_t> writes;
+  std::istringstream lines(bvtest::read_file(log));
+  for (std::string call, path, result; lines >> call >> path;) {
+    std::size_t size = 0;
+    lines >> size >> result;
+    writes.push_back(size);
+  }
+  const std::size_t longest_string = 170 + 64;  // a row of the form with its control codes
+  EXPECT_GE(writes.size(), job / (8192 + longest_string)) << "the job went out in one piece at its end";
+  for (std::size_t size : writes) EXPECT_LE(size, 8192 + longest_string);
 }
 
 // ---- Errors keep their own codes --------------------------------------------
