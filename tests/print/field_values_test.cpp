@@ -255,14 +255,19 @@ TEST(CounterUpdate, AVanishedDefinitionFileIsReportedAndNotCreated) {
 }
 
 TEST(CounterUpdate, AReadOnlyDefinitionFileIsReportedAndLeftAlone) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
   ValuesFixture f({counter_field("5")});
   const std::string frf = f.dir.read("NAME.FRF");
   f.run.form.value(1) = "5";
+  // Its owner's own file, kept from writing by its mode alone.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown((f.dir / "NAME.FRF").c_str(), 65534, 65534), 0);
+  }
   ::chmod((f.dir / "NAME.FRF").c_str(), 0444);
-  EXPECT_THROW(counter_update(f.run), host::ProgramEnd);
+  bvtest::as_unprivileged_user([&] {
+    EXPECT_THROW(counter_update(f.run), host::ProgramEnd);
+    EXPECT_EQ(f.tm.machine->announcements().back(), fit("  Unexpected error (75) encountered.", 58));
+  });
   EXPECT_BYTES_EQ(frf, f.dir.read("NAME.FRF"));
-  EXPECT_EQ(f.tm.machine->announcements().back(), fit("  Unexpected error (75) encountered.", 58));
 }
 
 TEST(CounterUpdate, AShortRecordGetsTheDefinitionItWasPrintedWith) {
