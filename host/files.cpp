@@ -1,6 +1,7 @@
 #include "host/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,12 @@ namespace host {
 namespace fs = std::filesystem;
 
 std::uintmax_t file_length(const fs::path& path) { return detail::regular_file_length(path); }
+
+std::optional<FileId> file_id(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
 
 std::string read_whole_file(const fs::path& path) {
   const int fd = detail::open_regular_file(path, O_RDONLY);

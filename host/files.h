@@ -8,6 +8,7 @@
 // folder is a file that cannot be read (75).
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace host {
@@ -68,6 +69,17 @@ class RecordFile {
 
 std::uintmax_t file_length(const std::filesystem::path& path);  // throws
 std::string read_whole_file(const std::filesystem::path& path);  // throws
+
+// Which file a path names, by device and inode: every name of one file (a
+// link, a name in another case, a path through another folder) gives the same
+// id, so that an output file can be told from the files a run reads.
+struct FileId {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileId&) const = default;
+};
+// Nothing when the path names no file (yet).
+std::optional<FileId> file_id(const std::filesystem::path& path);
 
 // Replaces a file atomically: the bytes go to a temporary file in the same
 // folder, which is then renamed over the old one, so a full disk or a crash

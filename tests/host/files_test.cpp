@@ -127,6 +127,21 @@ TEST(WholeFiles, LengthAndContents) {
   EXPECT_EQ(code_of([&] { host::read_whole_file(dir.path()); }), rt::kPathFileAccess);
 }
 
+TEST(WholeFiles, EveryNameOfAFileHasItsId) {
+  bvtest::TempDir dir;
+  dir.write("DATA/DEMO.DAT", "records");
+  dir.write("OTHER.DAT", "records");
+  fs::create_hard_link(dir / "DATA/DEMO.DAT", dir / "HARD.DAT");
+  fs::create_symlink(dir / "DATA/DEMO.DAT", dir / "LINK.DAT");
+  const auto id = host::file_id(dir / "DATA/DEMO.DAT");
+  ASSERT_TRUE(id.has_value());
+  EXPECT_EQ(host::file_id(dir / "HARD.DAT"), id);
+  EXPECT_EQ(host::file_id(dir / "LINK.DAT"), id);
+  EXPECT_EQ(host::file_id(dir / "DATA/../DATA/DEMO.DAT"), id);
+  EXPECT_NE(host::file_id(dir / "OTHER.DAT"), id);
+  EXPECT_FALSE(host::file_id(dir / "NEW.PRN").has_value());
+}
+
 std::vector<std::string> names_in(const fs::path& folder) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
