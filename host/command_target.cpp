@@ -100,9 +100,9 @@ class CommandTarget : public OutputTarget {
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
   }
 
-  // Without the program's part in the wait: nothing is shown while the
-  // program is being taken down.
-  ~CommandTarget() override { finish(nullptr); }
+  // An output dropped without a close (a cancelled job, the program being
+  // taken down) waits no longer than a stall and shows nothing.
+  ~CommandTarget() override { finish(nullptr, times_.stall_timeout_ms); }
 
   std::size_t write(const char* data, std::size_t size) override {
     if (fd_ < 0) throw RuntimeError(rt::kDeviceFault, port_ + ": the command has ended");
@@ -116,7 +116,8 @@ class CommandTarget : public OutputTarget {
   }
 
   void close() override {
-    if (auto failure = finish(wait_.get())) throw RuntimeError(rt::kDeviceFault, port_ + ": the command " + *failure);
+    if (auto failure = finish(wait_.get(), times_.end_timeout_ms))
+      throw RuntimeError(rt::kDeviceFault, port_ + ": the command " + *failure);
   }
 
  private:
@@ -126,7 +127,7 @@ class CommandTarget : public OutputTarget {
   // The program may say that it waits and give the wait up, which leaves the
   // command to finish on its own; a command still running at the end of the
   // wait is stopped and reported, so that the program never hangs on it.
-  std::optional<std::string> finish(const CommandWait* wait) {
+  std::optional<std::string> finish(const CommandWait* wait, int limit_ms) {
     if (fd_ >= 0) ::close(std::exchange(fd_, -1));
     if (pid_ <= 0) return std::nullopt;
     const pid_t pid = std::exchange(pid_, -1);
@@ -136,7 +137,7 @@ class CommandTarget : public OutputTarget {
     } forget{pid};
     int status = 0;
     const auto start = Clock::now();
-    const auto deadline = start + milliseconds(times_.end_timeout_ms);
+    const auto deadline = start + milliseconds(limit_ms);
     bool announced = false;
     for (auto asked = start;;) {
       const auto slice = std::min(kGiveUpInterval, std::chrono::ceil<milliseconds>(deadline - Clock::now()));
@@ -159,7 +160,7 @@ class CommandTarget : public OutputTarget {
       while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
       }
     }
-    return "did not end within " + std::to_string(times_.end_timeout_ms) + " ms and was stopped";
+    return "did not end within " + std::to_string(limit_ms) + " ms and was stopped";
   }
 
   std::string port_;
