@@ -6,6 +6,7 @@
 #include <random>
 
 #include "tests/support/fixtures.h"
+#include "tests/support/test_support.h"
 
 namespace bv {
 namespace {
@@ -84,22 +85,65 @@ TEST(FormFiles, FieldRecord) {
   d.text2 = Bytes(25, 'y');
   d.text3 = "0001  ";
   Field f = parse_field_record(bvtest::field_record(d));
-  EXPECT_EQ((std::array<int, 8>{0, 200, 255, 5, 8, 2, 3, 12}), f.attr);
-  EXPECT_EQ(f.text[1], "Name  here");
-  EXPECT_EQ(f.text[2], Bytes(25, 'y'));
-  EXPECT_EQ(f.text[3], "0001");
+  EXPECT_EQ((std::array<int, 7>{200, 255, 5, 8, 2, 3, 12}), f.attributes());
+  EXPECT_EQ(f.text1, "Name  here");
+  EXPECT_EQ(f.text2, Bytes(25, 'y'));
+  EXPECT_EQ(f.text3, "0001");
 
   for (auto [lines, width] : {std::pair{0, 10}, std::pair{2, 0}, std::pair{0, 0}}) {
     d.lines = lines;
     d.width = width;
     f = parse_field_record(bvtest::field_record(d));
-    EXPECT_EQ(f.kind(), 0) << lines << "x" << width;
-    EXPECT_EQ(f.sub_kind(), 2) << "only the kind is cleared";
-    EXPECT_EQ(f.text[1], "Name  here") << "the field stays in the table";
+    EXPECT_EQ(f.kind, 0) << lines << "x" << width;
+    EXPECT_EQ(f.sub_kind, 2) << "only the kind is cleared";
+    EXPECT_EQ(f.text1, "Name  here") << "the field stays in the table";
   }
   f = parse_field_record(Bytes("\x01\x02\x01\x04\x00\x01", 6));  // short: width 0
-  EXPECT_EQ(f.kind(), 0);
-  EXPECT_EQ(f.row(), 1);
+  EXPECT_EQ(f.kind, 0);
+  EXPECT_EQ(f.row, 1);
+}
+
+// The writers give back the bytes the records were decoded from, and the
+// decoders keep what the loader's parse drops.
+TEST(FormFiles, RecordsRoundTripThroughTheWriters) {
+  const Bytes windows[] = {
+      bvtest::window_record(15, 10, 1, "Payable within 30 days."),
+      bvtest::window_record(-1, -32768, 7, Bytes(180, 'x')), bvtest::window_record(0, 0, 0, ""),
+      bvtest::window_record(3, 4, 2, Bytes("text\0\x19\t", 7)),  // trailing control bytes are stored
+  };
+  for (const Bytes& rec : windows) EXPECT_BYTES_EQ(rec, window_record(decode_window_record(rec)));
+  EXPECT_EQ(decode_window_record(windows[3]).text, Bytes("text\0\x19\t", 7));
+  EXPECT_EQ(parse_window_record(windows[3]).text, "text");
+
+  bvtest::FieldDef d;
+  d.row = 200;
+  d.column = 255;
+  d.flags = 0x0D;
+  d.kind = 8;
+  d.sub_kind = 2;
+  d.lines = 0;  // disabled when loaded, kept when decoded
+  d.text1 = "Name  here";
+  d.text2 = Bytes(25, 'y');
+  d.text3 = Bytes("A-0041\0", 7);
+  const Bytes rec = bvtest::field_record(d);
+  const Field f = decode_field_record(rec);
+  EXPECT_EQ(f.kind, 8);
+  EXPECT_EQ(f.text3, Bytes("A-0041\0", 7));
+  EXPECT_EQ(parse_field_record(rec).kind, 0);
+  EXPECT_BYTES_EQ(rec, field_record(f));
+  EXPECT_BYTES_EQ(bvtest::field_record(bvtest::FieldDef{}),
+                  field_record(decode_field_record(bvtest::field_record({}))));
+
+  const Bytes grid = bvtest::form_file({"\xda\xc4\xbf", "", "x\x7f"}, 79);
+  FormModel form;
+  read_grid(form, grid, 79, 3);
+  EXPECT_BYTES_EQ(grid, form_file_bytes({form.row(1), form.row(2), form.row(3)}, 79));
+}
+
+TEST(FormFiles, DataFileName) {
+  EXPECT_EQ(data_file_name("PAY.FRM"), "PAY.DAT");
+  EXPECT_EQ(data_file_name("..\\FORMS\\PAY.FRM"), "..\\FORMS\\PAY.DAT");
+  EXPECT_EQ(data_file_name("A.B\\PAY"), "A.B\\PAY.DAT");
 }
 
 TEST(FormFiles, KindZeroFieldsDoNotCount) {
@@ -112,8 +156,8 @@ TEST(FormFiles, KindZeroFieldsDoNotCount) {
     file += bvtest::field_record(d);
   }
   read_fields(form, file);
-  EXPECT_EQ(form.field(4).kind(), 0);
-  EXPECT_EQ(form.field(5).kind(), 0);
+  EXPECT_EQ(form.field(4).kind, 0);
+  EXPECT_EQ(form.field(5).kind, 0);
   EXPECT_EQ(form.compute_field_count(), 3);
 }
 
@@ -194,7 +238,7 @@ TEST(FormFiles, WholeFilesStopAtTheTables) {
     fields += bvtest::field_record(d);
   }
   read_fields(form, fields);
-  EXPECT_EQ(form.field(200).text[1], "f200");
+  EXPECT_EQ(form.field(200).text1, "f200");
   EXPECT_EQ(form.compute_field_count(), 200);
 
   EXPECT_EQ(record_at("abcdefg", 2, 3), "def");
@@ -250,7 +294,7 @@ TEST(FormFiles, GarbageStaysInsideTheTables) {
     }
     read_fields(form, junk);
     for (int i = 1; i <= kFieldCount; ++i)
-      for (int a = 1; a <= 7; ++a) ASSERT_LE(form.field(i).attr[static_cast<std::size_t>(a)], 255);
+      for (int a : form.field(i).attributes()) ASSERT_LE(a, 255);
     EXPECT_LE(plain_text_lines(junk).size(), 102u);
   }
 }
