@@ -143,7 +143,7 @@ class CommandTarget : public OutputTarget {
       const auto slice = std::min(kGiveUpInterval, std::chrono::ceil<milliseconds>(deadline - Clock::now()));
       if (wait_for_end(pid, std::max(slice, milliseconds(0)), status))
         return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? std::nullopt
-                                                              : std::optional<std::string>(describe_status(status));
+                                                             : std::optional<std::string>(describe_status(status));
       const auto now = Clock::now();
       if (now >= deadline) break;
       if (!wait || now - start < kAnnounceAfter) continue;

@@ -107,8 +107,8 @@ class BufferedOutput {
 class MemoryDevices : public Devices {
  public:
   struct Port {
-    std::string bytes;                 // everything accepted so far
-    std::deque<int> write_failures;    // codes thrown by the next writes, one each
+    std::string bytes;                    // everything accepted so far
+    std::deque<int> write_failures;       // codes thrown by the next writes, one each
     std::size_t accept_limit = SIZE_MAX;  // bytes one write accepts
     int opens = 0;
     int closes = 0;
@@ -122,7 +122,7 @@ class MemoryDevices : public Devices {
   PortCounts port_counts() const override { return ports; }
 
   Port& port(const std::string& name) { return ports_by_name[name]; }
-  std::map<std::string, Port> ports_by_name;  // keyed by the upper-case device or file name
+  std::map<std::string, Port> ports_by_name;              // keyed by the upper-case device or file name
   std::map<int, std::deque<std::uint8_t>> status_script;  // statuses returned in turn, then ready
   std::deque<int> open_failures;                          // codes thrown by the next opens
   PortCounts ports;

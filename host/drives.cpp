@@ -53,8 +53,7 @@ std::optional<std::string> find_entry(const fs::path& folder, const std::string&
     if (detail::same_dos_name(detail::host_to_dos_name(name), component) && (!best || name < *best))
       best = std::move(name);
   }
-  if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
-    listing_error = ec.value();
+  if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) listing_error = ec.value();
   return best;
 }
 

@@ -26,9 +26,9 @@ class TextInput {
   TextInput& operator=(TextInput&&) noexcept;
   ~TextInput();
 
-  bool at_end();           // no byte left (or the next one is 1Ah)
-  int peek();              // next byte, or -1 at the end
-  int get();               // next byte, or -1 at the end
+  bool at_end();  // no byte left (or the next one is 1Ah)
+  int peek();     // next byte, or -1 at the end
+  int get();      // next byte, or -1 at the end
   std::uintmax_t length() const { return length_; }
   // LINE INPUT: bytes up to CR LF, CR or LF (not included). Throws 62 at the
   // end. A line keeps at most kLongestText bytes; the rest of a longer line
@@ -67,7 +67,7 @@ class RecordFile {
   std::size_t record_length_ = 0;
 };
 
-std::uintmax_t file_length(const std::filesystem::path& path);  // throws
+std::uintmax_t file_length(const std::filesystem::path& path);   // throws
 std::string read_whole_file(const std::filesystem::path& path);  // throws
 
 // Which file a path names, by device and inode: every name of one file (a

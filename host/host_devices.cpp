@@ -67,8 +67,7 @@ class HostDevices : public Devices {
  private:
   std::unique_ptr<OutputTarget> open_mapped_path(const std::string& path, const std::string& port) {
     struct stat st {};
-    const bool special =
-        detail::is_device_path(path) || (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode));
+    const bool special = detail::is_device_path(path) || (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode));
     int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (special ? 0 : O_CREAT);
     int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) throw_errno(errno, Target::Device, port + " (" + path + ")");

@@ -100,7 +100,7 @@ struct TestMachine {
   RecordingSpeaker* tones = nullptr;
   MemoryDevices* devices = nullptr;
 };
-TestMachine make_test_machine(const std::filesystem::path& c_root, const std::filesystem::path& cwd,
-                              int rows = 25, LocalTime time = {2026, 12, 22, 9, 5, 0});
+TestMachine make_test_machine(const std::filesystem::path& c_root, const std::filesystem::path& cwd, int rows = 25,
+                              LocalTime time = {2026, 12, 22, 9, 5, 0});
 
 }  // namespace host

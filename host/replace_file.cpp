@@ -23,9 +23,7 @@ namespace {
 // once its writer has ended, or at the latest after this long.
 constexpr auto kStaleAfter = std::chrono::minutes(10);
 
-fs::path folder_of(const fs::path& target) {
-  return target.has_parent_path() ? target.parent_path() : fs::path(".");
-}
+fs::path folder_of(const fs::path& target) { return target.has_parent_path() ? target.parent_path() : fs::path("."); }
 
 // The temporaries of target are named ".NAME.<pid>.<n>.tmp": the leading dot
 // keeps them out of DOS directory listings, which take only 8.3 names, and the
@@ -52,8 +50,7 @@ std::optional<pid_t> writer_of(const std::string& name, const fs::path& target) 
     return std::nullopt;
   const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
   const std::size_t dot = middle.find('.');
-  if (dot == std::string::npos || !all_digits(middle.substr(0, dot)) || !all_digits(middle.substr(dot + 1)) ||
-      dot > 9)
+  if (dot == std::string::npos || !all_digits(middle.substr(0, dot)) || !all_digits(middle.substr(dot + 1)) || dot > 9)
     return std::nullopt;
   return static_cast<pid_t>(std::stol(middle.substr(0, dot)));
 }

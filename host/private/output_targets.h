@@ -15,8 +15,7 @@ long write_within(int fd, const char* data, std::size_t size, int stall_timeout_
 
 // Takes ownership of fd (opened non-blocking). A printer port looks at the
 // printer's status after an I/O error to tell paper out.
-std::unique_ptr<OutputTarget> make_fd_target(int fd, std::string name, Target kind, bool printer,
-                                             int stall_timeout_ms);
+std::unique_ptr<OutputTarget> make_fd_target(int fd, std::string name, Target kind, bool printer, int stall_timeout_ms);
 struct CommandTimes {
   int stall_timeout_ms = 5000;  // for each write
   int end_timeout_ms = 60000;   // for the command to finish once its input has ended
