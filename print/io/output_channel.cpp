@@ -42,6 +42,13 @@ void OutputChannel::close() {
   out_.reset();
 }
 
+void OutputChannel::reopen_for_next_form() {
+  if (host::device_name(device_))
+    close();
+  else
+    flush();
+}
+
 void OutputChannel::close_quietly() {
   if (!out_ || trap_.active()) return;
   try {

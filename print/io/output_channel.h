@@ -26,6 +26,10 @@ class OutputChannel {
   void flush();
   // Flushes and closes; the next send opens the channel again.
   void close();
+  // Each dot-matrix form goes out on a freshly opened port; a disk file,
+  // opened for appending, would take the same bytes without the reopening,
+  // so it is only flushed.
+  void reopen_for_next_form();
   // At the end of the program: whatever is buffered goes to the device
   // without asking the user anything.
   void close_quietly();
