@@ -73,6 +73,7 @@ inline const Bytes kLoading = "Loading";
 inline const Bytes kPrinting = "Printing";
 inline const Bytes kAbortPrinting = "[ESC] to Abort Printing";
 inline const Bytes kDownloading = "Downloading ";
+inline const Bytes kWaitingForCommand = "Waiting for the printer command - [ESC] to stop waiting";
 inline const Bytes kRowStatusPicture = "Printing line ###/###  (Form ####)";
 inline const Bytes kWindowStatusPicture = "Printing text window ###  ";
 inline const Bytes kFieldStatusPicture = "Printing data field ###  ";

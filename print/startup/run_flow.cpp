@@ -142,6 +142,15 @@ int PrintProgram::run() {
   m_.set_before_wait([this] {
     if (!trap_.active()) channel_.flush();
   });
+  // A printer command still finishing its job when the channel closes: the
+  // message line says that the program waits for it, and Esc gives the wait up.
+  m_.devices().set_command_wait({
+      [this] { messages_.show_status_text(fixed::kWaitingForCommand); },
+      [this] {
+        auto key = m_.poll_key();
+        return key && key->ch == fixed::kEsc;
+      },
+  });
   m_.screen().set_cursor_visible(false);
 
   if (!read_screen_colours()) return exit_code(ExitStatus::Fatal);
