@@ -3,9 +3,11 @@
 // output device at the first byte sent, buffers, and stays open until the
 // program ends (the dot-matrix job reopens it for every form).
 #include <optional>
+#include <vector>
 
 #include "common/bytes.h"
 #include "host/devices.h"
+#include "host/files.h"
 #include "host/machine.h"
 #include "print/screen/error_trap.h"
 #include "print/state/run_status.h"
@@ -34,18 +36,24 @@ class OutputChannel {
   // without asking the user anything.
   void close_quietly();
 
+  // A file the run reads: a disk file that is this file is refused as the
+  // output, or printing would write into what it reads.
+  void add_input_file(const host::FileId& file) { inputs_.push_back(file); }
+
   bool is_open() const { return out_.has_value(); }
   // False once Esc or a cancelled printer error stopped printing.
   bool printing() const { return status_.print_allowed; }
 
  private:
   bool open();
+  bool is_an_input_file() const;
 
   host::Machine& m_;
   const Bytes& device_;
   RunStatus& status_;
   ErrorTrap& trap_;
   std::optional<host::BufferedOutput> out_;
+  std::vector<host::FileId> inputs_;
 };
 
 }  // namespace bv::print

@@ -315,3 +315,62 @@ TEST(Hardening, OnlyAMissingFileIsNotFound) {
 }
 
 }  // namespace
+
+// ---- Nothing written over, nothing printed twice, no success that was not --
+
+namespace print_side {
+
+// A read error in FORM.CFG after its first items, cancelled (the Esc that
+// ends the input): the settings are not the user's and are not saved over
+// the file, whatever the switches ask.
+TEST(Hardening, AFormCfgNotReadWholeIsNotRewritten) {
+  Demo demo;
+  const std::string settings = demo.dir.read("FORM.CFG");
+  // The data path, the driver, the device and the carriage width come in;
+  // the copies do not.
+  const std::size_t through_width = std::string("\".\",\"PLAIN.DRV\",\"DEMO.PRN\",79,").size();
+  RunResult r = demo.run_env(
+      {"DEMO", "/FO", "/P"},
+      bvtest::fault_environment("read:*/FORM.CFG:EIO:after=" + std::to_string(through_width)));
+  EXPECT_NE(r.err.find("Media Error"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("FORM.CFG was not read whole: it is left as it was"), std::string::npos) << r.err;
+  EXPECT_BYTES_EQ(settings, demo.dir.read("FORM.CFG"));
+}
+
+// The output device names one of the run's own files: refused, so that the
+// run does not read what it appends.
+TEST(Hardening, AnOutputFileThatTheRunReadsIsRefused) {
+  for (const std::string name : {"DEMO.DAT", "DEMO.FRM", "demo.frx", "PLAIN.DRV", "FORM.VID"}) {
+    Demo demo;
+    const std::string before = demo.dir.read(name == "demo.frx" ? "DEMO.FRX" : name);
+    demo.dir.write("FORM.CFG", bvtest::cfg_line(".", "PLAIN.DRV", name));
+    const RunResult r = demo.run({"DEMO", "/DAT", "/P"});
+    EXPECT_FALSE(killed(r)) << name;
+    EXPECT_EQ(r.status, 3) << name << ": " << r.err;
+    EXPECT_NE(r.err.find("[403] Output (" + name + ") Is An Input File"), std::string::npos) << r.err;
+    EXPECT_BYTES_EQ(before, demo.dir.read(name == "demo.frx" ? "DEMO.FRX" : name)) << name;
+  }
+}
+
+// A read error inside the second record of the data file, cancelled: the
+// first invoice is printed, the second (partly the first's values) is not,
+// and the run says it was cut short.
+TEST(Hardening, ARecordNotReadWholeIsNeverPrinted) {
+  Demo demo;
+  const std::string data = demo.dir.read("DEMO.DAT");
+  const std::size_t inside_second = data.find("\r\n") + 2 + 20;
+  const RunResult r = demo.run_env(
+      {"DEMO", "/DAT", "/P"}, bvtest::fault_environment("read:*/DEMO.DAT:EIO:after=" + std::to_string(inside_second)));
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_NE(r.err.find("Printing cut short at form 1"), std::string::npos) << r.err;
+  const std::string printed = demo.dir.read("DEMO.PRN");
+  auto count = [&](const std::string& text) {
+    std::size_t n = 0;
+    for (std::size_t at = printed.find(text); at != std::string::npos; at = printed.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("Marlow"), 1u);
+  EXPECT_EQ(count("Harbour Caf"), 0u);
+}
+
+}  // namespace print_side
