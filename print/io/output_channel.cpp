@@ -46,15 +46,21 @@ void OutputChannel::send(const Bytes& bytes) {
 }
 
 // Once the user cancelled a printer error nothing more goes to the printer,
-// the bytes that failed included.
+// the bytes that failed included. A cancelled disk error on an output file
+// (a media error, say) stops printing the same way: the bytes it kept would
+// otherwise reach the file later, after a gap, and the run would count as
+// printed.
 void OutputChannel::flush() {
   if (!out_ || out_->pending() == 0) return;
-  if (!trap_.guarded([&] { out_->flush(); }) && !status_.print_allowed) out_->discard();
+  if (!trap_.guarded([&] { out_->flush(); })) {
+    status_.print_allowed = false;
+    out_->discard();
+  }
 }
 
 void OutputChannel::close() {
   if (!out_) return;
-  trap_.guarded([&] { out_->close(); });
+  if (!trap_.guarded([&] { out_->close(); })) status_.print_allowed = false;
   out_.reset();
 }
 

@@ -4,7 +4,7 @@
 // healthy disk) are seen by the program exactly as the kernel would report
 // them.
 //
-//   BV_FAULT="CALL:PATTERN:ACTION[:after=N];..."
+//   BV_FAULT="CALL:PATTERN:ACTION[:after=N][:times=K];..."
 //   BV_FAULT_LOG=FILE   every call a rule matches, one line each
 //
 // CALL is one of open (also openat, creat, fopen), read, write, fsync (also
@@ -16,7 +16,9 @@
 // SIGTERM (the process gets the signal at that call, before it is made), or
 // LOG (the call is made and only logged). With after=N, a read or write rule
 // lets the first N bytes through (a call that crosses N is cut short there)
-// and a rule of another call the first N calls.
+// and a rule of another call the first N calls. With times=K the rule fails
+// only its first K calls and lets every later one through, as a fault that
+// clears (a printer that is ready again, a disk with room again).
 //
 // The variables are removed from the environment when the library loads, so
 // programs the process starts run without faults. Only descriptors opened
@@ -76,6 +78,8 @@ struct Rule {
   int signal = 0;  // SIGKILL or SIGTERM
   long long after = 0;
   long long used = 0;  // bytes or calls let through so far
+  long long times = 0;   // the most calls failed, 0 for no limit
+  long long failed = 0;  // calls failed so far
 };
 
 struct State {
@@ -108,9 +112,9 @@ void log_line(const char* call, const char* path, long long size, int error) {
 }
 
 bool parse_rule(char* text, Rule& rule) {
-  char* fields[4] = {};
+  char* fields[5] = {};
   int count = 0;
-  for (char* part = text; part && count < 4; ++count) {
+  for (char* part = text; part && count < 5; ++count) {
     fields[count] = part;
     // The pattern may hold ':' only at its end; the action and count come last.
     char* colon = strchr(part, ':');
@@ -131,9 +135,13 @@ bool parse_rule(char* text, Rule& rule) {
       if (strcmp(fields[2], e.name) == 0) rule.error = e.value;
     if (rule.error == 0) return false;
   }
-  if (count == 4) {
-    if (strncmp(fields[3], "after=", 6) != 0) return false;
-    rule.after = atoll(fields[3] + 6);
+  for (int i = 3; i < count; ++i) {
+    if (strncmp(fields[i], "after=", 6) == 0)
+      rule.after = atoll(fields[i] + 6);
+    else if (strncmp(fields[i], "times=", 6) == 0)
+      rule.times = atoll(fields[i] + 6);
+    else
+      return false;
   }
   return true;
 }
@@ -203,7 +211,7 @@ bool matches(const Rule& rule, const char* path) { return fnmatch(rule.pattern, 
 long long apply(Rule& rule, const char* call, const char* path, long long size, bool& fail) {
   fail = false;
   long long allowed = size;
-  if (rule.error == kLog) {
+  if (rule.error == kLog || (rule.times > 0 && rule.failed >= rule.times)) {
     log_line(call, path, size, 0);
     return size;
   }
@@ -224,6 +232,7 @@ long long apply(Rule& rule, const char* call, const char* path, long long size, 
     return size;
   }
   log_line(call, path, size, rule.error);
+  ++rule.failed;
   fail = true;
   return 0;
 }

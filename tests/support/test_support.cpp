@@ -123,18 +123,30 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
   fcntl(in_pipe[1], F_SETFL, O_NONBLOCK);
 
   RunResult r;
+  std::string typed = options.stdin_bytes;
   std::size_t written = 0;
+  std::size_t answered = 0;     // answers written so far
+  std::size_t answered_at = 0;  // where in standard error the last answer was given
   bool in_open = true, out_open = true, err_open = true;
-  if (options.stdin_bytes.empty()) {
-    close(in_pipe[1]);
-    in_open = false;
-  }
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeout_s);
   bool signal_sent = options.signal == 0;
   while (out_open || err_open) {
     if (!signal_sent && fs::exists(options.signal_when_exists)) {
       kill(pid, options.signal);
       signal_sent = true;
+    }
+    if (answered < options.answers.size()) {
+      const RunOptions::Answer& next = options.answers[answered];
+      const std::size_t at = r.err.find(next.when_shown, answered_at);
+      if (at != std::string::npos) {
+        typed += next.keys;
+        answered_at = at + next.when_shown.size();
+        ++answered;
+      }
+    }
+    if (in_open && written == typed.size() && answered == options.answers.size()) {
+      close(in_pipe[1]);
+      in_open = false;
     }
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
@@ -146,18 +158,17 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
     int out_i = -1, err_i = -1, in_i = -1;
     if (out_open) { fds[n] = {out_pipe[0], POLLIN, 0}; out_i = n++; }
     if (err_open) { fds[n] = {err_pipe[0], POLLIN, 0}; err_i = n++; }
-    if (in_open) { fds[n] = {in_pipe[1], POLLOUT, 0}; in_i = n++; }
-    if (poll(fds, static_cast<nfds_t>(n), 200) < 0 && errno != EINTR) break;
+    if (in_open && written < typed.size()) { fds[n] = {in_pipe[1], POLLOUT, 0}; in_i = n++; }
+    if (poll(fds, static_cast<nfds_t>(n), 50) < 0 && errno != EINTR) break;
     if (out_i >= 0 && fds[out_i].revents) drain(out_pipe[0], r.out, out_open);
     if (err_i >= 0 && fds[err_i].revents) drain(err_pipe[0], r.err, err_open);
     if (in_i >= 0 && fds[in_i].revents) {
       if (fds[in_i].revents & (POLLERR | POLLHUP)) {
         in_open = false;
       } else {
-        ssize_t w = write(in_pipe[1], options.stdin_bytes.data() + written, options.stdin_bytes.size() - written);
+        ssize_t w = write(in_pipe[1], typed.data() + written, typed.size() - written);
         if (w > 0) written += static_cast<std::size_t>(w);
         if (w < 0 && errno != EAGAIN && errno != EINTR) in_open = false;
-        if (written == options.stdin_bytes.size()) in_open = false;
       }
       if (!in_open) close(in_pipe[1]);
     }
@@ -206,6 +217,12 @@ void as_unprivileged_user(const std::function<void()>& body) {
   waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged part failed (status " << status
                                                              << ")";
+}
+
+std::size_t occurrences(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
 }
 
 std::string hex(const std::string& bytes) {

@@ -49,6 +49,15 @@ struct RunOptions {
   // Sent to the program once this file exists (a printer command writing it, say).
   int signal = 0;
   std::filesystem::path signal_when_exists;
+  // Keys typed while the program runs, as a user answers a message: each is
+  // written to standard input once standard error shows its text (after the
+  // place where the answer before it was given). Standard input stays open
+  // until the last answer is written.
+  struct Answer {
+    std::string when_shown;
+    std::string keys;
+  };
+  std::vector<Answer> answers;
 };
 
 // Runs a program with arguments; standard output and error are captured (so
@@ -70,6 +79,9 @@ std::map<std::string, std::string> fault_environment(const std::string& rules,
 // checks hold for a test run as root as they do for any user; the test fails
 // when the body fails. Files the body uses must be reachable by that user.
 void as_unprivileged_user(const std::function<void()>& body);
+
+// How often `what` occurs in text.
+std::size_t occurrences(const std::string& text, const std::string& what);
 
 // "1B 45 0D 0A" style, and a side-by-side view that shows where two byte
 // strings first differ.
