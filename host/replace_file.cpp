@@ -74,18 +74,6 @@ void remove_stale_temporaries(const fs::path& target) {
   }
 }
 
-int write_all(int fd, const std::string& bytes) {
-  std::size_t put = 0;
-  while (put < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return ENOSPC;
-    put += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
 [[noreturn]] void throw_for(int err, const fs::path& target) {
   if (err == ENOENT) throw RuntimeError(rt::kPathNotFound, target.string() + ": path not found");
   throw_errno(err, Target::Disk, target.string());
@@ -136,13 +124,61 @@ void sync_folder(const fs::path& target) {
   ::close(fd);
 }
 
+// Writes bytes at offset; 0 or the errno.
+int write_all_at(int fd, const std::string& bytes, off_t offset) {
+  std::size_t put = 0;
+  while (put < bytes.size()) {
+    ssize_t n = ::pwrite(fd, bytes.data() + put, bytes.size() - put, offset + static_cast<off_t>(put));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return ENOSPC;
+    put += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// The first `size` bytes of the file (fewer when it is shorter).
+std::string read_prefix(int fd, std::size_t size) {
+  std::string bytes(size, '\0');
+  std::size_t got = 0;
+  while (got < size) {
+    ssize_t n = ::pread(fd, bytes.data() + got, size - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
 // A file whose owner a new file could not be given is rewritten where it is,
 // as DOS rewrote it: the owner stays, at the price of the safety of a rename.
+// The room a longer file needs is taken before any byte is overwritten, and a
+// write that fails puts back the old bytes it overwrote, so that only a disk
+// that fails again at once leaves the file damaged.
 void rewrite_in_place(const fs::path& target, const std::string& bytes) {
-  int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0 && errno == EACCES) fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) throw_for(errno, target);
-  int err = write_all(fd, bytes);
-  if (!err && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) err = errno;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    throw_for(err, target);
+  }
+  const std::string old = read_prefix(fd, bytes.size());
+  int err = 0;
+  if (static_cast<std::uintmax_t>(st.st_size) < bytes.size()) {
+    err = ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size()));
+    if (err == EOPNOTSUPP || err == EINVAL) err = 0;  // a file system without it: the write finds out
+  }
+  if (!err) err = write_all_at(fd, bytes, 0);
+  if (err) {
+    if (write_all_at(fd, old, 0) == 0) ::ftruncate(fd, st.st_size);
+    ::close(fd);
+    throw_for(err, target);
+  }
+  if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) err = errno;
   if (!err && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && !err && errno != EINTR) err = errno;
   if (err) throw_for(err, target);
@@ -186,7 +222,7 @@ void replace_file_atomically(const fs::path& path, const std::string& bytes) {
     }
     if (::fchmod(fd, old.st_mode & 07777) != 0) err = errno;
   }
-  if (!err) err = write_all(fd, bytes);
+  if (!err) err = write_all_at(fd, bytes, 0);
   if (!err && ::fsync(fd) != 0) err = errno;
   if (!err && unnamed) err = link_in(fd, target, temporary);
   if (::close(fd) != 0 && !err && errno != EINTR) err = errno;

@@ -1,7 +1,8 @@
 #include "print/fields/counter_update.h"
 
-// Records are rewritten one at a time in place, so a failure leaves every
-// other record as it was.
+// The definition file is replaced as a whole, through a new file renamed over
+// it, so a full disk or a failing write at any point leaves every record as
+// it was: a record written in place could be left half old and half new.
 #include <optional>
 
 #include "common/machine_routines.h"
@@ -30,30 +31,29 @@ Bytes definition_head(const Field& f) {
   return head + fit(f.text1, 25) + fit(f.text2, 25);
 }
 
-// The record file is opened for writing only when it is there: opening a
-// missing one would create an empty definition file.
-std::optional<host::RecordFile> open_definitions(FileAccess& files, const Bytes& name) {
-  std::optional<host::RecordFile> file;
+// The file's bytes, read only when it is there: the update never makes a
+// definition file that has gone. Nothing when the user cancelled the error.
+std::optional<Bytes> read_definitions(FileAccess& files, const Bytes& name) {
+  std::optional<Bytes> bytes;
   files.guarded([&] {
-    const std::filesystem::path path = files.path(name);
     if (!files.exists(name)) throw host::RuntimeError(host::rt::kFileNotFound, name);
-    file.emplace(host::RecordFile::open(path, kRecordLength, host::RecordFile::Mode::ReadWrite));
+    bytes = host::read_whole_file(files.path(name));
   });
-  return file;
+  return bytes;
 }
 
-void advance_counter(FileAccess& files, host::RecordFile& file, int i, FormModel& form) {
-  Bytes record;
-  if (!files.guarded([&] { record = file.read(static_cast<std::uintmax_t>(i)); })) return;
+void advance_counter(Bytes& definitions, int i, FormModel& form) {
+  const std::size_t offset = static_cast<std::size_t>(i - 1) * kRecordLength;
   // A record that the file no longer holds in full gets the definition the
-  // form was printed with.
-  Bytes head = record.substr(0, kText3Offset);
-  if (head.size() < kText3Offset) head += definition_head(form.field(i)).substr(head.size());
+  // form was printed with; a gap before it is filled with 00h, as a record
+  // written past the end of the file leaves it.
+  Bytes head = offset < definitions.size() ? definitions.substr(offset, kText3Offset) : Bytes();
+  head += definition_head(form.field(i)).substr(head.size());
+  if (definitions.size() < offset + kRecordLength) definitions.resize(offset + kRecordLength, '\0');
 
   const Bytes next = advance_counter_text(form.value(i));
   form.field(i).text3 = next;
-  const Bytes updated = head + fit(next, kText3Width);
-  files.guarded([&] { file.write(static_cast<std::uintmax_t>(i), updated); });
+  definitions.replace(offset, kRecordLength, head + fit(next, kText3Width));
 }
 
 }  // namespace
@@ -62,11 +62,10 @@ void counter_update(FileAccess& files, const Switches& switches, const Bytes& de
   if (!switches.fields_mode || switches.data_file_mode || !files.status().print_allowed) return;
   if (!has_counter(form)) return;
   if (!files.enter_data_directory()) return;
-  std::optional<host::RecordFile> file = open_definitions(files, definitions);
-  if (file) {
+  if (std::optional<Bytes> bytes = read_definitions(files, definitions)) {
     for (int i = 1; i <= form.field_count; ++i)
-      if (form.field(i).is_counter()) advance_counter(files, *file, i, form);
-    files.guarded([&] { file->close(); });
+      if (form.field(i).is_counter()) advance_counter(*bytes, i, form);
+    files.guarded([&] { host::replace_file_atomically(files.path(definitions), *bytes); });
   }
   files.leave_data_directory();
 }
