@@ -3,6 +3,7 @@
 // that changed since the last presentation are repainted.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "host/text_screen.h"
 
@@ -29,5 +30,10 @@ std::optional<int> terminal_rows();
 // SIGINT, SIGTERM, SIGHUP, SIGQUIT and the crash signals first restore the
 // terminal and end the running printer commands, then take their usual course.
 void install_terminal_restore_handlers();
+
+// A line (UTF-8) that those signals write to standard error once the terminal
+// is restored, saying what the end leaves undone; empty for none. Lines
+// longer than 255 bytes are cut.
+void set_signal_note(const std::string& line);
 
 }  // namespace host

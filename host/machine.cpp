@@ -100,6 +100,10 @@ void Machine::announce(const std::string& line) {
   }
 }
 
+void Machine::set_signal_note(const std::string& line) {
+  if (p_.display || p_.report_to_stderr) host::set_signal_note(cp437_to_utf8(line));
+}
+
 void Machine::finish(int status) {
   if (finished_) return;
   finished_ = true;

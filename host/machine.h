@@ -71,6 +71,10 @@ class Machine {
   // leaves it visible in the user's terminal.
   void announce(const std::string& line);
   const std::vector<std::string>& announcements() const { return announced_; }
+  // A line of code page 437 that a signal ending the program leaves on
+  // standard error (after the terminal is restored); empty for none. Only the
+  // real machine keeps it: a test machine has no signals of its own.
+  void set_signal_note(const std::string& line);
 
   // The end of the program: last screen snapshot, terminal restored, and for
   // a fatal end the last announcement printed to the restored terminal.

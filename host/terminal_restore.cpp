@@ -41,6 +41,9 @@ struct RestoreRecord {
   std::atomic<bool> reset_armed{false};
   std::array<char, 512> reset_bytes{};
   std::size_t reset_length = 0;
+  std::atomic<bool> note_armed{false};
+  std::array<char, 256> note{};
+  std::size_t note_length = 0;
   bool handlers_installed = false;
   std::array<struct sigaction, kSignalSlots> previous_actions{};
 };
@@ -64,6 +67,7 @@ void on_fatal_signal(int sig, siginfo_t* info, void*) {
   const int saved_errno = errno;
   restore_terminal_now();
   command_groups::end_all_now();
+  if (record.note_armed.exchange(false)) write_all(STDERR_FILENO, record.note.data(), record.note_length);
   // What the signal would have done without us (the default action, or a
   // handler installed earlier, such as a sanitizer's) happens next.
   sigaction(sig, &record.previous_actions[static_cast<std::size_t>(sig)], nullptr);
@@ -152,6 +156,15 @@ void restore_terminal_now() {
     SavedModes& slot = record.saved[static_cast<std::size_t>(i)];
     if (slot.active.exchange(false)) tcsetattr(slot.fd, TCSANOW, &slot.modes);
   }
+}
+
+void set_signal_note(const std::string& line) {
+  record.note_armed.store(false);
+  if (line.empty()) return;
+  record.note_length = std::min(line.size(), record.note.size() - 1);
+  std::memcpy(record.note.data(), line.data(), record.note_length);
+  record.note[record.note_length++] = '\n';
+  record.note_armed.store(true);
 }
 
 void install_terminal_restore_handlers() {

@@ -75,6 +75,8 @@ inline const Bytes kPrinting = "Printing";
 inline const Bytes kAbortPrinting = "[ESC] to Abort Printing";
 inline const Bytes kDownloading = "Downloading ";
 inline const Bytes kWaitingForCommand = "Waiting for the printer command - [ESC] to stop waiting";
+// Said on standard error when a signal ends the program while it prints.
+inline const Bytes kCutShortBySignal = "Printing cut short by a signal: the form being printed was not sent whole";
 inline const Bytes kRowStatusPicture = "Printing line ###/###  (Form ####)";
 inline const Bytes kWindowStatusPicture = "Printing text window ###  ";
 inline const Bytes kFieldStatusPicture = "Printing data field ###  ";

@@ -202,6 +202,9 @@ int PrintProgram::run() {
   show_configuration_box(m_.screen(), messages_.bottom_row(),
                          {driver.driver.driver_description(), options_.settings.output_device, page.landscape,
                           page.print_width, form_file, page.copies});
+  // A signal that ends the program from now on loses what the channel holds
+  // and stops a printer command's job; the user is told so.
+  m_.set_signal_note(fixed::kCutShortBySignal);
   // The soft font goes out even when a load error stops the printing.
   if (driver.driver.printer_kind() == PrinterKind::LaserWithSoftFont)
     download_soft_font(options_.settings.font_number, page.landscape, files_, channel_);
@@ -232,6 +235,7 @@ int PrintProgram::run() {
   }
 
   channel_.close();
+  m_.set_signal_note("");
   if (status_.abort || nothing) return exit_code(ExitStatus::NothingPrinted);
   if (!status_.print_allowed || data_run_cancelled) {
     m_.announce(last_form_ == 0 ? Bytes("Printing cut short before the first form")

@@ -183,23 +183,6 @@ TEST(Hardening, ClosedStandardDescriptorsAreNeverTakenForFiles) {
 
 // ---- Printer commands -------------------------------------------------------
 
-// True once process pid has ended (a zombie nobody reaped has ended too).
-bool has_ended(pid_t pid) {
-  const std::string stat = bvtest::read_file("/proc/" + std::to_string(pid) + "/stat");
-  if (stat.empty()) return true;
-  const std::size_t close = stat.rfind(')');
-  return close != std::string::npos && close + 2 < stat.size() && (stat[close + 2] == 'Z' || stat[close + 2] == 'X');
-}
-
-bool ends_within(pid_t pid, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!has_ended(pid)) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
 // A signal that ends the program ends its printer command too, though the
 // command runs in a process group of its own.
 TEST(Hardening, ASignalThatEndsTheProgramEndsItsPrinterCommand) {
@@ -213,6 +196,9 @@ TEST(Hardening, ASignalThatEndsTheProgramEndsItsPrinterCommand) {
     options.signal_when_exists = demo.dir / "command.pid";
     const RunResult r = demo.run({"DEMO", "/P"}, options);
     EXPECT_EQ(r.status, 128 + sig) << r.err;
+    EXPECT_NE(r.err.find("Printing cut short by a signal: the form being printed was not sent whole"),
+              std::string::npos)
+        << r.err;
     std::string pid_text;
     for (int tries = 0; tries < 100 && pid_text.find('\n') == std::string::npos; ++tries) {
       pid_text = demo.dir.read("command.pid");
@@ -220,8 +206,8 @@ TEST(Hardening, ASignalThatEndsTheProgramEndsItsPrinterCommand) {
     }
     const pid_t command = static_cast<pid_t>(std::atol(pid_text.c_str()));
     ASSERT_GT(command, 0);
-    EXPECT_TRUE(ends_within(command, std::chrono::seconds(5))) << "the printer command is still running";
-    if (!has_ended(command)) ::kill(command, SIGKILL);
+    EXPECT_TRUE(bvtest::ends_within(command, std::chrono::seconds(5))) << "the printer command is still running";
+    if (!bvtest::has_ended(command)) ::kill(command, SIGKILL);
   }
 }
 

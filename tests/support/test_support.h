@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for tests: temporary folders with real files, running the built
 // programs the way a user does, and readable byte comparisons.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -79,6 +80,11 @@ std::map<std::string, std::string> fault_environment(const std::string& rules,
 // checks hold for a test run as root as they do for any user; the test fails
 // when the body fails. Files the body uses must be reachable by that user.
 void as_unprivileged_user(const std::function<void()>& body);
+
+// True once process pid has ended (a zombie nobody reaped has ended too).
+bool has_ended(int pid);
+// Waits up to `limit` for process pid to end; false when it still runs.
+bool ends_within(int pid, std::chrono::milliseconds limit);
 
 // How often `what` occurs in text.
 std::size_t occurrences(const std::string& text, const std::string& what);

@@ -1,0 +1,73 @@
+// bvprint ended by a signal in a real terminal (tmux), while it sends a long
+// data run to a slow printer command and while a message waits for a key:
+// the shell gets its terminal modes back, the exit status tells the signal,
+// the terminal says what was not printed, and the printer command ends too.
+#include <signal.h>
+#include <string.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/e2e/demo_folder.h"
+#include "tests/e2e/tmux.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+TEST(Signals, APrintRunEndedByASignalGivesTheTerminalBackAndSaysWhatWasLost) {
+  if (!fs::exists(bvtest::kTmux)) GTEST_SKIP() << "tmux is not installed";
+  struct Case {
+    const char* what;
+    int signal;
+    std::string mapping;  // BV_LPT1
+    std::string shown;    // on the screen when the signal comes
+  };
+  // A printer command that takes nothing: the run waits in the middle of
+  // sending. An unmapped port: message 99 waits for a key.
+  const std::string slow = "|echo $$ > command.pid; exec sleep 30";
+  const Case cases[] = {
+      {"Ctrl+C while sending", SIGINT, slow, "[ESC] to Abort Printing"},
+      {"SIGTERM while sending", SIGTERM, slow, "[ESC] to Abort Printing"},
+      {"SIGHUP while sending", SIGHUP, slow, "[ESC] to Abort Printing"},
+      {"SIGTERM while a message waits", SIGTERM, "", "[any key to continue]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bvtest::DemoFolder d;
+    d.tagged_data_run(40);
+    d.print_to("LPT1");
+    bvtest::Tmux tmux(d.dir.path());
+    // The pane's shell notes its terminal modes, runs bvprint, then notes its
+    // exit status and the modes again; its own Ctrl+C trap keeps it going.
+    tmux.start("trap : INT; cd '" + d.dir.path().string() + "' && stty -a > before.txt; BV_LPT1='" + c.mapping +
+               "' BV_DEVICE_TIMEOUT_MS=60000 '" + BVPRINT_PATH +
+               "' DEMO /DAT /P; echo $? > status.txt; stty -a > after.txt; exec sleep 60");
+    ASSERT_TRUE(tmux.wait_for(c.shown)) << tmux.screen();
+    if (c.signal == SIGINT) {
+      tmux.keys({"C-c"});
+    } else {
+      const pid_t pid = tmux.program_pid();
+      ASSERT_GT(pid, 0);
+      ::kill(pid, c.signal);
+    }
+    ASSERT_TRUE(bvtest::wait_for_file(d.dir / "after.txt")) << tmux.screen();
+    EXPECT_EQ(d.dir.read("status.txt"), std::to_string(128 + c.signal) + "\n");
+    EXPECT_NE(d.dir.read("before.txt").find(" icanon "), std::string::npos) << d.dir.read("before.txt");
+    EXPECT_EQ(d.dir.read("after.txt"), d.dir.read("before.txt")) << "the terminal's modes are back";
+    EXPECT_TRUE(tmux.wait_for("Printing cut short by a signal: the form being printed was not sent whole"))
+        << tmux.screen();
+    EXPECT_EQ(tmux.screen().find(c.shown), std::string::npos) << "the shell's own screen is back";
+    if (!c.mapping.empty()) {
+      const pid_t command = static_cast<pid_t>(std::atol(d.dir.read("command.pid").c_str()));
+      ASSERT_GT(command, 0);
+      EXPECT_TRUE(bvtest::ends_within(command, 5s)) << "the printer command is still running";
+      if (!bvtest::has_ended(command)) ::kill(command, SIGKILL);
+    }
+  }
+}
+
+}  // namespace
