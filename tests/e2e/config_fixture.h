@@ -74,12 +74,7 @@ struct ConfigFolder {
     return r;
   }
   // The names in the folder, FORM.VID included.
-  std::vector<std::string> names() const {
-    std::vector<std::string> n;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path())) n.push_back(e.path().filename().string());
-    std::sort(n.begin(), n.end());
-    return n;
-  }
+  std::vector<std::string> names() const { return names_in(dir.path()); }
   TempDir dir;
   TempDir logs;
 };

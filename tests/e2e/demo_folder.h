@@ -2,7 +2,6 @@
 // A fresh copy of examples/demo in a temporary folder, as a user has it:
 // FORM.CFG prints the form set DEMO through PLAIN.DRV into the disk file
 // DEMO.PRN. A test changes what it needs and runs the built programs there.
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,12 +38,7 @@ struct DemoFolder {
     dir.write("DEMO.DAT", data);
   }
   // The names in the folder, sorted.
-  std::vector<std::string> names() const {
-    std::vector<std::string> n;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path())) n.push_back(e.path().filename().string());
-    std::sort(n.begin(), n.end());
-    return n;
-  }
+  std::vector<std::string> names() const { return names_in(dir.path()); }
   TempDir dir;
 };
 

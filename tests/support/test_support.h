@@ -31,6 +31,8 @@ class TempDir {
 };
 
 void write_file(const std::filesystem::path& path, const std::string& bytes);
+// The names of the entries of a folder, sorted.
+std::vector<std::string> names_in(const std::filesystem::path& folder);
 std::string read_file(const std::filesystem::path& path);
 
 struct RunResult {
