@@ -7,7 +7,10 @@
 // an index out of range, memory, any other fault).
 #include <array>
 
+#include "common/picture.h"
 #include "fuzz/fuzz_support.h"
+#include "host/runtime_error.h"
+#include "print/error_trap.h"
 #include "print/run_flow.h"
 
 namespace {
@@ -17,17 +20,37 @@ using bv::Bytes;
 constexpr std::array<const char*, 9> kFiles = {"FORM.CFG", "FORM.VID", "FUZZ.DRV", "FUZZ.FRM", "FUZZ.FRX",
                                                "FUZZ.FRF", "FUZZ.FRD", "FUZZ.FRC", "FUZZ.DAT"};
 
+// The box's line as the error trap announces it (a name from a file may hold
+// the same words, so only the whole line counts). The first run proves that
+// the trap's own box is recognised.
+constexpr long kStringsBeforeEsc = 20000;
+constexpr int kSpareEscapes = 16;
+
 bool ended_on_own_fault(const host::Machine& m) {
-  for (const std::string& line : m.announcements())
-    for (const char* code : {"(5)", "(7)", "(9)"})
-      if (line.find("Unexpected error " + std::string(code)) != std::string::npos) return true;
+  for (const long code : {host::rt::kIllegalFunctionCall, host::rt::kOutOfMemory, host::rt::kSubscriptOutOfRange}) {
+    const Bytes line = bv::fit(bv::format_picture("  Unexpected error (##) encountered.", {code}), 58);
+    for (const std::string& announced : m.announcements())
+      if (announced == line) return true;
+  }
   return false;
+}
+
+bool own_fault_recognised(const std::filesystem::path& folder) {
+  const host::TestMachine machine = host::make_test_machine(folder, folder);
+  bv::print::PrintRun run(*machine.machine);
+  try {
+    bv::print::unexpected_error(run, host::rt::kSubscriptOutOfRange);
+  } catch (const host::ProgramEnd&) {
+  }
+  return ended_on_own_fault(*machine.machine);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bvfuzz::ScratchFolder folder;
+  static const bool recognised = own_fault_recognised(folder.path());
+  bvfuzz::require(recognised, "the unexpected-error box is recognised");
   if (size < 1) return 0;
   const unsigned switches = data[0];
   const std::vector<Bytes> files = bvfuzz::split_files(bvfuzz::input_bytes(data + 1, size - 1), kFiles.size());
@@ -43,6 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // A machine of its own for every run: the captured printer bytes start empty.
   host::TestMachine machine = host::make_test_machine(folder.path(), folder.path());
+  // The user presses Esc once the run has sent this many byte strings: a
+  // form set asking for thousands of copies or records is cut short as a
+  // user would cut it, so that every input runs in a fraction of a second.
+  // Every wait for a key takes one Esc (as it would without keys), so there
+  // are some to spare for the messages before printing.
+  for (int k = 0; k < kSpareEscapes; ++k) machine.keys->push(host::kEscKey, kStringsBeforeEsc);
   int status = 0;
   try {
     status = bv::print::run_print_program(*machine.machine, bv::print::parse_command_line(words));
