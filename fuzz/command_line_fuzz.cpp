@@ -4,7 +4,7 @@
 // to the name.
 #include "common/machine_routines.h"
 #include "fuzz/fuzz_support.h"
-#include "print/command_line.h"
+#include "print/startup/command_line.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (bv::print::is_switch_word(word)) {
       const bv::print::CommandLine alone = bv::print::parse_command_line({word});
       bvfuzz::require(alone.form_name.empty(), "a switch word adds nothing to the name");
-      bvfuzz::require(alone.no_printer_check || alone.data_file || alone.write_config || alone.fields || alone.defaults,
+      bvfuzz::require(alone.no_printer_check || alone.data_file || alone.write_configuration || alone.fill_fields ||
+                          alone.no_substitution,
                       "a switch word sets a switch");
     } else {
       name_words.push_back(word);

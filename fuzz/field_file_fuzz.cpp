@@ -12,13 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (int i = 1; i <= bv::kFieldCount; ++i) {
     const bv::Field& f = form.field(i);
-    for (int a = 1; a <= 7; ++a)
-      bvfuzz::require(f.attr[static_cast<std::size_t>(a)] >= 0 && f.attr[static_cast<std::size_t>(a)] <= 255,
-                      "an attribute is a byte value");
-    if (f.lines() == 0 || f.width() == 0) bvfuzz::require(f.kind() == 0, "a field without lines or columns is disabled");
-    bvfuzz::require(f.text[1].size() <= 25 && f.text[2].size() <= 25 && f.text[3].size() <= 70,
+    for (const int attribute : f.attributes())
+      bvfuzz::require(attribute >= 0 && attribute <= 255, "an attribute is a byte value");
+    if (f.lines == 0 || f.width == 0) bvfuzz::require(f.kind == 0, "a field without lines or columns is disabled");
+    bvfuzz::require(f.text1.size() <= 25 && f.text2.size() <= 25 && f.text3.size() <= 70,
                     "field texts fit their widths");
-    if (i > count) bvfuzz::require(f.kind() == 0, "no field above the count is enabled");
+    if (i > count) bvfuzz::require(f.kind == 0, "no field above the count is enabled");
   }
   return 0;
 }

@@ -10,8 +10,8 @@
 #include "common/picture.h"
 #include "fuzz/fuzz_support.h"
 #include "host/runtime_error.h"
-#include "print/error_trap.h"
-#include "print/run_flow.h"
+#include "print/screen/error_trap.h"
+#include "print/startup/run_flow.h"
 
 namespace {
 
@@ -37,9 +37,11 @@ bool ended_on_own_fault(const host::Machine& m) {
 
 bool own_fault_recognised(const std::filesystem::path& folder) {
   const host::TestMachine machine = host::make_test_machine(folder, folder);
-  bv::print::PrintRun run(*machine.machine);
+  bv::print::MessageLine messages(*machine.machine);
+  bv::print::RunStatus status;
+  bv::print::ErrorTrap trap(messages, status);
   try {
-    bv::print::unexpected_error(run, host::rt::kSubscriptOutOfRange);
+    trap.unexpected_error(host::rt::kSubscriptOutOfRange);
   } catch (const host::ProgramEnd&) {
   }
   return ended_on_own_fault(*machine.machine);
@@ -78,7 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const host::ProgramEnd& end) {
     status = end.status;
   }
-  bvfuzz::require(status >= 0 && status <= 2, "the run ends with one of its exit statuses");
+  bvfuzz::require(status >= bv::print::exit_code(bv::print::ExitStatus::Printed) &&
+                      status <= bv::print::exit_code(bv::print::ExitStatus::CutShort),
+                  "the run ends with one of its exit statuses");
   bvfuzz::require(!ended_on_own_fault(*machine.machine), "the run never ends on a fault of its own");
   return 0;
 }
