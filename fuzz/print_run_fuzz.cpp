@@ -20,12 +20,12 @@ using bv::Bytes;
 constexpr std::array<const char*, 9> kFiles = {"FORM.CFG", "FORM.VID", "FUZZ.DRV", "FUZZ.FRM", "FUZZ.FRX",
                                                "FUZZ.FRF", "FUZZ.FRD", "FUZZ.FRC", "FUZZ.DAT"};
 
-// The box's line as the error trap announces it (a name from a file may hold
-// the same words, so only the whole line counts). The first run proves that
-// the trap's own box is recognised.
 constexpr long kStringsBeforeEsc = 20000;
 constexpr int kSpareEscapes = 16;
 
+// The box's line as the error trap announces it (a name from a file may hold
+// the same words, so only the whole line counts). The first run proves that
+// the trap's own box is recognised.
 bool ended_on_own_fault(const host::Machine& m) {
   for (const long code : {host::rt::kIllegalFunctionCall, host::rt::kOutOfMemory, host::rt::kSubscriptOutOfRange}) {
     const Bytes line = bv::fit(bv::format_picture("  Unexpected error (##) encountered.", {code}), 58);
