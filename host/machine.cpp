@@ -1,7 +1,9 @@
 #include "host/machine.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,9 @@ namespace {
 // Presenting costs terminal output; while a program only polls (printing),
 // the screen is repainted at most this often. Every wait repaints at once.
 constexpr auto kPresentInterval = std::chrono::milliseconds(40);
+// While a program waits for a key on a terminal, the terminal's size is
+// looked at this often (at once when the resize signal interrupts the wait).
+constexpr auto kResizeLook = std::chrono::milliseconds(250);
 
 int rows_from_environment() {
   if (const char* v = std::getenv("BV_ROWS")) {
@@ -24,6 +29,21 @@ int rows_from_environment() {
   }
   if (auto t = terminal_rows(); t && (*t == 43 || *t == 50 || *t == 60)) return *t;
   return 25;
+}
+
+// A program started with standard input, output or error closed would hand
+// that descriptor to the next file it opens, and its messages would go into
+// that file (the printer output, say). Each one that is closed is opened on
+// /dev/null: input that has ended, output that goes nowhere.
+void claim_standard_descriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    int got = ::open("/dev/null", O_RDWR | O_NOCTTY);
+    if (got >= 0 && got != fd) {
+      ::dup2(got, fd);
+      ::close(got);
+    }
+  }
 }
 
 Adapter adapter_from_environment() {
@@ -49,7 +69,12 @@ Key Machine::wait_key() {
   if (before_wait_) before_wait_();
   present();
   p_.log.snapshot_if_changed(p_.screen);
-  return p_.keyboard->wait();
+  if (!p_.display) return p_.keyboard->wait();
+  // A terminal resized during the wait is painted again at its new size.
+  for (;;) {
+    if (std::optional<Key> key = p_.keyboard->wait_for(kResizeLook)) return *key;
+    present();
+  }
 }
 
 std::optional<Key> Machine::poll_key() {
@@ -93,6 +118,7 @@ void Machine::finish(int status) {
 }
 
 std::unique_ptr<Machine> make_host_machine() {
+  claim_standard_descriptors();
   // Before the display exists, so that ncurses finds our handlers in place.
   install_terminal_restore_handlers();
   Machine::Parts parts{

@@ -5,6 +5,7 @@
 
 #include "print/io/output_channel.h"
 #include "print/page/job_setup.h"
+#include "print/page/row_cache.h"
 #include "print/page/strip.h"
 #include "print/screen/message_line.h"
 
@@ -12,9 +13,6 @@ namespace bv::print {
 
 // Hides the cursor and takes the message colours for the status line.
 void begin_job_screen(MessageLine& messages);
-
-// "Printing line ###/###  (Form ####)" at the given column of the message line.
-void show_row_status(MessageLine& messages, int column, int r, int rows, int form_number);
 
 // What a path prints of each strip: begin_strip first (the laser path's
 // windows and fields; may be empty), then every row, then end_strip.
@@ -28,6 +26,6 @@ struct PageSteps {
 // begin_strip, rows 1 .. the job's rows through compose_row, then end_strip.
 // Each runs only while printing is allowed, so after Esc or a cancelled
 // printer error nothing more is sent and no page is ejected.
-void print_pages(const JobSetup& job, int copies, const OutputChannel& out, const PageSteps& steps);
+void print_pages(const JobSetup& job, int copies, const OutputChannel& out, RowCache& rows, const PageSteps& steps);
 
 }  // namespace bv::print
