@@ -1,0 +1,363 @@
+#include "render/pcl_commands.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/pcl_text.h"
+
+namespace bv::render {
+
+namespace {
+
+constexpr double kDecipoint = kUnitsPerInch / 720;
+constexpr std::size_t kCursorStackDepth = 20;
+constexpr int kLargestCopies = 999;
+
+enum class Handled { yes, skipped };
+
+// The move a value asks for: absolute from `origin`, or relative with a sign.
+double moved(const PclCommand& c, double current, double origin, double step) {
+  return c.is_signed ? current + c.value * step : origin + c.value * step;
+}
+
+// Shading levels: an intensity in percent becomes the printer's nearest
+// shade.
+double shade_of(int percent) {
+  if (percent <= 0) return 0;
+  if (percent <= 2) return 0.02;
+  if (percent <= 10) return 0.10;
+  if (percent <= 20) return 0.15;
+  if (percent <= 35) return 0.30;
+  if (percent <= 55) return 0.45;
+  if (percent <= 80) return 0.70;
+  if (percent <= 99) return 0.90;
+  return 1.0;
+}
+
+enum class RectFill { solid = 0, erase = 1, shading = 2, cross_hatch = 3 };
+
+Handled fill_rectangle(PclState& s, int how) {
+  if (s.rect_width <= 0 || s.rect_height <= 0) return Handled::yes;
+  RectMark rect{s.logical_left + s.x, s.y, std::min(s.rect_width, s.logical_width - s.x),
+                std::min(s.rect_height, s.sheet_height - s.y), Fill::black, 1.0, Hatch::horizontal};
+  switch (static_cast<RectFill>(how)) {
+    case RectFill::solid: break;
+    case RectFill::erase: rect.fill = Fill::white; break;
+    case RectFill::shading:
+      rect.fill = Fill::gray;
+      rect.ink = shade_of(s.pattern_id);
+      if (rect.ink >= 1.0) rect.fill = Fill::black;
+      if (rect.ink <= 0) return Handled::yes;
+      break;
+    case RectFill::cross_hatch:
+      if (s.pattern_id < 1 || s.pattern_id > 6) return Handled::yes;
+      rect.fill = Fill::hatch;
+      rect.hatch = static_cast<Hatch>(s.pattern_id - 1);
+      break;
+    default: return Handled::skipped;  // user-defined and current patterns
+  }
+  if (rect.width > 0 && rect.height > 0) s.page.add(rect);
+  return Handled::yes;
+}
+
+Handled font_control(PclState& s, int how) {
+  switch (how) {
+    case 0: s.soft_fonts.delete_all(); break;
+    case 1: s.soft_fonts.delete_temporary(); break;
+    case 2: s.soft_fonts.delete_font(s.font_id); break;
+    case 3: s.soft_fonts.delete_character(s.font_id, s.char_code); break;
+    case 4: s.soft_fonts.make_permanent(s.font_id, false); break;
+    case 5: s.soft_fonts.make_permanent(s.font_id, true); break;
+    default: return Handled::skipped;
+  }
+  pcl_font_changed(s);
+  return Handled::yes;
+}
+
+Handled page_format(PclState& s, const PclCommand& c) {  // ESC &l
+  const int n = c.as_int();
+  switch (c.parameter) {
+    case 'A':
+      if (auto paper = paper_from_pcl_code(n)) {
+        s.eject(false);
+        s.set_page_format(*paper, s.landscape);
+        return Handled::yes;
+      }
+      return Handled::skipped;
+    case 'O':
+      s.eject(false);
+      s.set_page_format(s.paper, n % 2 == 1);
+      return n >= 2 ? Handled::skipped : Handled::yes;
+    case 'E':
+      if (n >= 0 && n * s.vmi <= s.sheet_height) {
+        s.top_margin = n * s.vmi;
+        s.text_length = s.vmi > 0 ? std::floor((s.sheet_height - s.top_margin - kUnitsPerInch / 2) / s.vmi) * s.vmi : 0;
+      }
+      return Handled::yes;
+    case 'F':
+      if (n >= 0 && s.top_margin + n * s.vmi <= s.sheet_height) s.text_length = n * s.vmi;
+      return Handled::yes;
+    case 'L': s.perforation_skip = n != 0; return Handled::yes;
+    case 'C':
+      if (c.value >= 0 && c.value <= 336) s.vmi = c.value * kUnitsPerInch / 48;
+      return Handled::yes;
+    case 'D':
+      if (c.value > 0) s.vmi = kUnitsPerInch / c.value;
+      if (c.value == 0) s.vmi = 0;
+      return Handled::yes;
+    case 'X': s.copies = std::clamp(n, 1, kLargestCopies); return Handled::yes;
+    case 'H':
+      if (n == 0) s.eject(false);
+      return Handled::yes;  // paper source: nothing to draw
+    case 'M': case 'G': case 'S': case 'T': case 'U': case 'Z':
+      return Handled::yes;  // media type, output bin, duplex, job separation, offsets
+    default: return Handled::skipped;
+  }
+}
+
+Handled cursor_and_margins(PclState& s, const PclCommand& c) {  // ESC &a
+  switch (c.parameter) {
+    case 'R': s.y = c.is_signed ? s.y + c.value * s.vmi : s.home_y() + c.value * s.vmi; break;
+    case 'C': s.x = moved(c, s.x, 0, s.hmi); break;
+    case 'H': s.x = moved(c, s.x, 0, kDecipoint); break;
+    case 'V': s.y = moved(c, s.y, s.top_margin, kDecipoint); break;
+    case 'L': {
+      const double margin = c.value * s.hmi;
+      if (margin >= 0 && margin < s.right_margin) s.left_margin = margin;
+      if (s.x < s.left_margin) s.x = s.left_margin;
+      return Handled::yes;
+    }
+    case 'M': {
+      const double margin = std::min(s.logical_width, (c.value + 1) * s.hmi);
+      if (margin > s.left_margin) s.right_margin = margin;
+      return Handled::yes;
+    }
+    case 'P': return c.as_int() == 0 ? Handled::yes : Handled::skipped;  // print direction
+    case 'G': return Handled::yes;                                      // duplex page side
+    default: return Handled::skipped;
+  }
+  s.clamp_cursor();
+  return Handled::yes;
+}
+
+Handled motion(PclState& s, const PclCommand& c) {  // ESC &k
+  const int n = c.as_int();
+  switch (c.parameter) {
+    case 'H':
+      if (c.value >= 0) s.hmi = c.value * kUnitsPerInch / 120;
+      return Handled::yes;
+    case 'S':
+      s.fonts[0].pitch = n == 2 ? 16.67 : n == 4 ? 12 : 10;
+      s.fonts[0].soft_font_id = -1;
+      pcl_font_changed(s);
+      return Handled::yes;
+    case 'G':
+      s.cr_adds_lf = n == 1 || n == 3;
+      s.lf_adds_cr = s.ff_adds_cr = n == 2 || n == 3;
+      return Handled::yes;
+    default: return Handled::skipped;
+  }
+}
+
+Handled cursor_stack(PclState& s, const PclCommand& c) {  // ESC &f#S
+  if (c.as_int() == 0 && s.cursor_stack.size() < kCursorStackDepth) s.cursor_stack.emplace_back(s.x, s.y);
+  if (c.as_int() == 1 && !s.cursor_stack.empty()) {
+    std::tie(s.x, s.y) = s.cursor_stack.back();
+    s.cursor_stack.pop_back();
+    s.clamp_cursor();
+  }
+  return Handled::yes;
+}
+
+Handled unit_of_measure(PclState& s, const PclCommand& c) {  // ESC &u#D
+  static constexpr int kUnits[] = {96, 100, 120, 144, 150, 160, 180, 200, 225, 240, 288, 300, 360,
+                                   400, 450, 480, 600, 720, 800, 900, 1200, 1440, 1800, 2400, 3600, 7200};
+  for (int u : kUnits)
+    if (u == c.as_int()) {
+      s.unit = kUnitsPerInch / u;
+      return Handled::yes;
+    }
+  return Handled::skipped;
+}
+
+Handled raster(PclState& s, const PclCommand& c) {  // ESC *r, *t, *b
+  const int n = c.as_int();
+  if (c.group == 't') {
+    if (c.parameter == 'R') {
+      s.raster.set_resolution(n);
+      return Handled::yes;
+    }
+    return c.parameter == 'J' ? Handled::yes : Handled::skipped;  // render algorithm
+  }
+  if (c.group == 'r') {
+    switch (c.parameter) {
+      case 'A': {
+        if (n == 0) s.x = 0;
+        s.raster.start(s.logical_left + s.x, s.y, s.logical_width - s.x);
+        return Handled::yes;
+      }
+      case 'S': s.raster.set_source_width(std::max(0, n)); return Handled::yes;
+      case 'T': s.raster.set_source_height(std::max(0, n)); return Handled::yes;
+      case 'B': s.raster.end(s.page); return Handled::yes;
+      case 'C':
+        s.raster.end(s.page);
+        s.raster.set_compression(0);
+        return Handled::yes;
+      case 'F': return Handled::yes;  // presentation
+      default: return Handled::skipped;
+    }
+  }
+  switch (c.parameter) {  // *b
+    case 'M': s.raster.set_compression(n); return Handled::yes;
+    case 'W':
+      if (!s.raster.active()) s.raster.start(s.logical_left + s.x, s.y, s.logical_width - s.x);
+      return s.raster.add_row(c.data, s.page, s.y) ? Handled::yes : Handled::skipped;
+    case 'Y':
+      if (!s.raster.active()) s.raster.start(s.logical_left + s.x, s.y, s.logical_width - s.x);
+      s.raster.skip_rows(n, s.page, s.y);
+      return Handled::yes;
+    default: return Handled::skipped;
+  }
+}
+
+Handled star_c(PclState& s, const PclCommand& c) {  // ESC *c: rectangles and download IDs
+  const int n = c.as_int();
+  switch (c.parameter) {
+    case 'A': s.rect_width = std::max(0.0, c.value) * s.unit; return Handled::yes;
+    case 'B': s.rect_height = std::max(0.0, c.value) * s.unit; return Handled::yes;
+    case 'H': s.rect_width = std::max(0.0, c.value) * kDecipoint; return Handled::yes;
+    case 'V': s.rect_height = std::max(0.0, c.value) * kDecipoint; return Handled::yes;
+    case 'G': s.pattern_id = n; return Handled::yes;
+    case 'P': return fill_rectangle(s, n);
+    case 'D': s.font_id = n; return Handled::yes;
+    case 'E': s.char_code = n; return Handled::yes;
+    case 'F': return font_control(s, n);
+    default: return Handled::skipped;
+  }
+}
+
+Handled font_selection(PclState& s, const PclCommand& c) {  // ESC ( and ESC )
+  PclFontRequest& font = s.fonts[c.parameterized == '(' ? 0 : 1];
+  if (c.group == 's') {
+    switch (c.parameter) {
+      case 'P': font.proportional = c.as_int() == 1; break;
+      case 'H': if (c.value > 0) font.pitch = c.value; break;
+      case 'V': if (c.value > 0) font.height = c.value; break;
+      case 'S': font.style = c.as_int(); break;
+      case 'B': font.weight = c.as_int(); break;
+      case 'T': font.typeface = c.as_int(); break;
+      case 'W':
+        if (c.parameterized == ')') return s.soft_fonts.define_font(s.font_id, c.data) ? Handled::yes : Handled::skipped;
+        return s.soft_fonts.define_character(s.font_id, s.char_code, c.data) ? Handled::yes : Handled::skipped;
+      default: return Handled::skipped;
+    }
+    font.soft_font_id = -1;
+    pcl_font_changed(s);
+    return Handled::yes;
+  }
+  if (c.group != 0) return Handled::skipped;  // symbol set definitions and the like
+  switch (c.parameter) {
+    case 'X': {
+      const SoftFont* soft = s.soft_fonts.find(c.as_int());
+      if (soft == nullptr || !soft->bitmap) return Handled::skipped;
+      font.soft_font_id = c.as_int();
+      break;
+    }
+    case '@':
+      if (c.as_int() == 3) font = PclFontRequest{};
+      break;
+    default:
+      font.symbol_set = c.as_int() * 32 + (c.parameter - 64);
+      font.soft_font_id = -1;
+  }
+  pcl_font_changed(s);
+  return Handled::yes;
+}
+
+Handled ampersand(PclState& s, const PclCommand& c) {
+  switch (c.group) {
+    case 'l': return page_format(s, c);
+    case 'a': return cursor_and_margins(s, c);
+    case 'k': return motion(s, c);
+    case 'd':
+      s.underline = c.parameter == 'D';
+      return Handled::yes;
+    case 's':
+      if (c.parameter != 'C') return Handled::skipped;
+      s.wrap = c.as_int() == 0;
+      return Handled::yes;
+    case 'f': return c.parameter == 'S' ? cursor_stack(s, c) : Handled::skipped;
+    case 'p':
+      if (c.parameter != 'X') return Handled::skipped;
+      for (char byte : c.data) pcl_print_character(s, static_cast<unsigned char>(byte));
+      return Handled::yes;
+    case 'u': return c.parameter == 'D' ? unit_of_measure(s, c) : Handled::skipped;
+    case 'r': return Handled::yes;  // flush pages
+    default: return Handled::skipped;
+  }
+}
+
+Handled star(PclState& s, const PclCommand& c) {
+  switch (c.group) {
+    case 'p':
+      if (c.parameter == 'X') s.x = moved(c, s.x, 0, s.unit);
+      else if (c.parameter == 'Y') s.y = moved(c, s.y, s.top_margin, s.unit);
+      else return Handled::skipped;
+      s.clamp_cursor();
+      return Handled::yes;
+    case 'r': case 't': case 'b': return raster(s, c);
+    case 'c': return star_c(s, c);
+    case 'o': return Handled::yes;  // print quality
+    default: return Handled::skipped;
+  }
+}
+
+Handled two_character(PclState& s, const PclCommand& c) {
+  switch (c.parameter) {
+    case 'E':
+      s.eject(false);
+      s.reset();
+      return Handled::yes;
+    case '9':
+      s.left_margin = 0;
+      s.right_margin = s.logical_width;
+      return Handled::yes;
+    case '=': s.y += s.vmi / 2; return Handled::yes;
+    default: return Handled::skipped;
+  }
+}
+
+Handled dispatch(PclState& s, const PclCommand& c) {
+  switch (c.parameterized) {
+    case 0: return two_character(s, c);
+    case '&': return ampersand(s, c);
+    case '*': return star(s, c);
+    case '(': case ')': return font_selection(s, c);
+    case '%':
+      if (c.parameter == 'X') {  // universal exit: a new job begins
+        s.eject(false);
+        s.reset();
+        return Handled::yes;
+      }
+      return c.parameter == 'A' ? Handled::yes : Handled::skipped;
+    default: return Handled::skipped;
+  }
+}
+
+}  // namespace
+
+std::string pcl_command_name(const PclCommand& c) {
+  std::string name = "ESC ";
+  if (c.parameterized != 0) name += c.parameterized;
+  if (c.group != 0) name += c.group;
+  if (c.parameterized != 0) name += '#';
+  name += c.parameter;
+  if (c.parameterized == '%' && c.parameter == 'B') name += " (HP-GL/2)";
+  return name;
+}
+
+void apply_pcl_command(PclState& state, const PclCommand& command) {
+  if (dispatch(state, command) == Handled::skipped) state.skipped.skip(pcl_command_name(command));
+}
+
+}  // namespace bv::render

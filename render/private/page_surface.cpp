@@ -1,0 +1,392 @@
+// The page surface over cairo: the one place that draws, for the PDF and
+// the PNG output alike. Only render/private/ includes cairo.
+#include "render/page_surface.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "render/private/font_faces.h"
+#include "render/symbol_sets.h"
+
+namespace bv::render {
+
+namespace {
+
+constexpr double kHatchSpacing = kUnitsPerInch / 15;
+constexpr double kHatchLine = kUnitsPerInch / 300;
+
+// cairo faces made from our FreeType faces, released before the fonts are.
+class CairoFaces {
+ public:
+  ~CairoFaces() {
+    for (auto& [face, cairo_face] : faces_) cairo_font_face_destroy(cairo_face);
+  }
+  cairo_font_face_t* get(FT_Face face) {
+    auto found = faces_.find(face);
+    if (found != faces_.end()) return found->second;
+    cairo_font_face_t* made = cairo_ft_font_face_create_for_ft_face(face, FT_LOAD_NO_HINTING);
+    faces_.emplace(face, made);
+    return made;
+  }
+
+ private:
+  std::map<FT_Face, cairo_font_face_t*> faces_;
+};
+
+struct GlyphRun {
+  FT_Face face = nullptr;
+  double x_scale = 0;
+  double y_scale = 0;
+  std::vector<cairo_glyph_t> glyphs;
+};
+
+class Painter {
+ public:
+  Painter(cairo_t* cr, FontFaces& faces, CairoFaces& cairo_faces, bool to_pixels)
+      : cr_(cr), faces_(faces), cairo_faces_(cairo_faces), to_pixels_(to_pixels) {
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_set_font_options(cr_, options);
+    cairo_font_options_destroy(options);
+  }
+
+  void draw(const Page& page) {
+    std::size_t glyph = 0, rect = 0, bitmap = 0;
+    for (MarkKind kind : page.order) {
+      switch (kind) {
+        case MarkKind::glyph: add(page.glyphs[glyph++]); break;
+        case MarkKind::rect:
+          flush();
+          fill(page.rects[rect++]);
+          break;
+        case MarkKind::bitmap:
+          flush();
+          stamp(page.bitmaps[bitmap++]);
+          break;
+      }
+    }
+    flush();
+  }
+
+ private:
+  void ink(double share) {
+    if (to_pixels_) {
+      cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+      cairo_set_source_rgba(cr_, 0, 0, 0, share);
+    } else {
+      cairo_set_source_rgb(cr_, 1 - share, 1 - share, 1 - share);
+    }
+  }
+  void paper() {
+    if (to_pixels_)
+      cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
+    else
+      cairo_set_source_rgb(cr_, 1, 1, 1);
+  }
+
+  // On a pixel image, edges fall on whole pixels: lines and dots come out
+  // sharp and exactly where they are.
+  void snapped_rectangle(double x0, double y0, double x1, double y1) {
+    if (to_pixels_) {
+      cairo_user_to_device(cr_, &x0, &y0);
+      cairo_user_to_device(cr_, &x1, &y1);
+      x0 = std::round(x0);
+      y0 = std::round(y0);
+      x1 = std::round(x1);
+      y1 = std::round(y1);
+      if (x1 <= x0) x1 = x0 + 1;
+      if (y1 <= y0) y1 = y0 + 1;
+      cairo_device_to_user(cr_, &x0, &y0);
+      cairo_device_to_user(cr_, &x1, &y1);
+    }
+    cairo_rectangle(cr_, x0, y0, x1 - x0, y1 - y0);
+  }
+
+  void add(const GlyphMark& g) {
+    FT_Face face = nullptr;
+    double x_scale = g.em, y_scale = g.em, y = g.baseline;
+    if (is_cell_filling(g.code)) {
+      face = faces_.cell_face();
+      const double natural = faces_.advance_em(face, g.code);
+      if (g.advance > 0 && natural > 0) x_scale = g.advance / natural;
+      y_scale = g.em / (faces_.cell_top_em - faces_.cell_bottom_em);
+      y = g.baseline - 0.75 * g.em + faces_.cell_top_em * y_scale;
+    } else {
+      face = faces_.face_for(g.style, g.code);
+      if (face == nullptr) return;
+      const double natural = faces_.advance_em(face, g.code);
+      if (g.fixed_pitch && faces_.is_monospaced(face) && g.advance > 0 && natural > 0) x_scale = g.advance / natural;
+    }
+    if (face != run_.face || x_scale != run_.x_scale || y_scale != run_.y_scale) {
+      flush();
+      run_.face = face;
+      run_.x_scale = x_scale;
+      run_.y_scale = y_scale;
+    }
+    run_.glyphs.push_back(cairo_glyph_t{FT_Get_Char_Index(face, g.code), g.x, y});
+  }
+
+  void flush() {
+    if (run_.glyphs.empty()) return;
+    cairo_set_font_face(cr_, cairo_faces_.get(run_.face));
+    cairo_matrix_t matrix;
+    cairo_matrix_init_scale(&matrix, run_.x_scale, run_.y_scale);
+    cairo_set_font_matrix(cr_, &matrix);
+    ink(1);
+    cairo_show_glyphs(cr_, run_.glyphs.data(), static_cast<int>(run_.glyphs.size()));
+    run_.glyphs.clear();
+  }
+
+  void fill(const RectMark& r) {
+    switch (r.fill) {
+      case Fill::black: ink(1); break;
+      case Fill::white: paper(); break;
+      case Fill::gray: ink(r.ink); break;
+      case Fill::hatch: hatch(r); return;
+    }
+    snapped_rectangle(r.x, r.y, r.x + r.width, r.y + r.height);
+    cairo_fill(cr_);
+    if (to_pixels_) cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+  }
+
+  void hatch(const RectMark& r) {
+    cairo_save(cr_);
+    cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
+    cairo_clip(cr_);
+    ink(1);
+    cairo_set_line_width(cr_, kHatchLine);
+    const bool rows = r.hatch == Hatch::horizontal || r.hatch == Hatch::square;
+    const bool columns = r.hatch == Hatch::vertical || r.hatch == Hatch::square;
+    const bool rising = r.hatch == Hatch::rising || r.hatch == Hatch::diagonal;
+    const bool falling = r.hatch == Hatch::falling || r.hatch == Hatch::diagonal;
+    // Lines on a grid fixed to the page, so neighbouring rectangles match.
+    const double first_row = std::ceil(r.y / kHatchSpacing) * kHatchSpacing;
+    const double first_column = std::ceil(r.x / kHatchSpacing) * kHatchSpacing;
+    if (rows)
+      for (double y = first_row; y < r.y + r.height; y += kHatchSpacing) {
+        cairo_move_to(cr_, r.x, y);
+        cairo_line_to(cr_, r.x + r.width, y);
+      }
+    if (columns)
+      for (double x = first_column; x < r.x + r.width; x += kHatchSpacing) {
+        cairo_move_to(cr_, x, r.y);
+        cairo_line_to(cr_, x, r.y + r.height);
+      }
+    if (rising)  // x + y = d
+      for (double d = std::ceil((r.x + r.y) / kHatchSpacing) * kHatchSpacing; d < r.x + r.width + r.y + r.height;
+           d += kHatchSpacing) {
+        cairo_move_to(cr_, d - r.y, r.y);
+        cairo_line_to(cr_, d - r.y - r.height, r.y + r.height);
+      }
+    if (falling)  // x - y = d
+      for (double d = std::ceil((r.x - r.y - r.height) / kHatchSpacing) * kHatchSpacing; d < r.x + r.width - r.y;
+           d += kHatchSpacing) {
+        cairo_move_to(cr_, d + r.y, r.y);
+        cairo_line_to(cr_, d + r.y + r.height, r.y + r.height);
+      }
+    cairo_stroke(cr_);
+    cairo_restore(cr_);
+  }
+
+  void stamp(const BitmapMark& b) {
+    if (b.columns <= 0 || b.rows <= 0) return;
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A1, b.columns);
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A1, b.columns, b.rows);
+    if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(mask);
+      return;
+    }
+    cairo_surface_flush(mask);
+    unsigned char* data = cairo_image_surface_get_data(mask);
+    const int row_bytes = b.bytes_per_row();
+    for (int row = 0; row < b.rows; ++row)
+      for (int byte = 0; byte < row_bytes; ++byte) {
+        const std::size_t at = static_cast<std::size_t>(row * row_bytes + byte);
+        std::uint8_t bits = at < b.bits.size() ? b.bits[at] : 0;
+        if constexpr (std::endian::native == std::endian::little) bits = reversed(bits);
+        data[row * stride + byte] = bits;
+      }
+    cairo_surface_mark_dirty(mask);
+    double x0 = b.x, y0 = b.y, x1 = b.x + b.columns * b.dot_width, y1 = b.y + b.rows * b.dot_height;
+    if (to_pixels_) {
+      cairo_user_to_device(cr_, &x0, &y0);
+      cairo_user_to_device(cr_, &x1, &y1);
+      x0 = std::round(x0), y0 = std::round(y0), x1 = std::round(x1), y1 = std::round(y1);
+      cairo_device_to_user(cr_, &x0, &y0);
+      cairo_device_to_user(cr_, &x1, &y1);
+    }
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
+    cairo_matrix_t matrix;
+    cairo_matrix_init_scale(&matrix, b.columns / (x1 - x0), b.rows / (y1 - y0));
+    cairo_matrix_translate(&matrix, -x0, -y0);
+    cairo_pattern_set_matrix(pattern, &matrix);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    ink(1);
+    cairo_mask(cr_, pattern);
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(mask);
+  }
+
+  static std::uint8_t reversed(std::uint8_t b) {
+    b = static_cast<std::uint8_t>((b & 0xF0) >> 4 | (b & 0x0F) << 4);
+    b = static_cast<std::uint8_t>((b & 0xCC) >> 2 | (b & 0x33) << 2);
+    return static_cast<std::uint8_t>((b & 0xAA) >> 1 | (b & 0x55) << 1);
+  }
+
+  cairo_t* cr_;
+  FontFaces& faces_;
+  CairoFaces& cairo_faces_;
+  bool to_pixels_;
+  GlyphRun run_;
+};
+
+cairo_status_t write_to_file(void* closure, const unsigned char* data, unsigned int length) {
+  auto* file = static_cast<std::FILE*>(closure);
+  return std::fwrite(data, 1, length, file) == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+int pixels(double units, int dpi) { return std::max(1, static_cast<int>(std::lround(units * dpi / kUnitsPerInch))); }
+
+}  // namespace
+
+struct PageSurface::Impl {
+  OutputPlan plan;
+  FontLibrary& fonts;
+  CairoFaces cairo_faces;
+  std::FILE* pdf_file = nullptr;
+  cairo_surface_t* pdf = nullptr;
+  cairo_t* pdf_context = nullptr;
+  int pages = 0;
+
+  Impl(const OutputPlan& output_plan, FontLibrary& font_library) : plan(output_plan), fonts(font_library) {}
+  ~Impl() {
+    close_pdf();
+    if (pdf_file != nullptr && pdf_file != stdout) std::fclose(pdf_file);
+  }
+  void close_pdf() {
+    if (pdf_context != nullptr) cairo_destroy(pdf_context);
+    if (pdf != nullptr) {
+      cairo_surface_finish(pdf);
+      cairo_surface_destroy(pdf);
+    }
+    pdf_context = nullptr;
+    pdf = nullptr;
+  }
+};
+
+PageSurface::PageSurface(const OutputPlan& plan, FontLibrary& fonts) : impl_(std::make_unique<Impl>(plan, fonts)) {
+  if (!plan.pdf_path.empty()) {
+    impl_->pdf_file = plan.pdf_path == "-" ? stdout : std::fopen(plan.pdf_path.c_str(), "wb");
+    if (impl_->pdf_file == nullptr) throw OutputError("bvrender: cannot write " + plan.pdf_path);
+  }
+  if (!plan.png_pattern.empty() && png_name(plan.png_pattern, 1).empty())
+    throw OutputError("bvrender: --png needs a pattern with one %d, such as page-%03d.png");
+}
+
+PageSurface::~PageSurface() {
+  impl_.reset();
+  // cairo keeps recently used fonts alive in its caches; they go before the
+  // FreeType faces behind them do.
+  cairo_debug_reset_static_data();
+}
+
+int PageSurface::pages() const { return impl_->pages; }
+
+void PageSurface::add_page(const Page& page) {
+  Impl& s = *impl_;
+  ++s.pages;
+  if (s.pdf_file != nullptr) {
+    const double width = page.width / kUnitsPerPoint, height = page.height / kUnitsPerPoint;
+    if (s.pdf == nullptr) {
+      s.pdf = cairo_pdf_surface_create_for_stream(write_to_file, s.pdf_file, width, height);
+      s.pdf_context = cairo_create(s.pdf);
+      cairo_scale(s.pdf_context, 1 / kUnitsPerPoint, 1 / kUnitsPerPoint);
+    }
+    cairo_pdf_surface_set_size(s.pdf, width, height);
+    Painter(s.pdf_context, s.fonts.faces(), s.cairo_faces, false).draw(page);
+    cairo_show_page(s.pdf_context);
+    if (cairo_status(s.pdf_context) != CAIRO_STATUS_SUCCESS)
+      throw OutputError("bvrender: cannot write " + s.plan.pdf_path);
+  }
+  if (!s.plan.png_pattern.empty()) write_png(png_name(s.plan.png_pattern, s.pages), draw_grey(page, s.fonts, s.plan.dpi));
+}
+
+void PageSurface::finish() {
+  Impl& s = *impl_;
+  if (s.pdf_file == nullptr) return;
+  bool ok = true;
+  if (s.pdf != nullptr) {
+    cairo_surface_finish(s.pdf);
+    ok = cairo_surface_status(s.pdf) == CAIRO_STATUS_SUCCESS;
+  }
+  s.close_pdf();
+  ok = std::fflush(s.pdf_file) == 0 && std::ferror(s.pdf_file) == 0 && ok;
+  if (s.pdf_file != stdout) ok = std::fclose(s.pdf_file) == 0 && ok;
+  s.pdf_file = nullptr;
+  if (!ok) throw OutputError("bvrender: cannot write " + s.plan.pdf_path);
+}
+
+GreyImage draw_grey(const Page& page, FontLibrary& fonts, int dpi) {
+  GreyImage image;
+  image.width = pixels(page.width, dpi);
+  image.height = pixels(page.height, dpi);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, image.width, image.height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    throw OutputError("bvrender: a page of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                      " dots is too large");
+  }
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, dpi / kUnitsPerInch, dpi / kUnitsPerInch);
+  {
+    CairoFaces cairo_faces;
+    Painter(cr, fonts.faces(), cairo_faces, true).draw(page);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+  for (int row = 0; row < image.height; ++row)
+    for (int column = 0; column < image.width; ++column)
+      image.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(column)] =
+          static_cast<std::uint8_t>(255 - data[row * stride + column]);
+  cairo_surface_destroy(surface);
+  return image;
+}
+
+std::string png_name(const std::string& pattern, int page_number) {
+  std::string name;
+  int directives = 0;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] != '%') {
+      name += pattern[i];
+      continue;
+    }
+    if (i + 1 < pattern.size() && pattern[i + 1] == '%') {
+      name += '%';
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 1;
+    const bool zeros = j < pattern.size() && pattern[j] == '0';
+    int width = 0;
+    while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9' && width < 100) width = width * 10 + (pattern[j++] - '0');
+    if (j >= pattern.size() || pattern[j] != 'd' || ++directives > 1) return {};
+    std::string number = std::to_string(page_number);
+    if (static_cast<int>(number.size()) < width) number.insert(0, static_cast<std::size_t>(width) - number.size(), zeros ? '0' : ' ');
+    name += number;
+    i = j;
+  }
+  return directives == 1 ? name : std::string();
+}
+
+}  // namespace bv::render
