@@ -18,7 +18,7 @@ Carriage::Carriage(const PrinterSetup& setup, const PageOutput& output) : output
   page_.width = sheet.width;
   page_.height = sheet.height;
   left_offset_ = kMargin;
-  top_offset_ = kMargin;
+  top_offset_ = 0;
   page_length_ = sheet.height;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The head and the paper of a dot-matrix or character printer: a print
 // position across the line and down the paper, characters set at it, and
-// the paper moving on. The first line's top is a quarter inch below the top
-// of the sheet and column 1 a quarter inch in from its left edge, where the
-// paper is usually set; a line feed past the page length goes on at the
-// same place on the next sheet.
+// the paper moving on. Column 1 is a quarter inch in from the sheet's left
+// edge and the first line at its top, as tractor paper is set at its
+// perforation, so 66 lines of 1/6 inch fill an 11-inch sheet; a line feed
+// past the page length goes on at the same place on the next sheet.
 #include "render/page.h"
 #include "render/printer_setup.h"
 

@@ -54,6 +54,8 @@ double vertical_step(const EscpState& s, int n) {  // ESC J and ESC 3
   return n * kUnitsPerInch / (s.is_24_pin() ? 180 : 216);
 }
 
+// `header`: the parameter bytes before the data, the column count in the
+// last two of them.
 std::size_t bit_image(EscpState& s, const Command& c, int mode, std::size_t header) {
   const int columns = c.word(header - 2);
   const auto found = bit_image_mode(mode, s.setup.dot_matrix);
@@ -266,10 +268,10 @@ std::size_t apply_escp_command(EscpState& s, std::string_view stream, std::size_
     case 'T': return c.after(0);
     case ':': return c.skip(3);
     case '&': return user_characters(s, c);
-    case 'K': return bit_image(s, c, s.bit_image_modes[0], 3);
-    case 'L': return bit_image(s, c, s.bit_image_modes[1], 3);
-    case 'Y': return bit_image(s, c, s.bit_image_modes[2], 3);
-    case 'Z': return bit_image(s, c, s.bit_image_modes[3], 3);
+    case 'K': return bit_image(s, c, s.bit_image_modes[0], 2);
+    case 'L': return bit_image(s, c, s.bit_image_modes[1], 2);
+    case 'Y': return bit_image(s, c, s.bit_image_modes[2], 2);
+    case 'Z': return bit_image(s, c, s.bit_image_modes[3], 2);
     case '*': return bit_image(s, c, c.p(0), 3);
     case '^': {
       const int columns = c.word(1);
