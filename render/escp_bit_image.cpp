@@ -1,5 +1,6 @@
 #include "render/escp_bit_image.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace bv::render {
@@ -7,7 +8,7 @@ namespace bv::render {
 namespace {
 
 // One row of pins: runs of set dots become one rectangle each.
-void draw_pin_row(EscpState& state, const std::vector<bool>& dots, double top, double density, double pin_pitch) {
+void draw_pin_row(EscpState& state, const std::vector<std::uint8_t>& dots, double top, double density, double pin_pitch) {
   const double column_width = kUnitsPerInch / density;
   const double left = state.carriage.sheet_x(state.carriage.x());
   std::size_t c = 0;
@@ -34,7 +35,7 @@ template <typename PinToBit>
 void print_pins(EscpState& state, const BitImageMode& mode, int pins, int columns, std::string_view data,
                 PinToBit pin_to_bit) {
   const double top = state.carriage.sheet_y();
-  std::vector<bool> dots(static_cast<std::size_t>(columns));
+  std::vector<std::uint8_t> dots(static_cast<std::size_t>(columns));
   for (int pin = 0; pin < pins; ++pin) {
     const PinBit bit = pin_to_bit(pin);
     bool any = false;
@@ -42,7 +43,7 @@ void print_pins(EscpState& state, const BitImageMode& mode, int pins, int column
       const std::size_t at = static_cast<std::size_t>(c) * static_cast<std::size_t>(mode.bytes_per_column) +
                              static_cast<std::size_t>(bit.byte_in_column);
       const bool set = at < data.size() && (static_cast<unsigned char>(data[at]) & bit.mask) != 0;
-      dots[static_cast<std::size_t>(c)] = set;
+      dots[static_cast<std::size_t>(c)] = set ? 1 : 0;
       any = any || set;
     }
     if (any) draw_pin_row(state, dots, top + pin * mode.pin_pitch, mode.density, mode.pin_pitch);
