@@ -5,11 +5,12 @@
 
 #include <filesystem>
 
-#include "common/char_tables.h"
 #include "common/driver.h"
 #include "host/machine.h"
-#include "print/run_state.h"
-#include "print/steps.h"
+#include "print/io/file_access.h"
+#include "print/page/page_geometry.h"
+#include "print/job/print_job.h"
+#include "print/startup/driver_loader.h"
 
 namespace {
 
@@ -34,20 +35,27 @@ bv::Bytes driver_bytes(int kind) {
 }
 
 void print_form(benchmark::State& state, int kind) {
+  namespace print = bv::print;
   fs::path dir = fs::temp_directory_path();
   auto tm = host::make_test_machine(dir, dir);
-  bv::print::PrintRun run(*tm.machine);
-  run.settings.output_device = "LPT1";
-  run.settings.copies = 1;
-  run.print_width = 170;
-  run.driver = bv::Driver::from_bytes(driver_bytes(kind));
-  run.tables = bv::build_filters();
-  bv::select_tables(run.tables, run.driver.box_type(), run.driver.national_type(), run.driver.custom_national_table());
-  fill_form(run.form);
+  print::RunOptions options;
+  options.settings.output_device = "LPT1";
+  print::RunStatus status;
+  print::MessageLine messages(*tm.machine);
+  print::ErrorTrap trap(messages, status);
+  print::OutputChannel out(*tm.machine, options.settings.output_device, status, trap);
+  print::FileAccess files(*tm.machine, options, messages, trap, status);
+  const print::LoadedDriver printer = *print::prepare_driver(bv::Driver::from_bytes(driver_bytes(kind)));
+  bv::FormModel form;
+  fill_form(form);
+  print::PageSetup page;
+  page.print_width = 170;
+  print::PassProgress progress;
+  const print::JobSetup job{printer, form, page, print::rows_to_print(form), 1};
   std::size_t bytes = 0;
   for (auto _ : state) {
     tm.devices->port("LPT1").bytes.clear();
-    bv::print::print_job(run);
+    print::print_job(job, out, messages, progress, files);
     bytes += tm.devices->port("LPT1").bytes.size();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));

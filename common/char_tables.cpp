@@ -24,15 +24,6 @@ void append_range(Bytes& list, int first, int last) {
   for (int c = first; c <= last; ++c) list += static_cast<char>(c);
 }
 
-// Field values keep a double quote as 247 (the list format cannot hold one),
-// so every table turns 247 back into 34.
-Table make_base() {
-  Table t{};
-  for (std::size_t c = 0; c < t.size(); ++c) t[c] = static_cast<std::uint8_t>(c);
-  t[247] = 34;
-  return t;
-}
-
 void write_national(Table& t, const data::NationalRow& row) {
   for (std::size_t i = 0; i < row.size(); ++i) t[data::kFirstNational + i] = row[i];
 }
@@ -68,6 +59,15 @@ std::optional<Table> select_box_table(const Table& graphics_filter, int box_type
 
 }  // namespace
 
+// Field values keep a double quote as 247 (the list format cannot hold one),
+// so every table turns 247 back into 34.
+Table base_table() {
+  Table t{};
+  for (std::size_t c = 0; c < t.size(); ++c) t[c] = static_cast<std::uint8_t>(c);
+  t[247] = 34;
+  return t;
+}
+
 bool CharTables::in_graphics_list(std::uint8_t c) const {
   return graphics_list.find(static_cast<char>(c)) != Bytes::npos;
 }
@@ -80,7 +80,7 @@ bool CharTables::in_text_list(std::uint8_t c) const {
 
 CharTables build_filters() {
   CharTables t;
-  t.base = make_base();
+  t.base = base_table();
 
   // The text part of a row keeps the text and its attribute markers and loses
   // bullets, arrows, box lines and shading.

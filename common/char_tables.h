@@ -30,6 +30,10 @@ struct CharTables {
   bool in_text_list(std::uint8_t c) const;
 };
 
+// Every byte to itself except 247, which becomes the double quote: the
+// translation of field values and the start of every other table.
+Table base_table();
+
 // Base tables, filters and lists, built once at start-up before the driver is read.
 CharTables build_filters();
 // Box and national tables for the driver's types. False for an undefined

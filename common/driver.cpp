@@ -37,7 +37,7 @@ Driver Driver::from_bytes(const Bytes& bytes) {
 
   Driver d;
   d.description_ = field(kDescription, 50);
-  d.kind_ = byte_at(kKind);
+  d.kind_ = static_cast<PrinterKind>(byte_at(kKind));
   for (std::size_t f = 0; f < 6; ++f) {
     d.font_strings_[f] = field(kFontStrings + 25 * f, 25);
     d.line_heights_[f] = byte_at(kLineHeights + f);
@@ -60,6 +60,36 @@ Driver Driver::from_bytes(const Bytes& bytes) {
   d.mark_string_ = field(kMarkString, 9);
   return d;
 }
+
+PrinterFamily printer_family(PrinterKind kind) {
+  switch (kind) {
+    case PrinterKind::LaserWithSoftFont:
+    case PrinterKind::LaserRepeatedCopies:
+    case PrinterKind::Laser:
+    case PrinterKind::LaserDecipoints: return PrinterFamily::Laser;
+    case PrinterKind::Character:
+    case PrinterKind::CharacterAlternate: return PrinterFamily::Character;
+    case PrinterKind::DotMatrixSpacing72:
+    case PrinterKind::DotMatrixSpacing180:
+    case PrinterKind::DotMatrixSpacing216:
+    case PrinterKind::DotMatrixMasterSelect:
+    case PrinterKind::DotMatrixProprinter: return PrinterFamily::DotMatrix;
+  }
+  return PrinterFamily::None;
+}
+
+namespace {
+
+const Bytes& sequence(const std::array<Bytes, kControlPairs>& sequences, ControlPair k) {
+  static const Bytes kNone;
+  const auto i = static_cast<std::size_t>(k);
+  return i < sequences.size() ? sequences[i] : kNone;
+}
+
+}  // namespace
+
+const Bytes& Driver::pair_start(ControlPair k) const { return sequence(start_, k); }
+const Bytes& Driver::pair_end(ControlPair k) const { return sequence(end_, k); }
 
 int Driver::char_width(int font, int code) const {
   // The tables end at code 175: codes above have no width.

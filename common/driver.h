@@ -11,32 +11,88 @@ namespace bv {
 
 inline constexpr std::size_t kDriverRecordSize = 2048;
 
+// The sixteen control pairs, each a start and an end sequence, by what the
+// print program sends them for.
+enum class ControlPair : int {
+  Job = 0,                 // start: every print job; end: after a strip (character, dot-matrix) or the job (laser)
+  Attribute1 = 1,          // 1..6: text attributes, switched on by grid markers 1..6 and by window types
+  Attribute2 = 2,
+  Attribute3 = 3,
+  Attribute4 = 4,          // also the default attribute of unmarked text (character and laser paths)
+  Attribute5 = 5,
+  Attribute6 = 6,
+  FieldFont = 7,           // data fields; the default attribute on the dot-matrix path
+  HeadMove = 8,            // around the blanks that move the head, and around a graphics line
+  Orientation = 9,         // start: landscape; end: portrait (laser)
+  PageEject = 10,          // start: page eject; end: the literal-print prefix
+  SecondAttribute = 11,    // with attribute 1 for marker 15 and window type 7
+  VerticalPosition = 12,   // start + grid row - 1 + end (laser)
+  HorizontalPosition = 13, // start + distance + end; "+" before the distance moves relative (laser)
+  Copies = 14,             // start + number of copies + end (laser)
+  LineDown = 15,           // start + line height + end: a move down by one line (laser windows)
+};
+inline constexpr int kControlPairs = 16;
+
+// The pair of text attribute 1..7: a grid marker 1..6, a window type 1..7, or
+// 7 for data fields.
+inline ControlPair attribute_pair(int attribute) { return static_cast<ControlPair>(attribute); }
+
+// The printer kind byte picks the output path and what differs within it.
+enum class PrinterKind : int {
+  LaserWithSoftFont = 1,    // the soft font is downloaded before printing
+  Character = 3,
+  DotMatrixSpacing72 = 4,   // line spacing ESC "A" n, n/72 inch
+  DotMatrixSpacing180 = 5,  // line spacing ESC "3" n, n/180 inch
+  DotMatrixSpacing216 = 6,  // line spacing ESC "3" n, n/216 inch
+  DotMatrixMasterSelect = 7,  // as 5, with ESC "!" around each row's text
+  DotMatrixProprinter = 8,  // line spacing ESC "A" n activated by ESC "2"
+  LaserRepeatedCopies = 9,  // copies printed by repeating the job
+  CharacterAlternate = 11,  // as 3
+  Laser = 12,
+  LaserDecipoints = 13,     // horizontal distances in decipoints, 72 per column
+};
+
+// The three output paths; kinds of no known family print nothing.
+enum class PrinterFamily { None, Character, DotMatrix, Laser };
+PrinterFamily printer_family(PrinterKind kind);
+
+// Box table types with an effect; each path gives them its own meaning.
+namespace box_type {
+inline constexpr int kPrinterCharacters = 0;  // dot-matrix: the printer has the box characters, sent as such
+inline constexpr int kLineFont = 2;           // substitutes in a printer's line-drawing font
+inline constexpr int kAscii = 3;              // plain ASCII substitutes
+inline constexpr int kSoftFont = 4;           // the downloaded soft font's box characters (not on the laser path)
+inline constexpr int kColumnMoves = 5;        // laser: every box character placed by a PCL column move
+}  // namespace box_type
+
 class Driver {
  public:
   // Fills the driver from the file's bytes (a short file counts as padded with 00h).
   static Driver from_bytes(const Bytes& bytes);
 
-  const Bytes& pair_start(int k) const { return start_.at(static_cast<std::size_t>(k)); }
-  const Bytes& pair_end(int k) const { return end_.at(static_cast<std::size_t>(k)); }
+  // A pair number outside 0..15 (a mark pair byte of the file) has empty sequences.
+  const Bytes& pair_start(ControlPair k) const;
+  const Bytes& pair_end(ControlPair k) const;
   // Width of code c in font 1..6 in 1/300 inch; code 0 and codes above 175 have width 0.
   int char_width(int font, int code) const;
   int line_height(int font) const;  // fonts 1..6
-  int printer_kind() const { return kind_; }
+  PrinterKind printer_kind() const { return kind_; }
+  PrinterFamily family() const { return printer_family(kind_); }
   const Bytes& driver_description() const { return description_; }  // 50 bytes
   int national_type() const { return national_type_; }
   const Bytes& custom_national_table() const { return custom_national_; }  // 48 bytes
   int box_type() const { return box_type_; }
-  int mark_pair() const { return mark_pair_; }
+  ControlPair mark_pair() const { return static_cast<ControlPair>(mark_pair_); }
   const Bytes& mark_string() const { return mark_string_; }  // 9 bytes, untrimmed
   const Bytes& font_string(int f) const { return font_strings_.at(static_cast<std::size_t>(f - 1)); }
 
  private:
   Bytes description_;
-  int kind_ = 0;
+  PrinterKind kind_{};
   std::array<Bytes, 6> font_strings_;
   std::array<int, 6> line_heights_{};
-  std::array<Bytes, 16> start_;
-  std::array<Bytes, 16> end_;
+  std::array<Bytes, kControlPairs> start_;
+  std::array<Bytes, kControlPairs> end_;
   std::array<Bytes, 6> widths_;  // 176 bytes each: a leading 00h, then codes 1..175
   int national_type_ = 0;
   Bytes custom_national_;

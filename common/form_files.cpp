@@ -75,11 +75,18 @@ Window parse_window_record(const Bytes& record) {
 Field parse_field_record(const Bytes& record) {
   const Bytes rec = padded(record, kFieldRecordSize);
   Field f;
-  for (std::size_t a = 1; a <= 7; ++a) f.attr[a] = static_cast<unsigned char>(rec[a - 1]);
-  f.text[1] = trim_text(rec.substr(7, 25));
-  f.text[2] = trim_text(rec.substr(32, 25));
-  f.text[3] = trim_text(rec.substr(57, 70));
-  if (f.lines() == 0 || f.width() == 0) f.attr[4] = 0;
+  auto attribute = [&](std::size_t offset) { return static_cast<int>(static_cast<unsigned char>(rec[offset])); };
+  f.row = attribute(0);
+  f.column = attribute(1);
+  f.flags = attribute(2);
+  f.kind = attribute(3);
+  f.sub_kind = attribute(4);
+  f.lines = attribute(5);
+  f.width = attribute(6);
+  f.text1 = trim_text(rec.substr(7, 25));
+  f.text2 = trim_text(rec.substr(32, 25));
+  f.text3 = trim_text(rec.substr(57, 70));
+  if (f.lines == 0 || f.width == 0) f.kind = 0;
   return f;
 }
 

@@ -20,16 +20,34 @@ struct Window {
   Bytes text;
 };
 
+// A data field as its definition record holds it: attributes 1..7 are the
+// record's first seven bytes, then texts 1..3.
 struct Field {
-  std::array<int, 8> attr{};  // attributes 1..7 (index 0 unused): row, column, flags, kind, sub-kind, lines, width
-  std::array<Bytes, 4> text;  // texts 1..3 (index 0 unused)
-  int row() const { return attr[1]; }
-  int column() const { return attr[2]; }
-  int flags() const { return attr[3]; }
-  int kind() const { return attr[4]; }
-  int sub_kind() const { return attr[5]; }
-  int lines() const { return attr[6]; }
-  int width() const { return attr[7]; }
+  // Flag bits of attribute 3.
+  static constexpr int kPrinted = 0x01;
+  static constexpr int kRightAligned = 0x04;
+  static constexpr int kMarked = 0x08;  // laser printers print the driver's mark string instead
+
+  int row = 0;       // grid row of the first cell
+  int column = 0;    // grid column of the first cell
+  int flags = 0;     // the flag bits as stored
+  int kind = 0;      // 0 = no field
+  int sub_kind = 0;
+  int lines = 0;     // height in lines: the last row is row + lines - 1
+  int width = 0;     // width in columns
+  Bytes text1{};
+  Bytes text2{};
+  Bytes text3{};     // counter fields: the next counter value
+
+  // Attributes 1..7 in record order.
+  std::array<int, 7> attributes() const { return {row, column, flags, kind, sub_kind, lines, width}; }
+  bool printed() const { return (flags & kPrinted) != 0; }
+  bool right_aligned() const { return (flags & kRightAligned) != 0; }
+  bool marked() const { return (flags & kMarked) != 0; }
+  // The fields the system fills itself (kind, sub-kind 3/3, 4/3 and 8/2).
+  bool is_date() const { return kind == 3 && sub_kind == 3; }
+  bool is_time() const { return kind == 4 && sub_kind == 3; }
+  bool is_counter() const { return kind == 8 && sub_kind == 2; }
 };
 
 class FormModel {
@@ -52,14 +70,12 @@ class FormModel {
   // The highest field number whose kind is non-zero; 0 when there is none.
   int compute_field_count() const {
     for (int i = kFieldCount; i >= 1; --i)
-      if (field(i).kind() != 0) return i;
+      if (field(i).kind != 0) return i;
     return 0;
   }
 
   int field_count = 0;
-  bool fields_only = false;
-  int settings_item2 = 0;  // raw item 2 of the form-settings file
-  Bytes file_name;         // the form's file name as currently derived
+  bool fields_only = false;  // only the data fields are printed, without the grid
 
  private:
   std::array<Bytes, kGridRows> grid_;

@@ -85,8 +85,11 @@ int screen_rows(const host::Machine& m) {
 }
 
 int printer_ready(host::Machine& m, int port) {
-  std::uint8_t status = (port >= 1 && port <= 3) ? m.devices().printer_status(port) : 0x02;
-  return (status & 0x29) ? 0 : -1;
+  // Ports other than 1..3 are not asked: their status is taken as 02h.
+  constexpr std::uint8_t kUnaskedPort = 0x02;
+  constexpr std::uint8_t kNotReady = host::lpt::kTimeout | host::lpt::kIoError | host::lpt::kPaperOut;
+  const std::uint8_t status = (port >= 1 && port <= 3) ? m.devices().printer_status(port) : kUnaskedPort;
+  return (status & kNotReady) ? 0 : -1;
 }
 
 int trim_blanks(Bytes& text, int mode) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/runtime_error.h"
-#include "print/run_flow.h"
+#include "print/startup/run_flow.h"
 
 namespace {
 

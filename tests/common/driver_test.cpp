@@ -10,13 +10,16 @@
 namespace bv {
 namespace {
 
+// Pair numbers as the record lays them out.
+ControlPair pair(int k) { return static_cast<ControlPair>(k); }
+
 // Every field of the record, read back through the readers.
 void expect_same_driver(const Driver& a, const Driver& b) {
   EXPECT_EQ(a.driver_description(), b.driver_description());
   EXPECT_EQ(a.printer_kind(), b.printer_kind());
   for (int k = 0; k <= 15; ++k) {
-    EXPECT_EQ(a.pair_start(k), b.pair_start(k)) << k;
-    EXPECT_EQ(a.pair_end(k), b.pair_end(k)) << k;
+    EXPECT_EQ(a.pair_start(pair(k)), b.pair_start(pair(k))) << k;
+    EXPECT_EQ(a.pair_end(pair(k)), b.pair_end(pair(k))) << k;
   }
   for (int f = 1; f <= 6; ++f) {
     EXPECT_EQ(a.line_height(f), b.line_height(f));
@@ -42,10 +45,10 @@ bvtest::DriverBuilder full_driver() {
 TEST(DriverRecord, FieldsAtTheirOffsets) {
   Driver d = Driver::from_bytes(full_driver().bytes());
   EXPECT_EQ(d.driver_description(), fit("Laser 4", 50)) << "kept at 50 bytes, trailing blanks included";
-  EXPECT_EQ(d.printer_kind(), 12);
+  EXPECT_EQ(d.printer_kind(), PrinterKind::Laser);
   for (int k = 0; k <= 15; ++k) {
-    EXPECT_EQ(d.pair_start(k), "S" + std::to_string(k));
-    EXPECT_EQ(d.pair_end(k), "E" + std::to_string(k));
+    EXPECT_EQ(d.pair_start(pair(k)), "S" + std::to_string(k));
+    EXPECT_EQ(d.pair_end(pair(k)), "E" + std::to_string(k));
   }
   EXPECT_EQ(d.char_width(2, 0), 0);
   EXPECT_EQ(d.char_width(2, 1), 11);
@@ -58,7 +61,7 @@ TEST(DriverRecord, FieldsAtTheirOffsets) {
   EXPECT_EQ(d.national_type(), 5);
   EXPECT_EQ(d.custom_national_table(), Bytes(48, 'n'));
   EXPECT_EQ(d.box_type(), 3);
-  EXPECT_EQ(d.mark_pair(), 7);
+  EXPECT_EQ(d.mark_pair(), ControlPair::FieldFont);
   EXPECT_EQ(d.mark_string(), "*MARK*   ") << "the mark string is not trimmed";
 }
 
@@ -83,8 +86,8 @@ TEST(DriverRecord, SequencesLoseTrailingBlanksOnly) {
     bvtest::DriverBuilder b;
     b.pair(c.pair, c.field, c.field);
     Driver d = Driver::from_bytes(b.bytes());
-    EXPECT_BYTES_EQ(c.sequence, d.pair_start(c.pair));
-    EXPECT_BYTES_EQ(c.sequence, d.pair_end(c.pair));
+    EXPECT_BYTES_EQ(c.sequence, d.pair_start(pair(c.pair)));
+    EXPECT_BYTES_EQ(c.sequence, d.pair_end(pair(c.pair)));
   }
 }
 
@@ -95,9 +98,9 @@ TEST(DriverRecord, LongerAndShorterFiles) {
 
   // A short file counts as padded with 00h.
   Driver d = Driver::from_bytes(record.substr(0, 100));
-  EXPECT_EQ(d.printer_kind(), 12);
+  EXPECT_EQ(d.printer_kind(), PrinterKind::Laser);
   EXPECT_EQ(d.national_type(), 0);
-  EXPECT_EQ(d.pair_start(0), Bytes(25, '\0'));
+  EXPECT_EQ(d.pair_start(pair(0)), Bytes(25, '\0'));
   expect_same_driver(Driver::from_bytes(""), Driver::from_bytes(Bytes(2048, '\0')));
 }
 
@@ -125,7 +128,7 @@ TEST(DriverFile, ReadsRecordOneAndTheMissingLine) {
     return true;
   });
   EXPECT_TRUE(guard_ran);
-  EXPECT_EQ(none.printer_kind(), 0) << "a read given up on counts as 00h";
+  EXPECT_EQ(static_cast<int>(none.printer_kind()), 0) << "a read given up on counts as 00h";
 
   EXPECT_EQ(driver_missing_line("FX.DRV"), "[305] File FX.DRV Not Found - cannot continue ");
 }

@@ -84,22 +84,22 @@ TEST(FormFiles, FieldRecord) {
   d.text2 = Bytes(25, 'y');
   d.text3 = "0001  ";
   Field f = parse_field_record(bvtest::field_record(d));
-  EXPECT_EQ((std::array<int, 8>{0, 200, 255, 5, 8, 2, 3, 12}), f.attr);
-  EXPECT_EQ(f.text[1], "Name  here");
-  EXPECT_EQ(f.text[2], Bytes(25, 'y'));
-  EXPECT_EQ(f.text[3], "0001");
+  EXPECT_EQ((std::array<int, 7>{200, 255, 5, 8, 2, 3, 12}), f.attributes());
+  EXPECT_EQ(f.text1, "Name  here");
+  EXPECT_EQ(f.text2, Bytes(25, 'y'));
+  EXPECT_EQ(f.text3, "0001");
 
   for (auto [lines, width] : {std::pair{0, 10}, std::pair{2, 0}, std::pair{0, 0}}) {
     d.lines = lines;
     d.width = width;
     f = parse_field_record(bvtest::field_record(d));
-    EXPECT_EQ(f.kind(), 0) << lines << "x" << width;
-    EXPECT_EQ(f.sub_kind(), 2) << "only the kind is cleared";
-    EXPECT_EQ(f.text[1], "Name  here") << "the field stays in the table";
+    EXPECT_EQ(f.kind, 0) << lines << "x" << width;
+    EXPECT_EQ(f.sub_kind, 2) << "only the kind is cleared";
+    EXPECT_EQ(f.text1, "Name  here") << "the field stays in the table";
   }
   f = parse_field_record(Bytes("\x01\x02\x01\x04\x00\x01", 6));  // short: width 0
-  EXPECT_EQ(f.kind(), 0);
-  EXPECT_EQ(f.row(), 1);
+  EXPECT_EQ(f.kind, 0);
+  EXPECT_EQ(f.row, 1);
 }
 
 TEST(FormFiles, KindZeroFieldsDoNotCount) {
@@ -112,8 +112,8 @@ TEST(FormFiles, KindZeroFieldsDoNotCount) {
     file += bvtest::field_record(d);
   }
   read_fields(form, file);
-  EXPECT_EQ(form.field(4).kind(), 0);
-  EXPECT_EQ(form.field(5).kind(), 0);
+  EXPECT_EQ(form.field(4).kind, 0);
+  EXPECT_EQ(form.field(5).kind, 0);
   EXPECT_EQ(form.compute_field_count(), 3);
 }
 
@@ -194,7 +194,7 @@ TEST(FormFiles, WholeFilesStopAtTheTables) {
     fields += bvtest::field_record(d);
   }
   read_fields(form, fields);
-  EXPECT_EQ(form.field(200).text[1], "f200");
+  EXPECT_EQ(form.field(200).text1, "f200");
   EXPECT_EQ(form.compute_field_count(), 200);
 
   EXPECT_EQ(record_at("abcdefg", 2, 3), "def");
@@ -250,7 +250,7 @@ TEST(FormFiles, GarbageStaysInsideTheTables) {
     }
     read_fields(form, junk);
     for (int i = 1; i <= kFieldCount; ++i)
-      for (int a = 1; a <= 7; ++a) ASSERT_LE(form.field(i).attr[static_cast<std::size_t>(a)], 255);
+      for (int a : form.field(i).attributes()) ASSERT_LE(a, 255);
     EXPECT_LE(plain_text_lines(junk).size(), 102u);
   }
 }

@@ -102,14 +102,15 @@ TEST(PrintJobEndToEnd, ACommandAsThePrinterGetsTheSameBytes) {
 TEST(PrintJobEndToEnd, AFailingPortShowsMessage99AndEscCancels) {
   Folder f(tagged(3), "LPT1");
   auto r = f.run({{"BV_LPT1", "/dev/full"}});
-  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.status, 3) << "cut short: " << r.err;
+  EXPECT_NE(r.err.find("Printing cut short at form 1"), std::string::npos) << r.err;
   EXPECT_EQ(count_of(r.err, "[ 99] \u00ab\u00ab\u00ab Printer Not Ready \u00bb\u00bb\u00bb"), 1u) << r.err;
 
   // A command that fails is a printer that is not ready either: at the write
   // (when it has already ended) or when its status is checked at the end.
   f.dir.write("FORM.CFG", bvtest::cfg_line(".", "TAG.DRV", "LPT3"));
   r = f.run({{"BV_LPT3", "|exit 3"}});
-  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.status, 3) << r.err;
   EXPECT_GE(count_of(r.err, "Printer Not Ready"), 1u) << r.err;
 }
 

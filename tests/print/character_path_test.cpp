@@ -65,7 +65,7 @@ TEST(CharacterPath, StripsAtWidth79AndTheNextCopy) {
   const std::string row1 = "A" + std::string(78, ' ') + "B";                        // B in column 80
   const std::string row2 = std::string(158, ' ') + "C" + std::string(10, ' ') + "D";  // C 159, D 170
   JobFixture j(tagged_driver(3), {row1, row2});
-  j.f.run.settings.copies = 2;
+  j.f.page.copies = 2;
   const std::string blank_row = graphics("") + kCrLf;
   const std::string copy = run_at(1, "A") + graphics("") + kCrLf + blank_row + kStripEnd +       // 1..79
                            run_at(1, "B") + graphics("") + kCrLf + blank_row + kStripEnd +       // 80..158
@@ -126,28 +126,29 @@ TEST(CharacterPath, BulletsPrintAsCode9) {
 
 TEST(CharacterPath, FieldsOnlyFormPrintsItsRowsWithoutGrid) {
   JobFixture j(tagged_driver(3), {"GRID TEXT"});
-  j.f.run.form.fields_only = true;
-  Field& field = j.f.run.form.field(1);
-  field.attr[1] = 2;  // row
-  field.attr[4] = 1;  // kind
-  field.attr[6] = 2;  // lines
+  j.f.form.fields_only = true;
+  Field& field = j.f.form.field(1);
+  field.row = 2;
+  field.kind = 1;
+  field.lines = 2;
   EXPECT_BYTES_EQ("<J>" + kCrLf + kCrLf + kCrLf + kStripEnd, j.print());
 }
 
 // The field lines follow the graphics line of their row; a CR first brings the
 // head back to the margin the field's blanks count from.
+// A boxed row without a field line ends as any other: pair 8 end, CR LF.
 TEST(CharacterPath, FieldsOnARowWithGraphicsStartAtTheMargin) {
-  JobFixture j(tagged_driver(3), {"\xB3 Name:          \xB3", "no box here"});
-  j.f.run.fields_mode = true;
+  JobFixture j(tagged_driver(3), {"\xB3 Name:          \xB3", "no box here", "\xB3\xB3"});
+  j.f.page.fields_mode = true;
   for (int i : {1, 2}) {
-    Field& field = j.f.run.form.field(i);
-    field.attr = {0, i, 9, 1, 1, 0, 1, 5};  // row i, column 9, printed, width 5
-    j.f.run.form.value(i) = i == 1 ? "Ann" : "Bob";
+    Field& field = j.f.form.field(i);
+    field = Field{.row = i, .column = 9, .flags = Field::kPrinted, .kind = 1, .lines = 1, .width = 5};
+    j.f.form.value(i) = i == 1 ? "Ann" : "Bob";
   }
   const std::string field_at_9 = "<7>        ";
   EXPECT_BYTES_EQ("<J>" + run_at(3, "Name:") + graphics("\xB3" + std::string(16, ' ') + "\xB3") + "\r" + field_at_9 + "Ann\r</7>" +
                       kCrLf + run_at(1, "no box here") + graphics("") + field_at_9 + "Bob\r</7>" + kCrLf +
-                      kStripEnd,
+                      graphics("\xB3\xB3") + kCrLf + kStripEnd,
                   j.print());
 }
 

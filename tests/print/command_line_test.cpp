@@ -1,4 +1,4 @@
-#include "print/command_line.h"
+#include "print/startup/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +27,9 @@ TEST(CommandLine, SwitchWordsNameAndHostOptions) {
     EXPECT_EQ(cl.form_name, c.name);
     EXPECT_EQ(cl.no_printer_check, c.p) << c.name;
     EXPECT_EQ(cl.data_file, c.dat) << c.name;
-    EXPECT_EQ(cl.write_config, c.fo) << c.name;
-    EXPECT_EQ(cl.fields, c.fi) << c.name;
-    EXPECT_EQ(cl.defaults, c.de) << c.name;
+    EXPECT_EQ(cl.write_configuration, c.fo) << c.name;
+    EXPECT_EQ(cl.fill_fields, c.fi) << c.name;
+    EXPECT_EQ(cl.no_substitution, c.de) << c.name;
   }
   EXPECT_TRUE(parse_command_line({"--help"}).help);
   EXPECT_EQ(parse_command_line({"--bogus"}).unknown_options.size(), 1u);

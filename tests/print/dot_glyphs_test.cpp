@@ -1,5 +1,5 @@
 // The glyph cells of the bit-image graphics and the commands around them.
-#include "print/dot_glyphs.h"
+#include "print/job/dot_glyphs.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,7 @@ TEST(DotSpacing, CommandsPerKind) {
            Case{8, "\x1B" "A\x0C" + ibm, "\x1B" "A\x08" + ibm, "\x1B" "A\x04" + ibm},
            Case{3, "", "", ""},
        }) {
-    const DotSpacing s = dot_spacing(c.kind);
+    const DotSpacing s = dot_spacing(static_cast<PrinterKind>(c.kind));
     EXPECT_BYTES_EQ(c.normal, s.normal) << "kind " << c.kind;
     EXPECT_BYTES_EQ(c.pass1, s.before_pass1) << "kind " << c.kind;
     EXPECT_BYTES_EQ(c.pass2, s.before_pass2) << "kind " << c.kind;

@@ -1,7 +1,6 @@
 // The dot-matrix path (kinds 4 to 8) and its bit-image graphics, byte for byte.
 #include <gtest/gtest.h>
 
-#include "print/dot_matrix_path.h"
 #include "tests/print/job_fixture.h"
 
 namespace bv::print {
@@ -124,7 +123,7 @@ TEST(DotMatrixPath, Kind7TogglesAroundTheText) {
                       kind5_image(kEsc + "L" + bytes({12, 0}), std::string(12, '\x08'), zeros(12)) + kCrLf +
                       kStripEnd,
                   j.print());
-  EXPECT_FALSE(j.f.run.kind7_toggle);
+  EXPECT_FALSE(j.f.progress.kind7.on());
 }
 
 TEST(DotMatrixPath, EveryJobReopensTheChannelAndKeepsItsRowCount) {
@@ -134,9 +133,8 @@ TEST(DotMatrixPath, EveryJobReopensTheChannelAndKeepsItsRowCount) {
                           "A" + bytes({4}) + header + zeros(12) + kCrLf + kStripEnd;
   j.print();
   // The row count of the first job stays for the run.
-  j.f.run.form.set_row(2, "B");
-  j.f.run.form_counter = 2;
-  EXPECT_BYTES_EQ(job + job, j.print());
+  j.f.form.set_row(2, "B");
+  EXPECT_BYTES_EQ(job + job, j.print(2));
   EXPECT_EQ(j.port().opens, 2);
   EXPECT_EQ(j.port().closes, 1);
 }
@@ -152,11 +150,11 @@ TEST(DotMatrixPath, WideFormIsPrintedInStrips) {
 
 TEST(DotMatrixPath, FieldsOnlyFormHasNoGraphicsPass) {
   JobFixture j(dot_driver(7), {"GRID \xC4"});
-  j.f.run.form.fields_only = true;
-  Field& field = j.f.run.form.field(1);
-  field.attr[1] = 1;
-  field.attr[4] = 1;
-  field.attr[6] = 1;
+  j.f.form.fields_only = true;
+  Field& field = j.f.form.field(1);
+  field.row = 1;
+  field.kind = 1;
+  field.lines = 1;
   EXPECT_BYTES_EQ("<J>" + kCrLf + kStripEnd, j.print());
 }
 

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "common/data_directory.h"
-#include "print/steps.h"
+#include "print/startup/driver_loader.h"
 #include "tests/print/print_fixture.h"
 #include "tests/support/fixtures.h"
 
@@ -11,19 +11,17 @@ namespace bv::print {
 namespace {
 
 struct DriverLoad : bvtest::PrintFixture {
-  DriverLoad() {
-    run.startup = remember_startup_directory(*tm.machine);
-    run.settings.driver_file = "FX.DRV";
-  }
+  DriverLoad() { options.settings.driver_file = "FX.DRV"; }
   // Loads and returns the status the program ended with, or -1 when it went on.
   int load() {
     try {
-      load_driver(run);
+      driver = load_driver(options.settings.driver_file, options.startup, messages, trap);
     } catch (const host::ProgramEnd& end) {
       return end.status;
     }
     return -1;
   }
+  std::optional<LoadedDriver> driver;
 };
 
 TEST(DriverLoader, LoadsOnceWithTheTables) {
@@ -35,33 +33,26 @@ TEST(DriverLoader, LoadsOnceWithTheTables) {
 
   EXPECT_EQ(f.screen_row(25), blanks(34) + "Initializing..." + blanks(31));
   EXPECT_EQ(f.attr(25, 35), 0x1F) << "in the message colours";
-  EXPECT_TRUE(f.run.driver_loaded);
-  EXPECT_EQ(f.run.driver.driver_description(), fit("Dot matrix", 50));
-  EXPECT_EQ(f.run.driver.printer_kind(), 5);
-  EXPECT_EQ(f.run.tables.literal_prefix, "\x1b^");
-  EXPECT_EQ(f.run.tables.national_type, 2);
-  EXPECT_TRUE(f.run.tables.box.has_value()) << "box type 3 selects a box table";
-
-  // A second call changes nothing, even when the file did.
-  f.dir.write("FX.DRV", bvtest::DriverBuilder().description("Other").kind(12).bytes());
-  f.tm.machine->screen().clear(0x07);
-  ASSERT_EQ(f.load(), -1);
-  EXPECT_EQ(f.run.driver.printer_kind(), 5);
-  EXPECT_EQ(f.screen_row(25), blanks(80));
+  ASSERT_TRUE(f.driver);
+  EXPECT_EQ(f.driver->driver.driver_description(), fit("Dot matrix", 50));
+  EXPECT_EQ(f.driver->driver.printer_kind(), PrinterKind::DotMatrixSpacing180);
+  EXPECT_EQ(f.driver->tables.literal_prefix, "\x1b^");
+  EXPECT_EQ(f.driver->tables.national_type, 2);
+  EXPECT_TRUE(f.driver->tables.box.has_value()) << "box type 3 selects a box table";
 }
 
 TEST(DriverLoader, MissingDriverEndsWithTheLine305) {
   DriverLoad f;
   f.dir.write("D/PAY.FRM", "");
-  f.run.settings.driver_file = "LASERJET.DRV";
+  f.options.settings.driver_file = "LASERJET.DRV";
   f.tm.machine->drives().change_directory("\\D");  // the start-up directory is put back
   EXPECT_EQ(f.load(), 1);
   const Bytes line = "[305] File LASERJET.DRV Not Found - cannot continue ";
   EXPECT_EQ(f.screen_row(25), fit(line, 80));
   ASSERT_FALSE(f.tm.machine->announcements().empty());
   EXPECT_EQ(f.tm.machine->announcements().back(), line);
-  EXPECT_EQ(f.tm.machine->drives().current_path(), f.run.startup.directory);
-  EXPECT_FALSE(f.run.driver_loaded);
+  EXPECT_EQ(f.tm.machine->drives().current_path(), f.options.startup.directory);
+  EXPECT_FALSE(f.driver);
 }
 
 TEST(DriverLoader, IllegalNationalTypeEnds) {
@@ -85,9 +76,10 @@ TEST(DriverLoader, ShortEmptyAndGarbageDrivers) {
     if (n > 1807) bytes[1807] = 9;  // a defined national type, so that loading completes
     f.dir.write("FX.DRV", bytes);
     ASSERT_EQ(f.load(), -1) << n;
-    EXPECT_TRUE(f.run.driver_loaded);
-    EXPECT_EQ(f.run.driver.driver_description().size(), 50u);
-    for (int k = 0; k <= 15; ++k) EXPECT_LE(f.run.driver.pair_start(k).size(), k <= 11 ? 25u : 10u);
+    ASSERT_TRUE(f.driver);
+    EXPECT_EQ(f.driver->driver.driver_description().size(), 50u);
+    for (int k = 0; k < kControlPairs; ++k)
+      EXPECT_LE(f.driver->driver.pair_start(static_cast<ControlPair>(k)).size(), k <= 11 ? 25u : 10u);
   }
   DriverLoad g;
   Bytes bytes(2048, '\xff');  // national type 255

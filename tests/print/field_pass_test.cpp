@@ -13,9 +13,9 @@ std::string field_line(int blanks_before, const std::string& line) {
 }
 
 void put_field(PassFixture& f, int j, int row, int column, int width, const Bytes& value, int flags = 1) {
-  Field& field = f.run.form.field(j);
-  field.attr = {0, row, column, flags, 1, 0, 1, width};
-  f.run.form.value(j) = value;
+  Field& field = f.form.field(j);
+  field = Field{.row = row, .column = column, .flags = flags, .kind = 1, .lines = 1, .width = width};
+  f.form.value(j) = value;
 }
 
 TEST(FieldPass, WrapsByCharacterCount) {
@@ -44,7 +44,7 @@ TEST(FieldPass, WrapsByCharacterCount) {
       const std::string out = f.fields(r);
       EXPECT_BYTES_EQ(line.empty() ? std::string() : field_line(4, line), out);
     }
-    EXPECT_EQ(f.run.field_progress[3], 0);
+    EXPECT_EQ(f.progress.field[3], 0);
   }
 }
 
@@ -71,7 +71,7 @@ TEST(FieldPass, StartsOnlyPrintedFieldsInTheStrip) {
     PassFixture f;
     f.strip = {80, 40, 2, 2};
     put_field(f, 1, 7, c.column, 5, c.value, c.flags);
-    f.run.form.field(1).attr[4] = c.kind;
+    f.form.field(1).kind = c.kind;
     EXPECT_SENDS(c.starts ? field_line(c.column - 80, c.value) : std::string(), f.fields(7));
   }
 }
@@ -84,7 +84,7 @@ TEST(FieldPass, ZeroWidthAndFarColumnsStayInRange) {
   put_field(f, 200, 300, 1, 10, "row 300");      // a row beyond the grid
   EXPECT_SENDS(field_line(170, Bytes(255, 'x')), f.fields(1));
   EXPECT_SENDS(field_line(0, "row 300"), f.fields(300));
-  EXPECT_EQ(f.run.field_progress[1], 0);
+  EXPECT_EQ(f.progress.field[1], 0);
 }
 
 TEST(FieldPass, AnUnfinishedFieldCarriesOverToTheNextStrip) {
@@ -112,14 +112,14 @@ TEST(FieldPass, KindSevenSendsEscBangOncePerRow) {
   put_field(f, 1, 1, 1, 10, "A");
   put_field(f, 2, 1, 5, 10, "B");
   EXPECT_SENDS("\x1B!" + field_line(0, "A") + field_line(4, "B"), f.fields(1, PrintPath::DotMatrix));
-  EXPECT_TRUE(f.run.kind7_toggle);
-  f.run.kind7_toggle = false;  // the row composition sends ESC "!" again and turns it off
+  EXPECT_TRUE(f.progress.kind7.on());
+  f.progress.kind7 = Kind7Toggle{};  // the row composition sends ESC "!" again and turns it off
   put_field(f, 3, 2, 1, 10, "C");
   EXPECT_SENDS("\x1B!" + field_line(0, "C"), f.fields(2, PrintPath::DotMatrix));
   put_field(f, 4, 3, 1, 10, "D");
-  f.run.kind7_toggle = false;
+  f.progress.kind7 = Kind7Toggle{};
   EXPECT_SENDS(field_line(0, "D"), f.fields(3, PrintPath::Character));
-  EXPECT_FALSE(f.run.kind7_toggle);
+  EXPECT_FALSE(f.progress.kind7.on());
 }
 
 }  // namespace

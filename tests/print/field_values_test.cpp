@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "host/runtime_error.h"
-#include "print/counter_text.h"
-#include "print/output_channel.h"
-#include "print/steps.h"
-#include "tests/print/print_fixture.h"
+#include "print/fields/counter_text.h"
+#include "print/fields/counter_update.h"
+#include "print/fields/data_file_run.h"
+#include "print/fields/field_values.h"
+#include "print/job/print_job.h"
+#include "tests/print/job_fixture.h"
 #include "tests/support/fixtures.h"
 
 namespace bv::print {
@@ -21,29 +23,38 @@ using bvtest::FieldDef;
 // definitions, as the loader leaves it, with NAME.FRF written beside it.
 struct ValuesFixture : bvtest::PrintFixture {
   explicit ValuesFixture(const std::vector<FieldDef>& defs) {
-    run.form.file_name = "NAME.FRM";
-    run.form_name = "NAME";
-    run.settings.data_path = ".";
-    run.startup = remember_startup_directory(run.m);
-    run.fields_mode = true;
-    for (int k = 0; k < 256; ++k) run.translation[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k);
-    run.translation[247] = '"';
+    options.form_name = "NAME";
+    options.switches.fields_mode = true;
+    page.fields_mode = true;
     std::string frf;
     for (std::size_t i = 0; i < defs.size(); ++i) {
       const FieldDef& d = defs[i];
-      Field& f = run.form.field(static_cast<int>(i) + 1);
-      f.attr = {0, d.row, d.column, d.flags, d.kind, d.sub_kind, d.lines, d.width};
-      f.text = {"", d.text1, d.text2, d.text3};
+      form.field(static_cast<int>(i) + 1) =
+          Field{d.row, d.column, d.flags, d.kind, d.sub_kind, d.lines, d.width, d.text1, d.text2, d.text3};
       frf += bvtest::field_record(d);
     }
     dir.write("NAME.FRF", frf);
-    run.form.field_count = run.form.compute_field_count();
+    form.field_count = form.compute_field_count();
   }
   std::vector<Bytes> values() const {
     std::vector<Bytes> v;
-    for (int i = 1; i <= run.form.field_count; ++i) v.push_back(run.form.value(i));
+    for (int i = 1; i <= form.field_count; ++i) v.push_back(form.value(i));
     return v;
   }
+  // The steps as the run flow calls them for NAME.FRM.
+  void fill_defaults() {
+    fill_from_default_values(files, "NAME.FRD",
+                             options.switches.no_substitution ? Substitution::Off : Substitution::On, form);
+  }
+  void data_run() {
+    data_file_run(files, form_file, form, form_counter, [&](int form_number) {
+      print_step(job(form_number), out, messages, progress, files);
+    });
+  }
+  void update_counters() { counter_update(files, options.switches, "NAME.FRF", form); }
+
+  Bytes form_file = "NAME.FRM";
+  int form_counter = 1;
 };
 
 FieldDef text_field() { return {}; }
@@ -63,9 +74,9 @@ TEST(DefaultValues, SystemValuesAndTheQuoteStandIn) {
     SCOPED_TRACE(no_substitution ? "/DE" : "/FI");
     ValuesFixture f({text_field(), date_field(), time_field(), counter_field("A-99"), text_field()});
     f.dir.write("NAME.FRD", "He said \xF7hi\xF7,\"01/01/99\",12:00\r\nX,\"a, b\"\r\n");
-    f.run.no_substitution = no_substitution;
-    fill_from_default_values(f.run);
-    EXPECT_FALSE(f.run.abort);
+    f.options.switches.no_substitution = no_substitution;
+    f.fill_defaults();
+    EXPECT_FALSE(f.status.abort);
     const std::vector<Bytes> expected =
         no_substitution ? std::vector<Bytes>{"He said \"hi\"", "01/01/99", "12:00", "X", "a, b"}
                         : std::vector<Bytes>{"He said \"hi\"", "12/22/26", "09:05", "A-99", "a, b"};
@@ -75,18 +86,18 @@ TEST(DefaultValues, SystemValuesAndTheQuoteStandIn) {
 
 TEST(DefaultValues, TooFewItemsKeepTheValuesAndTheCountIsRecomputed) {
   ValuesFixture f({text_field(), text_field(), text_field(), date_field()});
-  f.run.form.value(3) = "kept";
-  f.run.form.field(6).attr = {0, 1, 1, 1, 1, 0, 1, 5};  // a field the count must reach
+  f.form.value(3) = "kept";
+  f.form.field(6) = Field{.row = 1, .column = 1, .flags = Field::kPrinted, .kind = 1, .lines = 1, .width = 5};  // a field the count must reach
   f.dir.write("NAME.FRD", "a,\r\n");
-  fill_from_default_values(f.run);
-  EXPECT_EQ(f.run.form.field_count, 6);
+  f.fill_defaults();
+  EXPECT_EQ(f.form.field_count, 6);
   EXPECT_EQ(f.values(), (std::vector<Bytes>{"a", "", "kept", "12/22/26", "", ""}));
 }
 
 TEST(DefaultValues, AMissingFileStopsTheRun) {
   ValuesFixture f({text_field()});
-  fill_from_default_values(f.run);
-  EXPECT_TRUE(f.run.abort);
+  f.fill_defaults();
+  EXPECT_TRUE(f.status.abort);
   EXPECT_EQ(f.tm.machine->announcements().back(), "[402] " + fit("File (NAME.FRD) Not Found", 46) +
                                                        "   [any key to continue]");
 }
@@ -116,11 +127,11 @@ TEST(DataFile, ReadsRecordAfterRecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ValuesFixture f({text_field(), text_field()});
-    f.run.data_file_mode = true;
+    f.options.switches.data_file_mode = true;
     f.dir.write("NAME.DAT", c.data);
-    data_file_run(f.run);
-    EXPECT_FALSE(f.run.abort);
-    EXPECT_EQ(f.run.form_counter, 1 + c.forms);
+    f.data_run();
+    EXPECT_FALSE(f.status.abort);
+    EXPECT_EQ(f.form_counter, 1 + c.forms);
     EXPECT_EQ(f.values(), c.last);
   }
 }
@@ -129,64 +140,63 @@ TEST(DataFile, PrintsOneNumberedFormPerRecord) {
   FieldDef name = text_field();
   name.row = name.column = 1;
   ValuesFixture f({name});
-  f.run.data_file_mode = true;
-  f.run.form.fields_only = true;
-  f.run.driver = Driver::from_bytes(bvtest::DriverBuilder().kind(3).pair(7, "<", ">").bytes());
-  f.run.tables = build_filters();
+  f.options.switches.data_file_mode = true;
+  f.form.fields_only = true;
+  f.printer = bvtest::loaded(bvtest::DriverBuilder().kind(3).pair(7, "<", ">"));
   f.dir.write("NAME.DAT", "one\r\ntwo\r\nthree\r\n");
-  data_file_run(f.run);
-  flush_channel(f.run);
+  f.data_run();
+  f.out.flush();
   EXPECT_BYTES_EQ("<one\r>\r\n<two\r>\r\n<three\r>\r\n", f.printed());
   // The status line of the last form, and the counter moved on after it.
   EXPECT_EQ(f.screen_row(25).substr(34, 34), "Printing line   1/  1  (Form    3)");
-  EXPECT_EQ(f.run.form_counter, 4);
+  EXPECT_EQ(f.form_counter, 4);
 }
 
 TEST(DataFile, SystemValuesAreAlwaysPutIn) {
   ValuesFixture f({text_field(), date_field(), counter_field("7")});
-  f.run.data_file_mode = true;
-  f.run.no_substitution = true;  // has no effect on a data file
+  f.options.switches.data_file_mode = true;
+  f.options.switches.no_substitution = true;  // has no effect on a data file
   f.dir.write("NAME.DAT", "a,b,c\r\n");
-  data_file_run(f.run);
+  f.data_run();
   EXPECT_EQ(f.values(), (std::vector<Bytes>{"a", "12/22/26", "7"}));
 }
 
 TEST(DataFile, AMissingFileStopsTheRun) {
   ValuesFixture f({text_field()});
-  f.run.data_file_mode = true;
-  data_file_run(f.run);
-  EXPECT_TRUE(f.run.abort);
-  EXPECT_EQ(f.run.form_counter, 1);
+  f.options.switches.data_file_mode = true;
+  f.data_run();
+  EXPECT_TRUE(f.status.abort);
+  EXPECT_EQ(f.form_counter, 1);
   EXPECT_EQ(f.tm.machine->announcements().back(), "[402] " + fit("File (NAME.DAT) Not Found", 46) +
                                                        "   [any key to continue]");
 }
 
 TEST(DataFile, TheNameComesFromTheFormFilesOwnExtension) {
   ValuesFixture f({text_field()});
-  f.run.data_file_mode = true;
-  f.run.form_name = "V1.2\\NAME";  // a folder with a dot; no switch to the data directory
-  f.run.form.file_name = "V1.2\\NAME.FRM";
+  f.options.switches.data_file_mode = true;
+  f.options.form_name = "V1.2\\NAME";  // a folder with a dot; no switch to the data directory
+  f.form_file = "V1.2\\NAME.FRM";
   f.dir.write("V1.2/NAME.DAT", "a\r\nb\r\n");
-  data_file_run(f.run);
-  EXPECT_FALSE(f.run.abort);
-  EXPECT_EQ(f.run.form_counter, 3);
+  f.data_run();
+  EXPECT_FALSE(f.status.abort);
+  EXPECT_EQ(f.form_counter, 3);
 }
 
 TEST(DataFile, WithoutFieldsTheFormIsPrintedOnce) {
   ValuesFixture f({});
-  f.run.data_file_mode = true;
+  f.options.switches.data_file_mode = true;
   f.dir.write("NAME.DAT", "a\r\nb\r\n");
-  data_file_run(f.run);
-  EXPECT_EQ(f.run.form_counter, 2);
+  f.data_run();
+  EXPECT_EQ(f.form_counter, 2);
 }
 
 TEST(DataFile, StopsWhenPrintingIsCancelled) {
   ValuesFixture f({text_field()});
-  f.run.data_file_mode = true;
-  f.run.print_allowed = false;
+  f.options.switches.data_file_mode = true;
+  f.status.print_allowed = false;
   f.dir.write("NAME.DAT", "a\r\nb\r\n");
-  data_file_run(f.run);
-  EXPECT_EQ(f.run.form_counter, 1);
+  f.data_run();
+  EXPECT_EQ(f.form_counter, 1);
 }
 
 TEST(CounterText, CountsLikeAnOdometer) {
@@ -211,13 +221,13 @@ TEST(CounterUpdate, WritesTheNextValueIntoTheDefinitionFile) {
   ValuesFixture f({other, counter_field("A-99"), date_field(), counter_field("ab7")});
   const std::string frf = f.dir.read("NAME.FRF");
   f.dir.write("NAME.FRD", "x,y,z,w\r\n");
-  fill_from_default_values(f.run);
-  EXPECT_EQ(f.run.form.value(2), "A-99");  // printed as it stands
-  counter_update(f.run);
+  f.fill_defaults();
+  EXPECT_EQ(f.form.value(2), "A-99");  // printed as it stands
+  f.update_counters();
   EXPECT_BYTES_EQ(with_text3(frf, {{2, "B-00"}, {4, "AB8"}}), f.dir.read("NAME.FRF"));
-  EXPECT_EQ(f.run.form.field(2).text[3], "B-00");
-  EXPECT_EQ(f.run.form.field(4).text[3], "AB8");
-  EXPECT_EQ(f.run.m.drives().current_path(), f.run.startup.directory);
+  EXPECT_EQ(f.form.field(2).text3, "B-00");
+  EXPECT_EQ(f.form.field(4).text3, "AB8");
+  EXPECT_EQ(f.machine().drives().current_path(), f.options.startup.directory);
 }
 
 TEST(CounterUpdate, OnlyAfterASingleFormThatPrinted) {
@@ -234,20 +244,20 @@ TEST(CounterUpdate, OnlyAfterASingleFormThatPrinted) {
     SCOPED_TRACE(c.what);
     ValuesFixture f({counter_field("5")});
     const std::string frf = f.dir.read("NAME.FRF");
-    f.run.form.value(1) = "5";
-    f.run.fields_mode = c.fields_mode;
-    f.run.data_file_mode = c.data_file_mode;
-    f.run.print_allowed = c.print_allowed;
-    counter_update(f.run);
+    f.form.value(1) = "5";
+    f.options.switches.fields_mode = c.fields_mode;
+    f.options.switches.data_file_mode = c.data_file_mode;
+    f.status.print_allowed = c.print_allowed;
+    f.update_counters();
     EXPECT_BYTES_EQ(frf, f.dir.read("NAME.FRF"));
   }
 }
 
 TEST(CounterUpdate, AVanishedDefinitionFileIsReportedAndNotCreated) {
   ValuesFixture f({counter_field("5")});
-  f.run.form.value(1) = "5";
+  f.form.value(1) = "5";
   std::filesystem::remove(f.dir / "NAME.FRF");
-  EXPECT_THROW(counter_update(f.run), host::ProgramEnd);
+  EXPECT_THROW(f.update_counters(), host::ProgramEnd);
   EXPECT_FALSE(f.dir.exists("NAME.FRF"));
   EXPECT_EQ(f.tm.machine->announcements().back(), fit("  Unexpected error (53) encountered.", 58));
 }
@@ -256,9 +266,9 @@ TEST(CounterUpdate, AReadOnlyDefinitionFileIsReportedAndLeftAlone) {
   if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
   ValuesFixture f({counter_field("5")});
   const std::string frf = f.dir.read("NAME.FRF");
-  f.run.form.value(1) = "5";
+  f.form.value(1) = "5";
   ::chmod((f.dir / "NAME.FRF").c_str(), 0444);
-  EXPECT_THROW(counter_update(f.run), host::ProgramEnd);
+  EXPECT_THROW(f.update_counters(), host::ProgramEnd);
   EXPECT_BYTES_EQ(frf, f.dir.read("NAME.FRF"));
   EXPECT_EQ(f.tm.machine->announcements().back(), fit("  Unexpected error (75) encountered.", 58));
 }
@@ -267,8 +277,8 @@ TEST(CounterUpdate, AShortRecordGetsTheDefinitionItWasPrintedWith) {
   ValuesFixture f({text_field(), counter_field("9")});
   std::string frf = f.dir.read("NAME.FRF");
   f.dir.write("NAME.FRF", frf.substr(0, 127 + 40));  // record 2 cut inside text 2
-  f.run.form.value(2) = "9";
-  counter_update(f.run);
+  f.form.value(2) = "9";
+  f.update_counters();
   EXPECT_BYTES_EQ(with_text3(frf, {{2, "0"}}), f.dir.read("NAME.FRF"));
 }
 

@@ -4,7 +4,7 @@
 
 #include "common/data_directory.h"
 #include "common/form_files.h"
-#include "print/steps.h"
+#include "print/startup/form_loader.h"
 #include "tests/print/print_fixture.h"
 #include "tests/support/fixtures.h"
 
@@ -17,14 +17,10 @@ using bvtest::form_file;
 using bvtest::window_record;
 
 struct FormLoad : bvtest::PrintFixture {
-  FormLoad() {
-    run.startup = remember_startup_directory(*tm.machine);
-    run.settings.data_path = ".";
-    run.settings.landscape = 0;
-    run.settings.copies = 1;
-    run.form_name = "PAY";
-  }
-  void fields_mode_with_data_file() { run.fields_mode = run.data_file_mode = true; }
+  FormLoad() { options.form_name = "PAY"; }
+  void fields_mode_with_data_file() { options.switches.fields_mode = options.switches.data_file_mode = true; }
+  // The form named on the command line, loaded as the run flow loads it.
+  void load() { loaded = load_form(files, options.switches, form_file_name(options.form_name)); }
   std::string current_directory() const { return tm.machine->drives().current_path(); }
   bool announced(const std::string& line) const {
     for (const std::string& a : tm.machine->announcements())
@@ -36,6 +32,7 @@ struct FormLoad : bvtest::PrintFixture {
     r[static_cast<std::size_t>(column - 1)] = '\x7f';
     return r;
   }
+  LoadedForm loaded;
 };
 
 TEST(FormLoader, FormGridAndWindows) {
@@ -44,10 +41,10 @@ TEST(FormLoader, FormGridAndWindows) {
   f.dir.write("PAY.FRX", window_record(2, 10, 3, "Kept window   ") + window_record(4, 2, 1, "no anchor there") +
                              window_record(4, 1, 2, "wrong cell") + window_record(-5, 300, 1, "off the grid"));
   f.dir.write("PAY.FRF", field_record(FieldDef{}));  // not read without fields mode
-  load_form(f.run);
+  f.load();
 
-  const FormModel& form = f.run.form;
-  EXPECT_FALSE(f.run.abort);
+  const FormModel& form = f.loaded.model;
+  EXPECT_FALSE(f.status.abort);
   EXPECT_EQ(form.row(1), fit("INVOICE", 170));
   EXPECT_EQ(form.row(5), blanks(170));
   EXPECT_EQ(form.window(0).type, 3);
@@ -56,8 +53,7 @@ TEST(FormLoader, FormGridAndWindows) {
     EXPECT_EQ(form.window(e).type, 0) << e;
     EXPECT_EQ(form.window(e).text, "") << e;
   }
-  EXPECT_EQ(form.field(1).kind(), 0);
-  EXPECT_EQ(form.file_name, "PAY.FRX") << "the last name derived";
+  EXPECT_EQ(form.field(1).kind, 0);
   EXPECT_EQ(f.screen_row(25).substr(69, 7), "Loading");
   EXPECT_EQ(f.attr(25, 70), 0x80 | 0x0F) << "blinking message foreground";
 }
@@ -69,51 +65,50 @@ TEST(FormLoader, RecordWidthFromTheLength) {
     for (int r = 1; r <= 100; ++r) narrow += fit("r" + std::to_string(r), 78) + "|";
     ASSERT_EQ(narrow.size(), 7900u);
     f.dir.write("PAY.FRM", narrow);
-    load_form(f.run);
-    EXPECT_EQ(f.run.form.row(1), fit("r1", 78) + "|" + blanks(91));
-    EXPECT_EQ(f.run.form.row(100), fit("r100", 78) + "|" + blanks(91));
-    EXPECT_EQ(f.run.form.row(101), blanks(170));
+    f.load();
+    EXPECT_EQ(f.loaded.model.row(1), fit("r1", 78) + "|" + blanks(91));
+    EXPECT_EQ(f.loaded.model.row(100), fit("r100", 78) + "|" + blanks(91));
+    EXPECT_EQ(f.loaded.model.row(101), blanks(170));
   }
   {
     FormLoad f;
     Bytes bytes(7979, 'a');
     bytes.back() = 'z';
     f.dir.write("PAY.FRM", bytes);
-    load_form(f.run);
-    EXPECT_EQ(f.run.form.row(1), Bytes(170, 'a'));
-    EXPECT_EQ(f.run.form.row(47), Bytes(158, 'a') + "z" + blanks(11)) << "the last record is 159 bytes";
-    EXPECT_EQ(f.run.form.row(48), blanks(170));
+    f.load();
+    EXPECT_EQ(f.loaded.model.row(1), Bytes(170, 'a'));
+    EXPECT_EQ(f.loaded.model.row(47), Bytes(158, 'a') + "z" + blanks(11)) << "the last record is 159 bytes";
+    EXPECT_EQ(f.loaded.model.row(48), blanks(170));
   }
   {
     FormLoad f;
     std::vector<std::string> rows;
     for (int r = 1; r <= 110; ++r) rows.push_back("row " + std::to_string(r));
     f.dir.write("PAY.FRM", form_file(rows));
-    load_form(f.run);
-    EXPECT_EQ(f.run.form.row(102), fit("row 102", 170));
+    f.load();
+    EXPECT_EQ(f.loaded.model.row(102), fit("row 102", 170));
   }
 }
 
 TEST(FormLoader, PlainTextFormReadsNoCompanions) {
   FormLoad f;
-  f.run.form_name = "NOTES.TXT";
-  f.run.fields_mode = true;
+  f.options.form_name = "NOTES.TXT";
+  f.options.switches.fields_mode = true;
   Bytes text;
   for (int i = 1; i <= 120; ++i) text += "line " + std::to_string(i) + (i % 2 ? "\r\n" : "\n");
   f.dir.write("NOTES.TXT", text);
   f.dir.write("NOTES.TXX", window_record(1, 1, 1, "never"));
-  load_form(f.run);
-  EXPECT_FALSE(f.run.abort);
-  EXPECT_EQ(f.run.form.row(1), fit("line 1", 170));
-  EXPECT_EQ(f.run.form.row(102), fit("line 102", 170));
-  EXPECT_EQ(f.run.form.window(0).type, 0);
+  f.load();
+  EXPECT_FALSE(f.status.abort);
+  EXPECT_EQ(f.loaded.model.row(1), fit("line 1", 170));
+  EXPECT_EQ(f.loaded.model.row(102), fit("line 102", 170));
+  EXPECT_EQ(f.loaded.model.window(0).type, 0);
   EXPECT_FALSE(f.announced("[402]")) << "no field files for a plain-text form, even in fields mode";
-  EXPECT_EQ(f.run.form.file_name, "NOTES.TXT");
 
   FormLoad g;
-  g.run.form_name = "MISSING.TXT";
-  load_form(g.run);  // reported, not the end of the program
-  EXPECT_TRUE(g.run.abort);
+  g.options.form_name = "MISSING.TXT";
+  g.load();  // reported, not the end of the program
+  EXPECT_TRUE(g.status.abort);
   EXPECT_TRUE(g.announced("[402] File (MISSING.TXT) Not Found"));
 }
 
@@ -125,22 +120,21 @@ TEST(FormLoader, FieldsAloneWithoutAFormFile) {
   d.column = 4;
   f.dir.write("PAY.FRF", field_record(d) + field_record(d));
   f.dir.write("PAY.FRX", window_record(1, 1, 1, "not read without a form file"));
-  load_form(f.run);
-  EXPECT_FALSE(f.run.abort);
-  EXPECT_TRUE(f.run.form.fields_only);
-  EXPECT_EQ(f.run.form.settings_item2, 1);
-  EXPECT_EQ(f.run.form.field(2).row(), 3);
-  EXPECT_EQ(f.run.form.field_count, 2);
-  EXPECT_EQ(f.run.form.window(0).type, 0);
-  EXPECT_EQ(f.run.form.row(1), blanks(170));
+  f.load();
+  EXPECT_FALSE(f.status.abort);
+  EXPECT_TRUE(f.loaded.model.fields_only);
+  EXPECT_EQ(f.loaded.model.field(2).row, 3);
+  EXPECT_EQ(f.loaded.model.field_count, 2);
+  EXPECT_EQ(f.loaded.model.window(0).type, 0);
+  EXPECT_EQ(f.loaded.model.row(1), blanks(170));
 }
 
 TEST(FormLoader, MissingFieldDefinitionsInFieldsMode) {
   FormLoad f;
   f.fields_mode_with_data_file();
   f.dir.write("PAY.FRM", form_file({"A"}));
-  load_form(f.run);
-  EXPECT_TRUE(f.run.abort);
+  f.load();
+  EXPECT_TRUE(f.status.abort);
   EXPECT_TRUE(f.announced("[402] File (PAY.FRF) Not Found"));
   EXPECT_EQ(f.tm.keys->waits(), 1);
 }
@@ -148,34 +142,34 @@ TEST(FormLoader, MissingFieldDefinitionsInFieldsMode) {
 TEST(FormLoader, MissingFormFileEndsTheProgram) {
   FormLoad f;
   f.dir.write("D/.keep", "");
-  f.run.settings.data_path = "D";
+  f.options.settings.data_path = "D";
   try {
-    load_form(f.run);
+    f.load();
     FAIL() << "the program goes on";
   } catch (const host::ProgramEnd& end) {
     EXPECT_EQ(end.status, 1);
   }
-  EXPECT_TRUE(f.run.abort);
+  EXPECT_TRUE(f.status.abort);
   EXPECT_TRUE(f.announced("[402] File (PAY.FRM) Not Found"));
-  EXPECT_EQ(f.current_directory(), f.run.startup.directory);
+  EXPECT_EQ(f.current_directory(), f.options.startup.directory);
 }
 
 TEST(FormLoader, DataDirectory) {
   FormLoad f;
   f.dir.write("FORMS/PAY.FRM", form_file({"FROM THE DATA DIRECTORY"}));
-  f.run.settings.data_path = "FORMS";
-  load_form(f.run);
-  EXPECT_EQ(f.run.form.row(1), fit("FROM THE DATA DIRECTORY", 170));
-  EXPECT_EQ(f.current_directory(), f.run.startup.directory) << "switched back";
+  f.options.settings.data_path = "FORMS";
+  f.load();
+  EXPECT_EQ(f.loaded.model.row(1), fit("FROM THE DATA DIRECTORY", 170));
+  EXPECT_EQ(f.current_directory(), f.options.startup.directory) << "switched back";
 
   FormLoad g;
   g.dir.write("PAY.FRM", form_file({"HERE"}));
-  g.run.settings.data_path = "NO SUCH DIR";
-  load_form(g.run);
-  EXPECT_TRUE(g.run.abort);
+  g.options.settings.data_path = "NO SUCH DIR";
+  g.load();
+  EXPECT_TRUE(g.status.abort);
   EXPECT_TRUE(g.announced("[401] Invalid Data Path"));
-  EXPECT_EQ(g.run.form.row(1), blanks(170)) << "nothing is loaded";
-  EXPECT_EQ(g.current_directory(), g.run.startup.directory);
+  EXPECT_EQ(g.loaded.model.row(1), blanks(170)) << "nothing is loaded";
+  EXPECT_EQ(g.current_directory(), g.options.startup.directory);
 }
 
 TEST(FormLoader, FormSettingsFile) {
@@ -188,23 +182,22 @@ TEST(FormLoader, FormSettingsFile) {
       {"0,1,1,3,0\r\n", true, 1, 1, 3},
       {"0,0,2,5,0\r\n", false, 0, 0, 5},
       {"0\r\n7\r\n1\r\n2\r\n0\r\n", true, 7, 1, 2},
+      {"0,0,2", false, 0, 0, 9},    // item 4 missing: FORM.CFG's copies stay
+      {"0,0,2,4", false, 0, 0, 4},  // item 5 missing
       {"0,0", false, 0, 1, 9},  // items 3 and 4 missing: FORM.CFG's values stay
       {"", false, 0, 1, 9},
   };
   for (const Case& c : cases) {
     FormLoad f;
     f.fields_mode_with_data_file();
-    f.run.settings.landscape = 1;
-    f.run.settings.copies = 9;
     f.dir.write("PAY.FRM", form_file({"A"}));
     f.dir.write("PAY.FRF", field_record(FieldDef{}));
     f.dir.write("PAY.FRC", c.frc);
-    load_form(f.run);
-    EXPECT_EQ(f.run.form.fields_only, c.fields_only) << c.frc;
-    EXPECT_EQ(f.run.form.settings_item2, c.item2) << c.frc;
-    EXPECT_EQ(f.run.settings.landscape, c.landscape) << c.frc;
-    EXPECT_EQ(f.run.settings.copies, c.copies) << c.frc;
-    EXPECT_EQ(f.run.form.file_name, "PAY.FRC");
+    f.load();
+    EXPECT_EQ(f.loaded.model.fields_only, c.fields_only) << c.frc;
+    // Items 3 and 4 replace FORM.CFG's landscape 1 and 9 copies when they are there.
+    EXPECT_EQ(f.loaded.settings.landscape.value_or(true), c.landscape == 1) << c.frc;
+    EXPECT_EQ(f.loaded.settings.copies.value_or(9), c.copies) << c.frc;
   }
 }
 
@@ -223,12 +216,12 @@ TEST(FormLoader, TablesHoldWhatFits) {
   }
   f.dir.write("PAY.FRX", windows);
   f.dir.write("PAY.FRF", fields);
-  load_form(f.run);
-  EXPECT_EQ(f.run.form.window(200).text, "w200");
-  EXPECT_EQ(f.run.form.field(200).text[3], "v200");
-  EXPECT_EQ(f.run.form.field(199).kind(), 1);
-  EXPECT_EQ(f.run.form.field(198).kind(), 0) << "0 lines";
-  EXPECT_EQ(f.run.form.field_count, 200);
+  f.load();
+  EXPECT_EQ(f.loaded.model.window(200).text, "w200");
+  EXPECT_EQ(f.loaded.model.field(200).text3, "v200");
+  EXPECT_EQ(f.loaded.model.field(199).kind, 1);
+  EXPECT_EQ(f.loaded.model.field(198).kind, 0) << "0 lines";
+  EXPECT_EQ(f.loaded.model.field_count, 200);
 }
 
 // Truncated, empty, oversized and garbage files load without leaving the tables.
@@ -247,15 +240,15 @@ TEST(FormLoader, BadFilesLoadSafely) {
     f.dir.write("PAY.FRX", junk(n));
     f.dir.write("PAY.FRF", junk(n));
     f.dir.write("PAY.FRC", junk(n));
-    ASSERT_NO_THROW(load_form(f.run)) << n;
-    for (int r = 1; r <= kGridRows; ++r) ASSERT_EQ(f.run.form.row(r).size(), 170u);
+    ASSERT_NO_THROW(f.load()) << n;
+    for (int r = 1; r <= kGridRows; ++r) ASSERT_EQ(f.loaded.model.row(r).size(), 170u);
     for (int e = 0; e < kWindowCount; ++e) {
-      const Window& w = f.run.form.window(e);
+      const Window& w = f.loaded.model.window(e);
       if (w.type != 0) {
-        ASSERT_EQ(at(f.run.form.row(w.row), w.column), 127) << n;
+        ASSERT_EQ(at(f.loaded.model.row(w.row), w.column), 127) << n;
       }
     }
-    EXPECT_LE(f.run.form.field_count, 200);
+    EXPECT_LE(f.loaded.model.field_count, 200);
   }
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// A print job on the in-memory machine: a driver from DriverBuilder, the
-// character tables selected for it, grid rows filled directly, and the bytes
-// that reached the printer port.
+// A print job on the in-memory machine: a driver from DriverBuilder with the
+// character tables made for it, grid rows filled directly, and the bytes that
+// reached the printer port.
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "common/char_tables.h"
-#include "print/steps.h"
+#include "print/job/print_job.h"
+#include "print/startup/driver_loader.h"
 #include "tests/print/print_fixture.h"
 #include "tests/support/fixtures.h"
 
@@ -22,28 +23,30 @@ inline DriverBuilder tagged_driver(int kind) {
   return d;
 }
 
+// The driver with its tables, as the driver loader makes them.
+inline bv::print::LoadedDriver loaded(const DriverBuilder& driver) {
+  return *bv::print::prepare_driver(bv::Driver::from_bytes(driver.bytes()));
+}
+
 struct JobFixture {
   explicit JobFixture(const DriverBuilder& driver, const std::vector<std::string>& rows = {}, int width = 79) {
-    use_driver(driver);
-    f.run.print_width = width;
-    for (std::size_t i = 0; i < rows.size(); ++i) f.run.form.set_row(static_cast<int>(i + 1), rows[i]);
+    f.printer = loaded(driver);
+    f.page.print_width = width;
+    for (std::size_t i = 0; i < rows.size(); ++i) f.form.set_row(static_cast<int>(i + 1), rows[i]);
   }
-  void use_driver(const DriverBuilder& driver) {
-    bv::print::PrintRun& run = f.run;
-    run.driver = bv::Driver::from_bytes(driver.bytes());
-    run.tables = bv::build_filters();
-    run.tables.literal_prefix = run.driver.pair_end(10);
-    bv::select_tables(run.tables, run.driver.box_type(), run.driver.national_type(),
-                      run.driver.custom_national_table());
-  }
-  // One job; the bytes the port holds afterwards.
-  const std::string& print() {
-    bv::print::print_job(f.run);
+  // One job; the bytes the port holds afterwards. The rows to print are
+  // taken at the first job and kept for the run, as the run flow does.
+  const std::string& print(int form_number = 1) {
+    if (!job_rows) job_rows = bv::print::rows_to_print(f.form);
+    bv::print::JobSetup job = f.job(form_number);
+    job.rows = *job_rows;
+    bv::print::print_job(job, f.out, f.messages, f.progress, f.files);
     return f.printed();
   }
   host::MemoryDevices::Port& port() { return f.tm.devices->port("LPT1"); }
 
   PrintFixture f;
+  std::optional<int> job_rows;
 };
 
 inline const std::string kCrLf = "\r\n";

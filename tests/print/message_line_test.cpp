@@ -1,10 +1,11 @@
-#include "print/message_line.h"
+#include "print/screen/message_line.h"
 
 #include <gtest/gtest.h>
 
 #include "common/beep.h"
-#include "print/error_trap.h"
-#include "print/steps.h"
+#include "print/screen/error_trap.h"
+#include "print/screen/config_box.h"
+#include "common/form_files.h"
 #include "host/runtime_error.h"
 #include "tests/print/print_fixture.h"
 #include "tests/support/fixtures.h"
@@ -16,7 +17,7 @@ using bvtest::PrintFixture;
 
 TEST(MessageLine, LayoutsToTheColumn) {
   PrintFixture f;
-  show_notice(f.run, 99, "Printer NOT Ready");
+  f.messages.show_notice(fixed::Message::PrinterNotReady, "Printer NOT Ready");
   EXPECT_EQ(f.screen_row(25), "[ 99] " + fit("Printer NOT Ready", 71) + "   ");
   EXPECT_EQ(f.attr(25, 1), 0x1F);
   ASSERT_EQ(f.tm.tones->played.size(), 1u);
@@ -26,11 +27,11 @@ TEST(MessageLine, LayoutsToTheColumn) {
 
   const Bytes long_name = "File (" + Bytes(60, 'N') + ") Not Found";
   f.tm.keys->push(host::Key{'x', 0});
-  EXPECT_EQ(show_and_wait(f.run, 402, long_name), 'X');
+  EXPECT_EQ(f.messages.show_and_wait(fixed::Message::FileNotFound, long_name), 'X');
   EXPECT_EQ(f.screen_row(25), "[402] " + long_name.substr(0, 46) + "   [any key to continue]    ");
 
   f.tm.keys->push(host::kEscKey);
-  EXPECT_EQ(show_file_error(f.run, 71, "Disk"), 27);
+  EXPECT_EQ(f.messages.show_file_error(fixed::Message::DiskNotReady, "Disk"), 27);
   EXPECT_EQ(f.screen_row(25), blanks(80));  // cleared after the key
   EXPECT_EQ(f.tm.machine->announcements().back(),
             "[ 71] " + fit("Disk", 33) + " [Esc] to cancel - any key to continue");
@@ -38,8 +39,8 @@ TEST(MessageLine, LayoutsToTheColumn) {
 
 TEST(MessageLine, WaitPutsThePrintingStatusBack) {
   PrintFixture f;
-  f.run.printing_started = true;
-  show_and_wait(f.run, 99, "x");  // no keys left: answered with Esc
+  f.messages.set_printing_started();
+  f.messages.show_and_wait(fixed::Message::PrinterNotReady, "x");  // no keys left: answered with Esc
   EXPECT_EQ(f.screen_row(25), fit("[ESC] to Abort Printing", 69) + "Printing   ");
   EXPECT_EQ(f.attr(25, 70), 0x80 | 0x1F);  // blinking message foreground
   EXPECT_EQ(f.tm.machine->screen().text_attr(), 0x1F);
@@ -47,19 +48,15 @@ TEST(MessageLine, WaitPutsThePrintingStatusBack) {
 
 TEST(MessageLine, FiftyRowScreen) {
   PrintFixture f(50);
-  show_status_text(f.run, "Hello");
+  f.messages.show_status_text("Hello");
   EXPECT_EQ(f.screen_row(50), fit("Hello", 80));
   EXPECT_EQ(f.tm.machine->screen().cursor_row(), 49);
 }
 
 TEST(ConfigurationBox, RowsAndFields) {
   PrintFixture f(50);
-  f.run.driver = Driver::from_bytes(bvtest::DriverBuilder().description("Test Printer").bytes());
-  f.run.form_name = "FORMS\\INVOICE01";
-  f.run.settings.output_device = "LPT1";
-  f.run.print_width = 132;
-  f.run.settings.copies = 2;
-  show_configuration_box(f.run);
+  BoxContents box{fit("Test Printer", 50), "LPT1", false, 132, form_file_name("FORMS\\INVOICE01"), 2};
+  show_configuration_box(f.machine().screen(), 50, box);
   const std::string h(56, '\xC4');
   EXPECT_EQ(f.screen_row(44), "\xDA" + h + " Print Configuration \xC4\xBF");
   EXPECT_EQ(f.screen_row(45), "\xB3        Printer: " + fit("Test Printer", 50) + blanks(11) + "\xB3");
@@ -70,10 +67,10 @@ TEST(ConfigurationBox, RowsAndFields) {
   EXPECT_EQ(f.attr(44, 1), 12);
   EXPECT_FALSE(f.tm.machine->screen().cursor_visible());
 
-  f.run.print_width = 79;
-  f.run.settings.landscape = 1;
-  f.run.form_name = "A";
-  show_configuration_box(f.run);
+  box.print_width = 79;
+  box.landscape = true;
+  box.file_name = form_file_name("A");
+  show_configuration_box(f.machine().screen(), 50, box);
   EXPECT_EQ(f.screen_row(47).substr(18, 9), "Landscape");
   EXPECT_EQ(f.screen_row(47).substr(54, 4), "  79");
   EXPECT_EQ(f.screen_row(48).substr(18, 12), "A.FRM       ");
@@ -89,28 +86,28 @@ TEST(ErrorTrap, TableOfCodes) {
   };
   // 24: retried at once, nothing shown.
   calls = 0;
-  EXPECT_TRUE(guarded(f.run, failing(24, 3)));
+  EXPECT_TRUE(f.trap.guarded(failing(24, 3)));
   EXPECT_EQ(calls, 4);
   EXPECT_TRUE(f.tm.tones->played.empty());
   // 62: continue silently.
   calls = 0;
-  EXPECT_FALSE(guarded(f.run, failing(62, 1)));
+  EXPECT_FALSE(f.trap.guarded(failing(62, 1)));
   EXPECT_EQ(calls, 1);
   // 25 and a key other than Esc: retried.
   calls = 0;
   f.tm.keys->push(host::Key{' ', 0});
-  EXPECT_TRUE(guarded(f.run, failing(25, 1)));
+  EXPECT_TRUE(f.trap.guarded(failing(25, 1)));
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(f.screen_row(25).substr(0, 31), "[ 99] \xAE\xAE\xAE Printer Not Ready \xAF\xAF\xAF");
   // 27 and Esc: print-allowed cleared.
   calls = 0;
-  EXPECT_FALSE(guarded(f.run, failing(27, 5)));
-  EXPECT_FALSE(f.run.print_allowed);
+  EXPECT_FALSE(f.trap.guarded(failing(27, 5)));
+  EXPECT_FALSE(f.status.print_allowed);
   EXPECT_EQ(f.tm.machine->announcements().back().substr(0, 26), "[ 99] \xAE\xAE\xAE Out of Paper \xAF\xAF\xAF");
   // 76 with Esc: loading-allowed cleared, message 401.
   calls = 0;
-  EXPECT_FALSE(guarded(f.run, failing(76, 5)));
-  EXPECT_FALSE(f.run.loading_allowed);
+  EXPECT_FALSE(f.trap.guarded(failing(76, 5)));
+  EXPECT_FALSE(f.status.loading_allowed);
   EXPECT_EQ(f.tm.machine->announcements().back().substr(0, 27), "[401] \xAE\xAE\xAE Bad Path Name \xAF\xAF\xAF");
 }
 
@@ -118,7 +115,7 @@ TEST(ErrorTrap, OtherCodesShowTheBoxAndEnd) {
   PrintFixture f;
   f.tm.machine->screen().set_cursor(3, 0);
   try {
-    guarded(f.run, [] { throw host::RuntimeError(9); });
+    f.trap.guarded([] { throw host::RuntimeError(9); });
     FAIL() << "the program did not end";
   } catch (const host::ProgramEnd& e) {
     EXPECT_NE(e.status, 0);

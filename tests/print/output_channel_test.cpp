@@ -1,6 +1,6 @@
 // The output routine under Esc and printer errors: exact bytes, nothing lost,
 // nothing doubled, nothing after a cancel.
-#include "print/output_channel.h"
+#include "print/io/output_channel.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ TEST(OutputChannel, EscStopsAtTheStringThatNoticesIt) {
     JobFixture j(tagged_driver(3), {"AAA", "BBB", "CCC"});
     j.f.tm.keys->push(host::kEscKey, c.poll);
     EXPECT_BYTES_EQ(c.sent, j.print()) << "Esc at poll " << c.poll;
-    EXPECT_EQ(j.f.run.print_allowed, c.poll > 30) << "Esc at poll " << c.poll;
+    EXPECT_EQ(j.f.status.print_allowed, c.poll > 30) << "Esc at poll " << c.poll;
     EXPECT_EQ(j.port().opens, c.poll == 1 ? 0 : 1) << "Esc at poll " << c.poll;
   }
 }
@@ -70,7 +70,7 @@ TEST(OutputChannel, PrinterErrorRetriedSendsTheSameBytesOnce) {
     j.port().accept_limit = 3000;  // and the device takes the rest in pieces
     j.f.tm.keys->push(host::Key{' ', 0}, kOnlyForWaits);
     EXPECT_BYTES_EQ(expected, j.print()) << "code " << code;
-    EXPECT_TRUE(j.f.run.print_allowed);
+    EXPECT_TRUE(j.f.status.print_allowed);
     if (code == host::rt::kDeviceTimeout) {
       EXPECT_TRUE(j.f.tm.machine->announcements().empty()) << "a time-out is retried silently";
     } else {
@@ -100,20 +100,20 @@ TEST(OutputChannel, EscAtThePrinterMessageSendsNothingMore) {
   j.port().write_failures = {host::rt::kOutOfPaper};
   j.f.tm.keys->push(host::kEscKey, kOnlyForWaits);
   EXPECT_BYTES_EQ(first, j.print());
-  EXPECT_FALSE(j.f.run.print_allowed);
-  send(j.f.run, "more");
-  flush_channel(j.f.run);
+  EXPECT_FALSE(j.f.status.print_allowed);
+  j.f.out.send("more");
+  j.f.out.flush();
   EXPECT_BYTES_EQ(first, j.f.printed());
   EXPECT_EQ(j.f.tm.machine->announcements().size(), 1u);
 }
 
 TEST(OutputChannel, CancelledOpenStopsPrinting) {
   JobFixture j(tagged_driver(3), {"AAA", "BBB"});
-  j.f.run.settings.output_device = "NOWHERE\\OUT.PRN";
+  j.f.options.settings.output_device = "NOWHERE\\OUT.PRN";
   j.f.tm.devices->open_failures = {host::rt::kPathNotFound, host::rt::kPathNotFound};
   j.f.tm.keys->push(host::kEscKey, kOnlyForWaits);
   j.print();
-  EXPECT_FALSE(j.f.run.print_allowed);
+  EXPECT_FALSE(j.f.status.print_allowed);
   ASSERT_EQ(j.f.tm.machine->announcements().size(), 1u) << "asked once, not at every string";
   EXPECT_EQ(j.f.tm.machine->announcements()[0].substr(0, 6), "[401] ");
   for (const auto& [name, port] : j.f.tm.devices->ports_by_name) EXPECT_EQ(port.opens, 0) << name;
@@ -121,16 +121,16 @@ TEST(OutputChannel, CancelledOpenStopsPrinting) {
 
 TEST(OutputChannel, EmptyStringsAndTheSingle00hOpenNothing) {
   bvtest::PrintFixture f;
-  send(f.run, "");
-  send(f.run, std::string(1, '\0'));
-  EXPECT_FALSE(f.run.channel.is_open());
-  send(f.run, std::string(2, '\0'));
-  flush_channel(f.run);
+  f.out.send("");
+  f.out.send(std::string(1, '\0'));
+  EXPECT_FALSE(f.out.is_open());
+  f.out.send(std::string(2, '\0'));
+  f.out.flush();
   EXPECT_EQ(f.printed(), std::string(2, '\0'));
-  close_channel(f.run);
-  EXPECT_FALSE(f.run.channel.is_open());
-  send(f.run, "x");
-  close_channel(f.run);
+  f.out.close();
+  EXPECT_FALSE(f.out.is_open());
+  f.out.send("x");
+  f.out.close();
   EXPECT_EQ(f.printed(), std::string(2, '\0') + "x");
   EXPECT_EQ(f.tm.devices->port("LPT1").opens, 2);
 }

@@ -1,5 +1,5 @@
 // Rows to print, strip counts and strip geometry.
-#include "print/page_geometry.h"
+#include "print/page/page_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -40,56 +40,54 @@ TEST(PageGeometry, StripColumns) {
            Case{2, 136, 137, 34},
        }) {
     Strip strip = strip_for(c.k, 3, c.w);
-    EXPECT_EQ(strip.s, c.s) << "strip " << c.k << " width " << c.w;
-    EXPECT_EQ(strip.c, c.c) << "strip " << c.k << " width " << c.w;
+    EXPECT_EQ(strip.first_column, c.s) << "strip " << c.k << " width " << c.w;
+    EXPECT_EQ(strip.width, c.c) << "strip " << c.k << " width " << c.w;
   }
 }
 
 TEST(PageGeometry, UpdateStripCountGrowsOnly) {
   bvtest::PrintFixture f;
-  f.run.print_width = 79;
-  f.run.form.set_row(1, std::string(159, ' ') + "X");
-  f.run.form.set_row(2, "short");
+    f.form.set_row(1, std::string(159, ' ') + "X");
+  f.form.set_row(2, "short");
   Strip strip;
-  update_strip_count(f.run, 2, strip);
-  EXPECT_EQ(strip.n, 1);
-  update_strip_count(f.run, 1, strip);
-  EXPECT_EQ(strip.n, 3);
-  update_strip_count(f.run, 2, strip);
-  EXPECT_EQ(strip.n, 3);
+  update_strip_count(f.form, 2, print_width(79), strip);
+  EXPECT_EQ(strip.count, 1);
+  update_strip_count(f.form, 1, print_width(79), strip);
+  EXPECT_EQ(strip.count, 3);
+  update_strip_count(f.form, 2, print_width(79), strip);
+  EXPECT_EQ(strip.count, 3);
   // A damaged carriage width of 0 prints at the default 79.
-  f.run.print_width = 0;
   Strip other;
-  update_strip_count(f.run, 1, other);
-  EXPECT_EQ(other.n, 3);
+  update_strip_count(f.form, 1, print_width(0), other);
+  EXPECT_EQ(other.count, 3);
 }
 
 TEST(PageGeometry, RowsToPrint) {
   bvtest::PrintFixture f;
-  EXPECT_EQ(rows_to_print(f.run), 0);
-  f.run.form.set_row(7, "x");
-  f.run.form.set_row(3, "y");
-  EXPECT_EQ(rows_to_print(f.run), 7);
-  f.run.form.set_row(102, std::string(1, '\0'));  // 00h is not a blank
-  EXPECT_EQ(rows_to_print(f.run), 102);
+  EXPECT_EQ(rows_to_print(f.form), 0);
+  f.form.set_row(7, "x");
+  f.form.set_row(3, "y");
+  EXPECT_EQ(rows_to_print(f.form), 7);
+  f.form.set_row(102, std::string(1, '\0'));  // 00h is not a blank
+  EXPECT_EQ(rows_to_print(f.form), 102);
 
   // Fields only: through the last line of the lowest field with a kind.
-  f.run.form.fields_only = true;
-  EXPECT_EQ(rows_to_print(f.run), 0);
+  f.form.fields_only = true;
+  EXPECT_EQ(rows_to_print(f.form), 0);
   auto define = [&](int j, int row, int lines, int kind) {
-    Field& field = f.run.form.field(j);
-    field.attr[1] = row;
-    field.attr[4] = kind;
-    field.attr[6] = lines;
+    Field& field = f.form.field(j);
+    field.row = row;
+    field.kind = kind;
+    field.lines = lines;
   };
   define(1, 3, 2, 1);
   define(2, 9, 4, 0);  // no field
-  EXPECT_EQ(rows_to_print(f.run), 4);
+  EXPECT_EQ(rows_to_print(f.form), 4);
   define(200, 5, 1, 2);
-  EXPECT_EQ(rows_to_print(f.run), 5);
+  EXPECT_EQ(rows_to_print(f.form), 5);
   // The page ends with the grid's last row.
   define(3, 100, 6, 1);
-  EXPECT_EQ(rows_to_print(f.run), 102);
+  EXPECT_EQ(rows_to_print(f.form), 102);
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 #pragma once
 // The data-field and text-window passes over a print run whose driver has
 // readable control pairs: pair k prints as "<k>" before and "</k>" after.
-#include "common/char_tables.h"
-#include "print/output_channel.h"
-#include "print/page.h"
-#include "tests/print/print_fixture.h"
-#include "tests/support/fixtures.h"
+#include "print/passes/field_pass.h"
+#include "print/passes/window_pass.h"
+#include "tests/print/job_fixture.h"
 
 namespace bvtest {
 
@@ -20,27 +18,21 @@ inline DriverBuilder readable_driver(int kind = 3) {
 struct PassFixture : PrintFixture {
   explicit PassFixture(const DriverBuilder& d = readable_driver()) { use_driver(d); }
 
-  void use_driver(const DriverBuilder& d) {
-    run.driver = bv::Driver::from_bytes(d.bytes());
-    run.tables = bv::build_filters();
-    bv::select_tables(run.tables, run.driver.box_type(), run.driver.national_type(),
-                      run.driver.custom_national_table());
-    run.tables.literal_prefix = run.driver.pair_end(10);
-  }
+  void use_driver(const DriverBuilder& d) { printer = loaded(d); }
 
   // The bytes one pass sends for grid row r.
   std::string fields(int r, bv::print::PrintPath path = bv::print::PrintPath::Character) {
-    return capture([&] { bv::print::field_pass(run, r, strip, path); });
+    return capture([&] { bv::print::field_pass(job(), r, strip, path, out, progress); });
   }
   std::string windows(int r, bv::print::PrintPath path = bv::print::PrintPath::Character) {
-    return capture([&] { bv::print::window_pass(run, r, strip, path); });
+    return capture([&] { bv::print::window_pass(job(), r, strip, path, out, progress); });
   }
 
   template <class Pass>
   std::string capture(Pass&& pass) {
     const std::size_t before = printed().size();
     pass();
-    bv::print::flush_channel(run);
+    out.flush();
     return printed().substr(before);
   }
 

@@ -1,23 +1,37 @@
 #pragma once
-// A print run on the in-memory machine over a temporary folder: scripted keys,
-// captured printer bytes (MemoryDevices, keyed by the output device name),
-// recorded tones, a fixed clock.
+// The parts of a print run on the in-memory machine over a temporary folder:
+// scripted keys, captured printer bytes (MemoryDevices, keyed by the output
+// device name), recorded tones, a fixed clock; the message line on the
+// bottom row in white on blue, the output device LPT1.
+#include "common/data_directory.h"
+#include "common/form_model.h"
 #include "host/machine.h"
-#include "print/run_state.h"
+#include "print/io/file_access.h"
+#include "print/page/job_setup.h"
+#include "print/io/output_channel.h"
+#include "print/page/page_geometry.h"
+#include "print/screen/error_trap.h"
+#include "print/screen/message_line.h"
+#include "print/state/loaded_driver.h"
+#include "print/passes/pass_progress.h"
+#include "print/state/run_options.h"
+#include "print/state/run_status.h"
 #include "tests/support/test_support.h"
 
 namespace bvtest {
 
 struct PrintFixture {
-  explicit PrintFixture(int rows = 25) : tm(host::make_test_machine(dir.path(), dir.path(), rows)), run(*tm.machine) {
-    run.colours.values = {0, 7, 0, 3, 15, 1, 14, 4, 15, 1, 14, 3};
-    run.message_fg = 15;
-    run.message_bg = 1;
-    run.message_attr = 0x1F;
-    run.bottom_row = rows;
-    run.settings.output_device = "LPT1";
-    run.settings.copies = 1;
-    run.settings.carriage_width = 79;
+  explicit PrintFixture(int rows = 25)
+      : tm(host::make_test_machine(dir.path(), dir.path(), rows)), messages(*tm.machine), trap(messages, status),
+        out(*tm.machine, options.settings.output_device, status, trap),
+        files(*tm.machine, options, messages, trap, status) {
+    messages.set_colours(15, 1);
+    messages.set_bottom_row(rows);
+    options.settings.output_device = "LPT1";
+    options.settings.data_path = ".";
+    options.settings.copies = 1;
+    options.settings.carriage_width = 79;
+    options.startup = bv::remember_startup_directory(*tm.machine);
   }
   // The text of screen row (1-based) of the active page.
   std::string screen_row(int row) const {
@@ -27,10 +41,25 @@ struct PrintFixture {
   }
   int attr(int row, int column) const { return tm.machine->screen().attr_at(0, row - 1, column - 1); }
   const std::string& printed(const std::string& device = "LPT1") { return tm.devices->port(device).bytes; }
+  host::Machine& machine() { return *tm.machine; }
+
+  // A print job's view of the fixture: its driver, form and page setup.
+  bv::print::JobSetup job(int form_number = 1) const {
+    return {printer, form, page, bv::print::rows_to_print(form), form_number};
+  }
 
   TempDir dir;
   host::TestMachine tm;
-  bv::print::PrintRun run;
+  bv::print::RunOptions options;
+  bv::print::RunStatus status;
+  bv::print::MessageLine messages;
+  bv::print::ErrorTrap trap;
+  bv::print::OutputChannel out;
+  bv::print::FileAccess files;
+  bv::print::LoadedDriver printer;
+  bv::FormModel form;
+  bv::print::PageSetup page;
+  bv::print::PassProgress progress;
 };
 
 }  // namespace bvtest

@@ -22,14 +22,14 @@ std::string window_line(int blanks_before, const std::string& line, int pair = 1
 // right on its rows and a bottom border on row + height.
 void put_window(PassFixture& f, int k, int row, int column, int type, const Bytes& text, int columns = 0,
                 int height = 0) {
-  Window& w = f.run.form.window(k);
+  Window& w = f.form.window(k);
   w.type = static_cast<std::int16_t>(type);
   w.row = static_cast<std::int16_t>(row);
   w.column = static_cast<std::int16_t>(column);
   w.text = text;
-  set_at(f.run.form.row(row), column, kAnchor);
-  for (int r = row; columns > 0 && r < row + std::max(height, 1); ++r) set_at(f.run.form.row(r), column + columns, kVertical);
-  if (height > 0) set_at(f.run.form.row(row + height), column, kHorizontal);
+  set_at(f.form.row(row), column, kAnchor);
+  for (int r = row; columns > 0 && r < row + std::max(height, 1); ++r) set_at(f.form.row(r), column + columns, kVertical);
+  if (height > 0) set_at(f.form.row(row + height), column, kHorizontal);
 }
 
 TEST(WindowPass, WrapsByProportionalWidth) {
@@ -61,7 +61,7 @@ TEST(WindowPass, WrapsByProportionalWidth) {
       const std::string out = f.windows(r);
       EXPECT_BYTES_EQ(line.empty() ? std::string() : window_line(5, line), out);
     }
-    EXPECT_EQ(f.run.window_progress[4], 0);
+    EXPECT_EQ(f.progress.window[4], 0);
   }
 }
 
@@ -79,7 +79,7 @@ TEST(WindowPass, WidthsComeFromTheWindowTypesFont) {
     const std::string out = f.windows(r);
     EXPECT_BYTES_EQ(line.empty() ? std::string() : window_line(0, line, 3), out);
   }
-  EXPECT_EQ(f.run.window_progress[0], 0);
+  EXPECT_EQ(f.progress.window[0], 0);
 }
 
 TEST(WindowPass, TheBottomBorderEndsTheWindow) {
@@ -87,7 +87,7 @@ TEST(WindowPass, TheBottomBorderEndsTheWindow) {
   put_window(f, 0, 2, 6, 1, "ABCDEFGH", 3, 1);
   EXPECT_SENDS(window_line(5, "AB"), f.windows(2));
   EXPECT_SENDS(std::string(), f.windows(3));
-  EXPECT_EQ(f.run.window_progress[0], 0);
+  EXPECT_EQ(f.progress.window[0], 0);
   EXPECT_SENDS(std::string(), f.windows(4));
 }
 
@@ -95,8 +95,8 @@ TEST(WindowPass, ShadingAndTheStripAreThePlace) {
   PassFixture f;
   f.strip = {80, 79, 2, 2};
   put_window(f, 1, 1, 100, 1, "ABCDE");
-  for (int x = 101; x <= 103; ++x) set_at(f.run.form.row(1), x, static_cast<std::uint8_t>(0xB0 + (x - 101)));
-  set_at(f.run.form.row(1), 104, 'Z');  // four columns: shading counts as room
+  for (int x = 101; x <= 103; ++x) set_at(f.form.row(1), x, static_cast<std::uint8_t>(0xB0 + (x - 101)));
+  set_at(f.form.row(1), 104, 'Z');  // four columns: shading counts as room
   EXPECT_SENDS(window_line(20, "ABC"), f.windows(1));
 }
 
@@ -130,7 +130,6 @@ TEST(WindowPass, TypeSevenAddsPairEleven) {
   PassFixture f;
   put_window(f, 0, 1, 1, 7, "ABCDEF", 3, 4);
   EXPECT_SENDS("<8></8><1><11>AB\r</1></11>", f.windows(1));
-  EXPECT_FALSE(f.run.type7_flag);
   EXPECT_SENDS("<8></8><1><11>CD\r</1></11>", f.windows(2));
 }
 
@@ -138,16 +137,16 @@ TEST(WindowPass, TypeSevenOnDotMatrixReachesToTheBoxLine) {
   PassFixture f(bvtest::readable_driver(4));
   put_window(f, 0, 1, 1, 7, "ABCDEFGH");
   // Text in the cells right of the anchor would end an ordinary window at once.
-  f.run.form.set_row(1, "\x7FXXX\xB3");
-  f.run.form.set_row(2, "xxxx\xBA");
+  f.form.set_row(1, "\x7FXXX\xB3");
+  f.form.set_row(2, "xxxx\xBA");
   EXPECT_SENDS("<8></8><1><11>ABC\r</1></11>", f.windows(1, PrintPath::DotMatrix));
   EXPECT_SENDS("<8></8><1><11>DEF\r</1></11>", f.windows(2, PrintPath::DotMatrix));
-  f.run.form.set_row(3, "x");  // no box line: to column 170
+  f.form.set_row(3, "x");  // no box line: to column 170
   EXPECT_SENDS("<8></8><1><11>GH\r</1></11>", f.windows(3, PrintPath::DotMatrix));
 
   PassFixture g;
   put_window(g, 0, 1, 1, 1, "ABCDEFGH");
-  g.run.form.set_row(1, "\x7F  X\xB3");
+  g.form.set_row(1, "\x7F  X\xB3");
   EXPECT_SENDS(window_line(0, "AB"), g.windows(1, PrintPath::DotMatrix));  // the ordinary edge: three cells
 }
 
@@ -160,7 +159,7 @@ TEST(WindowPass, LinesAreTranslatedForThePath) {
   // prefix before control bytes and 128..159.
   EXPECT_SENDS(window_line(0, "a^\x01^\x82 "), f.windows(1, PrintPath::Character));
   put_window(f, 0, 2, 1, 1, "a\x01\x82\x7F");
-  f.run.window_progress[0] = 0;
+  f.progress.window[0] = 0;
   // Dot-matrix path, national type 1: unchanged, no prefixes.
   EXPECT_SENDS(window_line(0, "a\x01\x82\x7F"), f.windows(2, PrintPath::DotMatrix));
 }
@@ -170,14 +169,14 @@ TEST(WindowPass, KindSevenSendsEscBangBeforeTheFirstWindow) {
   put_window(f, 0, 1, 1, 1, "A");
   put_window(f, 1, 1, 20, 1, "B");
   EXPECT_SENDS("\x1B!" + window_line(0, "A") + window_line(19, "B"), f.windows(1, PrintPath::DotMatrix));
-  EXPECT_TRUE(f.run.kind7_toggle);
+  EXPECT_TRUE(f.progress.kind7.on());
 
   // Sent before the right-edge scan, so also for a window that has just met
   // its border.
   PassFixture g(bvtest::readable_driver(7));
   put_window(g, 0, 1, 1, 1, "ABCDEF", 3, 1);
   g.windows(1, PrintPath::DotMatrix);
-  g.run.kind7_toggle = false;
+  g.progress.kind7 = Kind7Toggle{};
   EXPECT_SENDS("\x1B!", g.windows(2, PrintPath::DotMatrix));
 }
 
@@ -188,11 +187,11 @@ TEST(WindowPass, AnythingTheFormHoldsStaysInRange) {
   f.strip = {1, 170, 1, 1};
   put_window(f, 0, 1, 170, 1, "edge");  // no room right of the last column
   // Anchors the loader would have dropped.
-  f.run.form.window(1) = {1, 1, 171, "beyond"};
-  f.run.form.window(2) = {1, 200, 5, "row 200"};
-  f.run.form.window(3) = {1, -4, -4, "negative"};
+  f.form.window(1) = {1, 1, 171, "beyond"};
+  f.form.window(2) = {1, 200, 5, "row 200"};
+  f.form.window(3) = {1, -4, -4, "negative"};
   put_window(f, 4, 2, 10, 1, "wide", 1, 3);  // one column, letters of 255 units
-  f.run.form.window(5) = {1, 3, 1, Bytes("\xF0\xFE\xFF", 3)};  // bytes without a width
+  f.form.window(5) = {1, 3, 1, Bytes("\xF0\xFE\xFF", 3)};  // bytes without a width
 
   const std::string row1 = f.windows(1);
   EXPECT_BYTES_EQ(std::string(), row1);

@@ -1,0 +1,23 @@
+#pragma once
+// The data-file run (/DAT): the form printed once per record of its data
+// file, each record one item per field in field order.
+#include <functional>
+
+#include "common/form_model.h"
+#include "print/io/file_access.h"
+
+namespace bv::print {
+
+// NAME.FRM -> NAME.DAT: the extension of the last path component is replaced
+// (a dot in a folder name is not the form's extension).
+Bytes data_file_name(const Bytes& form_file);
+
+// Reads the data file of the form file named form_file from the data
+// directory, record by record, into the field values and calls print_step for
+// each record with the form's number, which then moves on. Stops at the end
+// of the file, once printing is no longer allowed, or at a record whose
+// reading the user cancelled (loading is then no longer allowed).
+void data_file_run(FileAccess& files, const Bytes& form_file, FormModel& form, int& form_counter,
+                   const std::function<void(int form_number)>& print_step);
+
+}  // namespace bv::print

@@ -1,0 +1,34 @@
+#include "print/fields/field_values.h"
+
+#include "common/char_tables.h"
+#include "common/machine_routines.h"
+#include "print/fields/system_values.h"
+
+namespace bv::print {
+
+void read_values(FileAccess& files, ListReader& items, Substitution substitution, FormModel& form) {
+  const host::LocalTime now = files.machine().clock().now();
+  const Table translation = base_table();
+  for (int i = 1; i <= form.field_count; ++i) {
+    Bytes& value = form.value(i);
+    if (files.status().loading_allowed) files.guarded([&] { value = items.read_text(); });
+    if (substitution == Substitution::On) {
+      if (auto v = system_value(form.field(i), now)) value = *v;
+    }
+    translate(value, translation);
+  }
+}
+
+void fill_from_default_values(FileAccess& files, const Bytes& name, Substitution substitution, FormModel& form) {
+  if (!files.exists(name)) {
+    files.report_missing(name);
+    return;
+  }
+  form.field_count = form.compute_field_count();
+  std::optional<host::TextInput> input = files.open_text(name);
+  if (!input) return;
+  ListReader items(*input);
+  read_values(files, items, substitution, form);
+}
+
+}  // namespace bv::print

@@ -1,0 +1,40 @@
+#include "print/io/file_access.h"
+
+#include "common/data_directory.h"
+#include "common/dos_path.h"
+#include "common/machine_routines.h"
+
+namespace bv::print {
+
+bool FileAccess::exists(const Bytes& name) { return file_exists(m_, name) != 0; }
+
+bool FileAccess::is_readable_file(const Bytes& name) {
+  if (!exists(name) || host::device_name(name.substr(0, name.find('\0')))) return false;
+  std::error_code error;
+  const std::optional<std::filesystem::path> host = m_.drives().host_path(name.substr(0, name.find('\0')));
+  return host && std::filesystem::is_regular_file(*host, error);
+}
+
+std::filesystem::path FileAccess::path(const Bytes& name) { return host_file_path(m_, name); }
+
+std::optional<host::TextInput> FileAccess::open_text(const Bytes& name) {
+  std::optional<host::TextInput> input;
+  guarded([&] { input.emplace(host::TextInput::open(path(name))); });
+  return input;
+}
+
+void FileAccess::report_missing(const Bytes& name) {
+  messages_.show_and_wait(fixed::Message::FileNotFound, fixed::file_not_found(name));
+  status_.abort = true;
+}
+
+bool FileAccess::enter_data_directory() {
+  if (switch_to_data_directory(m_, options_.form_name, options_.settings.data_path) == 0) return true;
+  messages_.show_and_wait(fixed::Message::InvalidDataPath, fixed::kInvalidDataPath);
+  leave_data_directory();
+  return false;
+}
+
+void FileAccess::leave_data_directory() { switch_back(m_, options_.startup); }
+
+}  // namespace bv::print

@@ -1,0 +1,58 @@
+#pragma once
+// What every step that reads or writes the run's files shares: host paths
+// for DOS names, the error trap around each operation, the missing-file
+// message, and the switch to the data directory and back.
+#include <filesystem>
+#include <optional>
+
+#include "common/bytes.h"
+#include "host/files.h"
+#include "host/machine.h"
+#include "print/screen/error_trap.h"
+#include "print/screen/message_line.h"
+#include "print/state/run_options.h"
+#include "print/state/run_status.h"
+
+namespace bv::print {
+
+class FileAccess {
+ public:
+  FileAccess(host::Machine& m, const RunOptions& options, MessageLine& messages, ErrorTrap& trap, RunStatus& status)
+      : m_(m), options_(options), messages_(messages), trap_(trap), status_(status) {}
+
+  host::Machine& machine() { return m_; }
+  MessageLine& messages() { return messages_; }
+  RunStatus& status() { return status_; }
+  bool guarded(const std::function<void()>& op) { return trap_.guarded(op); }
+
+  // The file-exists routine: the name can be opened for reading.
+  bool exists(const Bytes& name);
+  // A file whose bytes are copied to the printer: a regular file that exists
+  // (a folder, a device or a named pipe is none).
+  bool is_readable_file(const Bytes& name);
+  // The host path of a DOS name (throws 71 for a drive that is not mapped).
+  std::filesystem::path path(const Bytes& name);
+  // The text file opened as one guarded operation; empty when the user
+  // cancelled the error.
+  std::optional<host::TextInput> open_text(const Bytes& name);
+
+  // Message 402 "File (name) Not Found", a key, and the abort flag: nothing
+  // is printed.
+  void report_missing(const Bytes& name);
+
+  // Makes the data directory current (nothing changes when the form was named
+  // with a drive or directory). When that fails: message 401 "Invalid Data
+  // Path", a key, the start-up directory current again, and false.
+  bool enter_data_directory();
+  // The start-up drive and directory current again.
+  void leave_data_directory();
+
+ private:
+  host::Machine& m_;
+  const RunOptions& options_;
+  MessageLine& messages_;
+  ErrorTrap& trap_;
+  RunStatus& status_;
+};
+
+}  // namespace bv::print

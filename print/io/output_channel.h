@@ -1,0 +1,47 @@
+#pragma once
+// The printer output channel: the single way out to the printer. It opens the
+// output device at the first byte sent, buffers, and stays open until the
+// program ends (the dot-matrix job reopens it for every form).
+#include <optional>
+
+#include "common/bytes.h"
+#include "host/devices.h"
+#include "host/machine.h"
+#include "print/screen/error_trap.h"
+#include "print/state/run_status.h"
+
+namespace bv::print {
+
+class OutputChannel {
+ public:
+  // The device is FORM.CFG's output device, named when the channel opens.
+  OutputChannel(host::Machine& m, const Bytes& device, RunStatus& status, ErrorTrap& trap)
+      : m_(m), device_(device), status_(status), trap_(trap) {}
+
+  // Polls for Esc (which clears the print-allowed flag), drops empty strings
+  // and the single byte 00h, opens the channel at the first byte and appends.
+  void send(const Bytes& bytes);
+  // Hands what is buffered to the device, under the error trap: a retry sends
+  // exactly the bytes the device has not taken, a cancel drops them.
+  void flush();
+  // Flushes and closes; the next send opens the channel again.
+  void close();
+  // At the end of the program: whatever is buffered goes to the device
+  // without asking the user anything.
+  void close_quietly();
+
+  bool is_open() const { return out_.has_value(); }
+  // False once Esc or a cancelled printer error stopped printing.
+  bool printing() const { return status_.print_allowed; }
+
+ private:
+  bool open();
+
+  host::Machine& m_;
+  const Bytes& device_;
+  RunStatus& status_;
+  ErrorTrap& trap_;
+  std::optional<host::BufferedOutput> out_;
+};
+
+}  // namespace bv::print

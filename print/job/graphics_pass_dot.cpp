@@ -1,0 +1,44 @@
+#include "print/job/graphics_pass_dot.h"
+
+#include "print/fixed_strings.h"
+#include "print/job/character_path.h"
+#include "print/job/dot_glyphs.h"
+#include "print/page/page_geometry.h"
+
+namespace bv::print {
+
+void graphics_pass_dot(const JobSetup& job, int r, const Strip& strip, OutputChannel& out) {
+  const DotSpacing spacing = dot_spacing(job.kind());
+  if (job.driver().box_type() == box_type::kPrinterCharacters) {
+    graphics_pass(job, r, strip, out);
+    out.send(spacing.normal);
+    return;
+  }
+  Bytes line = strip_part(job.form.row(r), strip);
+  const std::size_t last = line.find_last_not_of(' ');
+  if (last == Bytes::npos) {
+    out.send(spacing.normal);
+    return;
+  }
+  line.resize(last + 1);
+  line = expand_shading_anchors(line);
+  translate(line, job.tables().graphics_filter);
+
+  // Text positions are blanks by now and print as empty cells, so the image
+  // keeps the columns of the grid.
+  // The glyph cells are constants, built once.
+  static const DotGlyphs glyphs = build_dot_glyphs();
+  Bytes pass1 = bit_image_header(line.size());
+  Bytes pass2 = pass1;
+  for (const char ch : line) {
+    const auto code = static_cast<std::uint8_t>(ch);
+    pass1 += glyphs.pass1[code];
+    pass2 += glyphs.pass2[code];
+  }
+  // The two passes and the line feed between them add up to 1/6 inch with
+  // the row's own CR LF, which advances by the pass-2 spacing.
+  out.send(spacing.before_pass1 + pass1 + fixed::kCrLf);
+  out.send(spacing.before_pass2 + pass2);
+}
+
+}  // namespace bv::print

@@ -1,0 +1,124 @@
+#include "print/job/laser_path.h"
+
+#include "common/numeric.h"
+#include "print/fixed_strings.h"
+#include "print/page/page_geometry.h"
+#include "print/page/page_loop.h"
+#include "print/page/run_finder.h"
+#include "print/passes/laser_field_pass.h"
+#include "print/passes/laser_units.h"
+#include "print/passes/laser_window_pass.h"
+#include "print/passes/text_pass.h"
+
+namespace bv::print {
+
+namespace {
+
+bool all_blank(const Bytes& s) { return s.find_first_not_of(' ') == Bytes::npos; }
+
+// Every box character at its own column: ESC "&a" n "C" before it, and the
+// literal-print prefix before a byte that the printer would take as a
+// control code; blanks are dropped.
+Bytes by_column_moves(const CharTables& tables, const Bytes& line) {
+  Bytes moved;
+  for (long i = 1; i <= static_cast<long>(line.size()); ++i) {
+    const std::uint8_t b = at(line, i);
+    if (b == fixed::kBlank) continue;
+    moved += fixed::kLaserColumnMove + number_text(i - 1) + fixed::kLaserColumnMoveEnd;
+    if (b < fixed::kBlank) moved += tables.literal_prefix;
+    moved += static_cast<char>(b);
+  }
+  return moved;
+}
+
+// Windows and fields of the strip, each ending with the return to row 0.
+void print_strip_start(const JobSetup& job, const Strip& strip, OutputChannel& out, MessageLine& messages,
+                       FileAccess& files) {
+  const Driver& driver = job.driver();
+  const Bytes top = fixed::kCr + driver.pair_start(ControlPair::VerticalPosition) + "0" +
+                    driver.pair_end(ControlPair::VerticalPosition);
+  if (!job.form.fields_only) {
+    laser_window_pass(job, strip, out, files);
+    out.send(top);
+  }
+  if (job.page.fields_mode) {
+    laser_field_pass(job, strip, out, messages);
+    out.send(top);
+  }
+}
+
+void compose_row(const JobSetup& job, int r, const Strip& strip, OutputChannel& out, MessageLine& messages) {
+  show_row_status(messages, fixed::kLaserStatusColumn, r, job.rows, job.form_number);
+  if (!job.form.fields_only) {
+    out.send(laser_graphics_line(job, r, strip));
+    laser_text_runs(job, r, strip, out);
+  }
+  out.send(fixed::kCrLf);
+}
+
+}  // namespace
+
+Bytes laser_graphics_line(const JobSetup& job, int r, const Strip& strip) {
+  const CharTables& tables = job.tables();
+  const int box = job.driver().box_type();
+  Bytes line = expand_shading_anchors(strip_part(job.form.row(r), strip));
+  translate(line, tables.graphics_filter);
+  if ((box == box_type::kLineFont || box == box_type::kAscii) && tables.box) translate(line, *tables.box);
+  line = box == box_type::kColumnMoves ? by_column_moves(tables, line) : prefix_low_bytes(tables, line);
+  return job.driver().pair_start(ControlPair::HeadMove) + line + job.driver().pair_end(ControlPair::HeadMove);
+}
+
+void laser_text_runs(const JobSetup& job, int r, const Strip& strip, OutputChannel& out) {
+  const CharTables& tables = job.tables();
+  const Driver& driver = job.driver();
+  const Bytes& raw = job.form.row(r);
+  Bytes text = strip_part(raw, strip);
+  translate(text, tables.text_filter);
+  if (all_blank(text)) return;
+  const long units = units_per_column(job.kind());
+
+  for (TextRun run = find_run(tables, text, raw, strip, 1); run.first != 0;
+       run = find_run(tables, text, raw, strip, run.last + 1)) {
+    long first = run.first;
+    // The position is taken before the marker, so the text after a marker
+    // starts in the marker's own column.
+    out.send(horizontal_position(driver, (first - 1) * units));
+    int attribute = fixed::kDefaultAttribute;
+    if (const std::uint8_t marker = at(text, first); tables.in_marker_list(marker)) {
+      attribute = marker;
+      ++first;
+    }
+    // Marker 240 selects the soft font, which stays selected until the next
+    // attribute's start sequence selects another font.
+    if (attribute == fixed::kSoftFontMarker)
+      out.send(fixed::kSoftFontSelect);
+    else
+      attribute_on(driver, attribute, out);
+    const Bytes run_text = right_trim(mid(raw, strip.first_column + first - 1, strip.first_column + run.last - 1));
+    out.send(translate_national_char_path(tables, run_text));
+    if (attribute != fixed::kSoftFontMarker) attribute_off(driver, attribute, out);
+  }
+}
+
+void laser_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, FileAccess& files) {
+  const Driver& driver = job.driver();
+  begin_job_screen(messages);
+  out.send(driver.pair_start(ControlPair::Job));
+  out.send(job.page.landscape ? driver.pair_start(ControlPair::Orientation)
+                              : driver.pair_end(ControlPair::Orientation));
+  // Kind 9 prints its copies by repeating the job; the others are told how
+  // many copies to make.
+  int copies = 1;
+  if (job.kind() == PrinterKind::LaserRepeatedCopies)
+    copies = job.page.copies;
+  else
+    out.send(driver.pair_start(ControlPair::Copies) + number_text(job.page.copies) +
+             driver.pair_end(ControlPair::Copies));
+  print_pages(job, copies, out,
+              {[&](const Strip& strip) { print_strip_start(job, strip, out, messages, files); },
+               [&](int r, const Strip& strip) { compose_row(job, r, strip, out, messages); },
+               [&] { out.send(driver.pair_start(ControlPair::PageEject)); }});
+  if (out.printing()) out.send(driver.pair_end(ControlPair::Job));
+}
+
+}  // namespace bv::print

@@ -1,0 +1,30 @@
+#include "print/job/print_job.h"
+
+#include "print/job/character_path.h"
+#include "print/job/dot_matrix_path.h"
+#include "print/job/laser_path.h"
+
+namespace bv::print {
+
+void print_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, PassProgress& progress,
+               FileAccess& files) {
+  switch (job.driver().family()) {
+    case PrinterFamily::Laser: laser_job(job, out, messages, files); break;
+    case PrinterFamily::Character: character_job(job, out, messages, progress); break;
+    case PrinterFamily::DotMatrix: dot_matrix_job(job, out, messages, progress); break;
+    case PrinterFamily::None: break;  // a kind the print program does not know prints nothing
+  }
+  // The form is on its way once the job ends, whatever comes next.
+  out.flush();
+}
+
+void print_step(const JobSetup& job, OutputChannel& out, MessageLine& messages, PassProgress& progress,
+                FileAccess& files) {
+  messages.show_status_text("");
+  messages.show_status_text(fixed::kAbortPrinting);
+  messages.show_busy_word(fixed::kPrinting);
+  messages.set_printing_started();
+  print_job(job, out, messages, progress, files);
+}
+
+}  // namespace bv::print

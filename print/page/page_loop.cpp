@@ -1,0 +1,35 @@
+#include "print/page/page_loop.h"
+
+#include "common/picture.h"
+#include "print/page/page_geometry.h"
+
+namespace bv::print {
+
+void begin_job_screen(MessageLine& messages) {
+  messages.machine().screen().set_cursor_visible(false);
+  messages.use_message_colours();
+}
+
+void show_row_status(MessageLine& messages, int column, int r, int rows, int form_number) {
+  messages.show_at(column, format_picture(fixed::kRowStatusPicture, {static_cast<long>(r), static_cast<long>(rows),
+                                                                     static_cast<long>(form_number)}));
+}
+
+void print_pages(const JobSetup& job, int copies, const OutputChannel& out, const PageSteps& steps) {
+  const int w = print_width(job.page.print_width);
+  for (int copy = 1; copy <= copies; ++copy) {
+    Strip strip;
+    for (int k = 1; k <= strip.count; ++k) {
+      strip = strip_for(k, strip.count, w);
+      if (steps.begin_strip && out.printing()) steps.begin_strip(strip);
+      for (int r = 1; r <= job.rows; ++r) {
+        if (!out.printing()) continue;
+        if (k == 1) update_strip_count(job.form, r, w, strip);
+        steps.compose_row(r, strip);
+      }
+      if (out.printing()) steps.end_strip();
+    }
+  }
+}
+
+}  // namespace bv::print

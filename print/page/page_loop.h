@@ -1,0 +1,33 @@
+#pragma once
+// The copies, strips and rows of a character or dot-matrix job, with the
+// status line that counts the rows.
+#include <functional>
+
+#include "print/io/output_channel.h"
+#include "print/page/job_setup.h"
+#include "print/page/strip.h"
+#include "print/screen/message_line.h"
+
+namespace bv::print {
+
+// Hides the cursor and takes the message colours for the status line.
+void begin_job_screen(MessageLine& messages);
+
+// "Printing line ###/###  (Form ####)" at the given column of the message line.
+void show_row_status(MessageLine& messages, int column, int r, int rows, int form_number);
+
+// What a path prints of each strip: begin_strip first (the laser path's
+// windows and fields; may be empty), then every row, then end_strip.
+struct PageSteps {
+  std::function<void(const Strip&)> begin_strip;
+  std::function<void(int r, const Strip&)> compose_row;
+  std::function<void()> end_strip;
+};
+
+// For each of the copies, strips 1 .. n (n grows while strip 1 is printed):
+// begin_strip, rows 1 .. the job's rows through compose_row, then end_strip.
+// Each runs only while printing is allowed, so after Esc or a cancelled
+// printer error nothing more is sent and no page is ejected.
+void print_pages(const JobSetup& job, int copies, const OutputChannel& out, const PageSteps& steps);
+
+}  // namespace bv::print

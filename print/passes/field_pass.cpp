@@ -1,0 +1,62 @@
+#include "print/passes/field_pass.h"
+
+#include "print/fixed_strings.h"
+
+namespace bv::print {
+
+namespace {
+
+// A field starts on its row when its column lies in the strip (one column
+// past the strip's last still counts) and it has something to print.
+void start_fields(const FormModel& form, int r, const Strip& strip, PassProgress& progress) {
+  for (int j = 1; j <= kFieldCount; ++j) {
+    const Field& f = form.field(j);
+    long& next = progress.field[static_cast<std::size_t>(j)];
+    if (next != 0 || f.kind == 0 || f.width < 1 || f.row != r) continue;
+    if (f.column < strip.first_column || f.column > strip.first_column + strip.width) continue;
+    if (form.value(j).empty() || !f.printed()) continue;
+    next = 1;
+  }
+}
+
+}  // namespace
+
+long field_line_end(const Bytes& value, long first, long width) {
+  const long length = static_cast<long>(value.size());
+  if (first + width - 1 >= length) return length;
+  long end = first + width - 1;
+  while (end > first && !fixed::in_break_set(at(value, end))) --end;
+  return end == first ? first + width - 1 : end;
+}
+
+void field_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, OutputChannel& out,
+                PassProgress& progress, Head head) {
+  const Driver& driver = job.driver();
+  start_fields(job.form, r, strip, progress);
+  for (int j = 1; j <= kFieldCount; ++j) {
+    long& next = progress.field[static_cast<std::size_t>(j)];
+    if (next <= 0) continue;
+    const Field& f = job.form.field(j);
+    const Bytes& value = job.form.value(j);
+    const long width = f.width < 1 ? 1 : f.width;
+    const long first = next;
+    const long end = field_line_end(value, first, width);
+
+    if (path == PrintPath::DotMatrix) progress.kind7.before_output(job.kind(), out);
+    if (head == Head::OffMargin) {
+      out.send(fixed::kCr);
+      head = Head::AtMargin;
+    }
+    out.send(driver.pair_start(ControlPair::FieldFont));
+    out.send(blanks(f.column - strip.first_column));
+    Bytes line = mid(value, first, end);  // empty when a shorter value replaced the one begun
+    if (f.right_aligned()) line = blanks(width - static_cast<long>(line.size())) + line;
+    out.send(translate_national_dot_path(job.tables(), line));
+    out.send(fixed::kCr);
+    out.send(driver.pair_end(ControlPair::FieldFont));
+
+    next = static_cast<long>(value.size()) > end ? end + 1 : 0;
+  }
+}
+
+}  // namespace bv::print

@@ -1,0 +1,72 @@
+#include "print/passes/laser_field_pass.h"
+
+#include <utility>
+
+#include "common/picture.h"
+#include "print/fixed_strings.h"
+#include "print/passes/laser_units.h"
+
+namespace bv::print {
+
+namespace {
+
+bool in_strip(const Field& f, const Strip& strip) {
+  return f.column >= strip.first_column && f.column <= strip.first_column + strip.width;
+}
+
+// A marked field prints the mark string instead of its value, and nothing
+// when the value is empty or a single blank.
+void print_mark(const JobSetup& job, const Field& f, const Bytes& value, long x, OutputChannel& out) {
+  if (value.empty() || value == " ") return;
+  const Driver& driver = job.driver();
+  out.send(vertical_position(driver, f.row));
+  out.send(horizontal_position(driver, x));
+  out.send(driver.pair_start(driver.mark_pair()));
+  out.send(driver.mark_string());
+  out.send(driver.pair_end(driver.mark_pair()));
+}
+
+// Line after line, one per row of the field; what does not fit in its lines
+// is not printed, and rows after the value is used up get an empty line.
+void print_lines(const JobSetup& job, const Field& f, const Bytes& value, long x, OutputChannel& out) {
+  const Driver& driver = job.driver();
+  const long width = f.width < 1 ? 1 : f.width;
+  Bytes remaining = value;
+  out.send(driver.pair_start(ControlPair::FieldFont));
+  for (int row = f.row; row <= f.row + f.lines - 1; ++row) {
+    out.send(vertical_position(driver, row));
+    out.send(horizontal_position(driver, x));
+    Bytes line = take_field_line(remaining, width);
+    if (f.right_aligned()) line = blanks(width - static_cast<long>(line.size())) + line;
+    out.send(translate_national_char_path(job.tables(), line));
+  }
+  out.send(driver.pair_end(ControlPair::FieldFont));
+}
+
+}  // namespace
+
+Bytes take_field_line(Bytes& remaining, long width) {
+  if (width >= static_cast<long>(remaining.size())) return std::exchange(remaining, Bytes());
+  long b = width;
+  while (b > 1 && !fixed::in_break_set(at(remaining, b))) --b;
+  const long taken = b == 1 ? width : b;
+  Bytes line = remaining.substr(0, static_cast<std::size_t>(taken));
+  remaining.erase(0, static_cast<std::size_t>(taken));
+  return line;
+}
+
+void laser_field_pass(const JobSetup& job, const Strip& strip, OutputChannel& out, MessageLine& messages) {
+  const long units = units_per_column(job.kind());
+  for (int j = 1; j <= kFieldCount; ++j) {
+    const Field& f = job.form.field(j);
+    if (f.kind == 0 || !f.printed() || !in_strip(f, strip)) continue;
+    messages.show_at(fixed::kLaserStatusColumn, format_picture(fixed::kFieldStatusPicture, {static_cast<long>(j)}));
+    const long x = (f.column - strip.first_column) * units;
+    if (f.marked())
+      print_mark(job, f, job.form.value(j), x, out);
+    else
+      print_lines(job, f, job.form.value(j), x, out);
+  }
+}
+
+}  // namespace bv::print

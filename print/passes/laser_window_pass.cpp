@@ -1,0 +1,205 @@
+#include "print/passes/laser_window_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/picture.h"
+#include "print/fixed_strings.h"
+#include "print/passes/file_inclusion.h"
+#include "print/passes/grid_cell.h"
+#include "print/passes/laser_units.h"
+#include "print/passes/window_pass.h"
+
+namespace bv::print {
+
+namespace {
+
+constexpr long kDotsPerRow = 50;
+constexpr long kWidthUnitsPerColumn = 30;  // window widths count 30 per column on every laser kind
+constexpr long kType7Raise = 40;           // a type-7 window starts this many dots higher
+constexpr std::uint8_t kSingleVertical = 0xB3;
+constexpr std::uint8_t kDoubleVertical = 0xBA;
+constexpr long kSingleLineMargin = 13;
+constexpr long kDoubleLineMargin = 11;
+
+enum class Alignment { Left, Right, Justified };
+
+// The room a box line takes beside the window's text.
+long border_margin(std::uint8_t b) {
+  if (b == kSingleVertical) return kSingleLineMargin;
+  if (b == kDoubleVertical) return kDoubleLineMargin;
+  return 0;
+}
+
+// The margin from the box lines left of the anchor: a line right beside it,
+// or a blank (or anchor) cell and then a line. Any other byte, or an anchor
+// in column 1, gives no margin.
+long left_margin(const FormModel& form, int row, long column, long units) {
+  if (column <= 1) return 0;
+  const std::uint8_t left = grid_cell(form, row, column - 1);
+  if (left == kSingleVertical || left == kDoubleVertical) return border_margin(left);
+  if (left != fixed::kBlank && left != fixed::kWindowAnchor) return 0;
+  return units + (column > 2 ? border_margin(grid_cell(form, row, column - 2)) : 0);
+}
+
+bool is_blank_or_line_break(std::uint8_t b) { return b <= fixed::kBlank || b == fixed::kWindowLineBreak; }
+
+// The line's height on the printer: kind 13 counts decipoints.
+long line_height_units(PrinterKind kind, long dots) {
+  if (kind != PrinterKind::LaserDecipoints) return dots;
+  return round_half_even(static_cast<double>(dots) * 72.0 / 30.0);
+}
+
+class LaserWindow {
+ public:
+  LaserWindow(const JobSetup& job, const Window& window, const Strip& strip, OutputChannel& out)
+      : job_(job), driver_(job.driver()), text_(window.text), column_(window.column), out_(out) {
+    units_ = units_per_column(job.kind());
+    row_ = window.row;
+    y_ = row_ * kDotsPerRow;
+    x0_ = column_ - strip.first_column > 0 ? (column_ - strip.first_column - 1) * units_ : 0;
+    margin_ = left_margin(job.form, row_, column_, units_);
+    long edge = 0;
+    if (window.type == fixed::kSecondAttributeWindow) {
+      y_ -= kType7Raise;
+      second_attribute_ = true;
+      font_ = 1;
+      edge = window_right_edge_to_box_line(job.form, row_, column_);
+    } else {
+      font_ = window.type;
+      edge = window_right_edge(job.form, row_, column_);
+    }
+    margin_ -= border_margin(grid_cell(job.form, row_, edge));
+    edge_ = edge;
+    width_ = (edge - column_) * kWidthUnitsPerColumn;
+    room_ = width_ - margin_;
+    if (!text_.empty() && at(text_, 1) == fixed::kWindowRightAlign) alignment_ = Alignment::Right;
+    if (!text_.empty() && at(text_, 1) == fixed::kWindowJustify) alignment_ = Alignment::Justified;
+    if (alignment_ != Alignment::Left) {
+      position_ = start_ = 2;
+      room_ -= margin_;
+    }
+    end_ = window_text_end(text_);
+  }
+
+  void print() {
+    out_.send(vertical_position(driver_, row_));
+    if (second_attribute_) out_.send(driver_.pair_start(ControlPair::SecondAttribute));
+    long available = room_;
+    // A window with no room left on its row ends; an empty text has nothing
+    // to print beyond its position.
+    while (edge_ != column_ && position_ <= end_) {
+      const std::uint8_t ch = at(text_, position_);
+      available -= driver_.char_width(font_, ch);
+      if (available < 0 || position_ == end_ || ch == fixed::kWindowLineBreak) {
+        print_line(available < 0);
+        available = room_;
+      } else {
+        ++position_;
+      }
+    }
+    if (second_attribute_) out_.send(driver_.pair_end(ControlPair::SecondAttribute));
+  }
+
+ private:
+  // Where the line ends when the character at position did not fit: at the
+  // last break byte or 19h before it, else just before it. A character wider
+  // than the whole window is printed alone on its line, so the window moves
+  // on.
+  long line_end_before_overflow() const {
+    long i = position_;
+    while (i > start_ && !fixed::in_break_set(at(text_, i)) && at(text_, i) != fixed::kWindowLineBreak) --i;
+    if (i > start_) return i;
+    return position_ > start_ ? position_ - 1 : start_;
+  }
+
+  void print_line(bool overflowed) {
+    if (overflowed) position_ = line_end_before_overflow();
+    Bytes line = mid(text_, start_, position_);
+    while (!line.empty() && is_blank_or_line_break(static_cast<std::uint8_t>(line.back()))) line.pop_back();
+    if (alignment_ != Alignment::Left) {
+      const auto first = std::find_if(line.begin(), line.end(), [](char c) { return !is_blank_or_line_break(c); });
+      line.erase(line.begin(), first);
+    }
+    long line_width = 0;
+    for (char c : line) line_width += driver_.char_width(font_, static_cast<std::uint8_t>(c));
+
+    const long room = width_ - margin_ - line_width;
+    // A line wider than the window is placed at the window's left.
+    out_.send(horizontal_position(driver_, alignment_ == Alignment::Right ? x0_ + std::max(0L, room) : x0_));
+    out_.send(driver_.pair_start(attribute_pair(font_)));
+    const Bytes translated = translate_national_char_path(job_.tables(), line);
+    if (alignment_ == Alignment::Justified && position_ < end_)
+      out_.send(letter_spaced(driver_, translated, static_cast<long>(line.size()) - 1, room));
+    else
+      out_.send(translated);
+    out_.send(driver_.pair_end(attribute_pair(font_)));
+    const long height = driver_.line_height(font_);
+    out_.send(driver_.pair_start(ControlPair::LineDown) + number_text(line_height_units(job_.kind(), height)) +
+              driver_.pair_end(ControlPair::LineDown));
+
+    ++position_;
+    while (position_ <= end_ &&
+           (at(text_, position_) == fixed::kBlank || at(text_, position_) == fixed::kWindowLineBreak))
+      ++position_;
+    start_ = position_;
+    y_ += height;
+    row_ = static_cast<int>(round_half_even(static_cast<double>(y_) / kDotsPerRow + 0.25));
+    edge_ = window_right_edge(job_.form, row_, column_);
+    width_ = (edge_ - column_) * kWidthUnitsPerColumn;
+  }
+
+  const JobSetup& job_;
+  const Driver& driver_;
+  const Bytes& text_;
+  const long column_;
+  OutputChannel& out_;
+  long units_ = 30;
+  int row_ = 1;
+  long y_ = 0;   // dots from the top of the page
+  long x0_ = 0;  // the window's left in printer units
+  long margin_ = 0;
+  long edge_ = 0;   // the right edge on the current row
+  long width_ = 0;  // (edge - column) x 30
+  long room_ = 0;   // what a line may take
+  int font_ = 1;
+  bool second_attribute_ = false;
+  Alignment alignment_ = Alignment::Left;
+  long position_ = 1;  // the byte being measured
+  long start_ = 1;     // the first byte of the line
+  long end_ = 1;       // the text's end
+};
+
+}  // namespace
+
+Bytes letter_spaced(const Driver& driver, const Bytes& translated, long gaps, long extra) {
+  if (gaps <= 0 || extra < 0 || translated.empty()) return translated;
+  const long q = extra / gaps;
+  const long r = extra % gaps;
+  const long length = static_cast<long>(translated.size());
+  Bytes spaced(1, translated[0]);
+  for (long j = 2; j <= length; ++j) {
+    const long move = j > length - r ? q + 1 : q;
+    spaced += driver.pair_start(ControlPair::HorizontalPosition) + "+" + number_text(move) +
+              driver.pair_end(ControlPair::HorizontalPosition);
+    spaced += static_cast<char>(at(translated, j));
+  }
+  return spaced;
+}
+
+void laser_window_pass(const JobSetup& job, const Strip& strip, OutputChannel& out, FileAccess& files) {
+  for (int k = 0; k < kWindowCount; ++k) {
+    const Window& window = job.form.window(k);
+    if (!is_window_type(window.type)) continue;
+    if (window.column < strip.first_column || window.column > strip.first_column + strip.width) continue;
+    files.messages().show_at(fixed::kLaserStatusColumn,
+                             format_picture(fixed::kWindowStatusPicture, {static_cast<long>(k)}));
+    if (!window.text.empty() && at(window.text, 1) == fixed::kWindowInclusion) {
+      include_file_window(job, window, strip, out, files);
+      continue;
+    }
+    LaserWindow(job, window, strip, out).print();
+  }
+}
+
+}  // namespace bv::print

@@ -1,0 +1,23 @@
+#pragma once
+// Text windows on laser printers: each window printed in one go before the
+// grid rows of its strip, word-wrapped by the driver's proportional widths,
+// placed by absolute positions, moved down line by line by its font's line
+// height, left-aligned, right-aligned (first byte 10h) or justified with
+// letter spacing (first byte 1Dh). A window whose text begins with 08h is a
+// file-inclusion window.
+#include "print/io/file_access.h"
+#include "print/io/output_channel.h"
+#include "print/page/job_setup.h"
+#include "print/page/strip.h"
+
+namespace bv::print {
+
+void laser_window_pass(const JobSetup& job, const Strip& strip, OutputChannel& out, FileAccess& files);
+
+// The letter-spaced bytes of a justified line: the extra room spread over the
+// gaps between its bytes as relative moves, the last gaps one unit wider.
+// Nothing to spread (a single byte, no room, or a line wider than the window)
+// leaves the line as it is.
+Bytes letter_spaced(const Driver& driver, const Bytes& translated, long gaps, long extra);
+
+}  // namespace bv::print

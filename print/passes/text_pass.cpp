@@ -1,0 +1,71 @@
+#include "print/passes/text_pass.h"
+
+#include "print/fixed_strings.h"
+#include "print/page/page_geometry.h"
+#include "print/page/run_finder.h"
+
+namespace bv::print {
+
+namespace {
+
+bool all_blank(const Bytes& s) { return s.find_first_not_of(' ') == Bytes::npos; }
+
+}  // namespace
+
+void attribute_on(const Driver& driver, int attribute, OutputChannel& out) {
+  if (attribute == fixed::kSecondAttributeMarker) {
+    out.send(driver.pair_start(ControlPair::SecondAttribute));
+    out.send(driver.pair_start(ControlPair::Attribute1));
+  } else {
+    out.send(driver.pair_start(attribute_pair(attribute)));
+  }
+}
+
+void attribute_off(const Driver& driver, int attribute, OutputChannel& out) {
+  if (attribute == fixed::kSecondAttributeMarker) {
+    out.send(driver.pair_end(ControlPair::SecondAttribute));
+    out.send(driver.pair_end(ControlPair::Attribute1));
+  } else {
+    out.send(driver.pair_end(attribute_pair(attribute)));
+  }
+}
+
+void text_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, OutputChannel& out, Kind7Toggle& kind7) {
+  const CharTables& tables = job.tables();
+  const Driver& driver = job.driver();
+  const Bytes& raw = job.form.row(r);
+  Bytes text = strip_part(raw, strip);
+  translate(text, tables.text_filter);
+  if (all_blank(text)) return;
+
+  for (TextRun run = find_run(tables, text, raw, strip, 1); run.first != 0;
+       run = find_run(tables, text, raw, strip, run.last + 1)) {
+    long first = run.first;
+    if (path == PrintPath::DotMatrix) kind7.before_output(job.kind(), out);
+    // The blanks are counted before the marker, so the text after a marker
+    // starts in the marker's own column.
+    out.send(driver.pair_start(ControlPair::HeadMove));
+    out.send(blanks(first - 1));
+    out.send(driver.pair_end(ControlPair::HeadMove));
+
+    // Marker 240 (soft-font text on laser printers) takes attribute 4 here.
+    int attribute = path == PrintPath::DotMatrix ? fixed::kDotMatrixDefaultAttribute : fixed::kDefaultAttribute;
+    if (const std::uint8_t marker = at(text, first); tables.in_marker_list(marker)) {
+      attribute = marker == fixed::kSoftFontMarker ? fixed::kDefaultAttribute : marker;
+      ++first;
+    }
+    attribute_on(driver, attribute, out);
+    Bytes run_text = right_trim(mid(raw, strip.first_column + first - 1, strip.first_column + run.last - 1));
+    if (path == PrintPath::Character) {
+      translate(run_text, tables.text_filter);
+      run_text = translate_national_char_path(tables, run_text);
+    } else {
+      run_text = translate_national_dot_path(tables, run_text);
+    }
+    out.send(run_text);
+    attribute_off(driver, attribute, out);
+    out.send(fixed::kCr);
+  }
+}
+
+}  // namespace bv::print

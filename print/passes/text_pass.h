@@ -1,0 +1,20 @@
+#pragma once
+// The text pass of the character and dot-matrix paths: every text run of a
+// strip's row, each printed from the left margin after blanks that move the
+// head to its column, so that runs, windows and graphics overprint one
+// another on the same line.
+#include "print/page/job_setup.h"
+#include "print/io/output_channel.h"
+#include "print/page/strip.h"
+#include "print/passes/kind7_toggle.h"
+
+namespace bv::print {
+
+void text_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, OutputChannel& out, Kind7Toggle& kind7);
+
+// The attribute's start and end sequences: pair a, or pairs 11 and 1 for
+// marker 15.
+void attribute_on(const Driver& driver, int attribute, OutputChannel& out);
+void attribute_off(const Driver& driver, int attribute, OutputChannel& out);
+
+}  // namespace bv::print

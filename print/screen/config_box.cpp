@@ -1,0 +1,47 @@
+#include "print/screen/config_box.h"
+
+#include "common/picture.h"
+
+namespace bv::print {
+
+namespace {
+
+// Box-drawing characters of code page 437.
+const Bytes kHorizontal = "\xC4";
+const Bytes kVertical = "\xB3";
+const Bytes kTopLeft = "\xDA";
+const Bytes kTopRight = "\xBF";
+const Bytes kBottomLeft = "\xC0";
+const Bytes kBottomRight = "\xD9";
+constexpr std::uint8_t kLightRedOnBlack = 12;
+
+Bytes repeat(const Bytes& s, int n) {
+  Bytes r;
+  for (int i = 0; i < n; ++i) r += s;
+  return r;
+}
+
+}  // namespace
+
+void show_configuration_box(host::TextScreen& screen, int bottom_row, const BoxContents& box) {
+  const Bytes orientation = box.landscape ? "Landscape" : "Portrait";
+  const Bytes rows[6] = {
+      kTopLeft + repeat(kHorizontal, 56) + " Print Configuration " + kHorizontal + kTopRight,
+      kVertical + format_picture("        Printer: \\" + blanks(48) + "\\", {box.printer_name}) + blanks(11) +
+          kVertical,
+      kVertical + format_picture(" Logical Device: \\" + blanks(10) + "\\", {box.device}) + blanks(49) + kVertical,
+      kVertical + format_picture("    Orientation: \\       \\", {orientation}) + blanks(26) + kVertical +
+          format_picture(" ### column print width  ", {static_cast<long>(box.print_width)}) + kVertical,
+      kVertical + format_picture("           File: \\          \\", {box.file_name}) + blanks(23) + kVertical +
+          format_picture("  ## copy(s)", {static_cast<long>(box.copies)}) + blanks(13) + kVertical,
+      kBottomLeft + kHorizontal + " Brevano " + repeat(kHorizontal, 68) + kBottomRight,
+  };
+  screen.set_text_attr(kLightRedOnBlack);
+  for (int i = 0; i < 6; ++i) {
+    screen.set_cursor(bottom_row - 7 + i, 0);
+    screen.print(rows[i]);
+  }
+  screen.set_cursor_visible(false);
+}
+
+}  // namespace bv::print

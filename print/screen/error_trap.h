@@ -1,0 +1,46 @@
+#pragma once
+// The error trap: every file and device operation of the print program runs
+// through guarded(), which turns a host RuntimeError into what the trap's
+// table says: retry the same operation, continue after it with a flag of the
+// run cleared, or end the program with the unexpected-error box.
+#include <exception>
+#include <functional>
+
+#include "print/screen/message_line.h"
+#include "print/state/exit_status.h"
+#include "print/state/run_status.h"
+
+namespace bv::print {
+
+class ErrorTrap {
+ public:
+  ErrorTrap(MessageLine& messages, RunStatus& status) : messages_(messages), status_(status) {}
+
+  // True when op completed; false when the trap continued after the failure
+  // (input past end of file, or the user cancelled with Esc: a printer error
+  // clears the print-allowed flag, a file error the loading-allowed flag).
+  bool guarded(const std::function<void()>& op);
+
+  // The unexpected-error box with the code, a key, and the end of the program.
+  [[noreturn]] void unexpected_error(int code);
+
+  // True while the trap shows a message: printer output is left alone then,
+  // since flushing it would only fail again.
+  bool active() const { return active_; }
+
+  // A guard for the shared readers of common/ (settings, driver file).
+  std::function<bool(const std::function<void()>&)> as_guard() {
+    return [this](const std::function<void()>& op) { return guarded(op); };
+  }
+
+ private:
+  MessageLine& messages_;
+  RunStatus& status_;
+  bool active_ = false;
+};
+
+// The run-time error code of an internal fault: 9 for an index out of range,
+// 7 for out of memory, 5 for anything else.
+int fault_code(const std::exception& e);
+
+}  // namespace bv::print

@@ -1,0 +1,92 @@
+#include "print/screen/message_line.h"
+
+#include "common/beep.h"
+#include "common/machine_routines.h"
+#include "common/picture.h"
+
+namespace bv::print {
+
+namespace {
+
+// The three layouts of a numbered message: number, text field, what follows.
+const Bytes kNoticePicture = "[###] \\" + blanks(69) + "\\";
+const Bytes kWaitPicture = "[###] \\" + blanks(44) + "\\   [any key to continue]";
+const Bytes kFileErrorPicture = "[###] \\" + blanks(31) + "\\ [Esc] to cancel - any key to continue";
+
+void set_screen_colours(host::Machine& m, int foreground, int background) {
+  m.screen().set_text_attr(static_cast<std::uint8_t>(make_attribute(foreground, background) & 0xFF));
+}
+
+}  // namespace
+
+void MessageLine::set_colours(int foreground, int background) {
+  foreground_ = foreground;
+  background_ = background;
+}
+
+std::uint8_t MessageLine::attribute() const {
+  return static_cast<std::uint8_t>(make_attribute(foreground_, background_) & 0xFF);
+}
+
+void MessageLine::use_message_colours() { set_screen_colours(m_, foreground_, background_); }
+
+void MessageLine::clear() { write_video(m_, blanks(80), bottom_row_, 1, attribute(), 0, no_snow_ ? 1 : 0); }
+
+void MessageLine::locate(int column, bool visible) {
+  m_.screen().set_cursor(bottom_row_ - 1, column - 1);
+  m_.screen().set_cursor_visible(visible);
+}
+
+void MessageLine::show_status_text(const Bytes& text) {
+  clear();
+  use_message_colours();
+  locate(1, true);
+  m_.screen().print(text);
+}
+
+void MessageLine::show_busy_word(const Bytes& word) {
+  const int background = (m_.screen().text_attr() >> 4) & 7;
+  set_screen_colours(m_, foreground_ + 16, background);
+  locate(fixed::kBusyWordColumn, m_.screen().cursor_visible());
+  m_.screen().print(word);
+}
+
+void MessageLine::show_at(int column, const Bytes& text) {
+  m_.screen().set_cursor(bottom_row_ - 1, column - 1);
+  m_.screen().print(text);
+}
+
+// A layout on the cleared message line, in the colours current now.
+void MessageLine::show_layout(const Bytes& picture, fixed::Message number, const Bytes& text) {
+  clear();
+  locate(1, true);
+  const Bytes line = format_picture(picture, {static_cast<long>(number), text});
+  m_.screen().print(line);
+  m_.announce(line);
+  beep_pattern(m_.speaker());
+}
+
+void MessageLine::show_notice(fixed::Message number, const Bytes& text) {
+  use_message_colours();
+  show_layout(kNoticePicture, number, text);
+}
+
+std::uint8_t MessageLine::show_and_wait(fixed::Message number, const Bytes& text) {
+  show_layout(kWaitPicture, number, text);
+  const std::uint8_t key = read_key(m_, "");
+  if (printing_started_) {
+    show_status_text(fixed::kAbortPrinting);
+    show_busy_word(fixed::kPrinting);
+    use_message_colours();
+  }
+  return key;
+}
+
+std::uint8_t MessageLine::show_file_error(fixed::Message number, const Bytes& text) {
+  show_layout(kFileErrorPicture, number, text);
+  const std::uint8_t key = read_key(m_, "");
+  clear();
+  return key;
+}
+
+}  // namespace bv::print

@@ -1,0 +1,59 @@
+#include "print/startup/driver_loader.h"
+
+#include "common/beep.h"
+#include "common/char_tables.h"
+#include "common/driver_file.h"
+
+namespace bv::print {
+
+namespace {
+
+[[noreturn]] void end_for_missing_driver(const Bytes& driver_file, const StartupDirectory& startup,
+                                         MessageLine& messages) {
+  const Bytes line = driver_missing_line(driver_file);
+  // The line is cleared first so that no part of "Initializing..." is left
+  // behind a short driver name.
+  messages.clear();
+  messages.show_at(1, line);
+  messages.machine().announce(line);
+  switch_back(messages.machine(), startup);
+  throw host::ProgramEnd{exit_code(ExitStatus::Fatal)};
+}
+
+[[noreturn]] void end_for_table_type(MessageLine& messages) {
+  host::Machine& m = messages.machine();
+  messages.clear();
+  messages.show_at(1, kIllegalTableTypeText);
+  m.announce(kIllegalTableTypeText);
+  beep_pattern(m.speaker());
+  beep_pattern(m.speaker());
+  read_key(m, "");
+  throw host::ProgramEnd{exit_code(ExitStatus::Fatal)};
+}
+
+}  // namespace
+
+std::optional<LoadedDriver> prepare_driver(const Driver& driver) {
+  LoadedDriver loaded{driver, build_filters()};
+  loaded.tables.literal_prefix = driver.pair_end(ControlPair::PageEject);
+  if (!select_tables(loaded.tables, driver.box_type(), driver.national_type(), driver.custom_national_table()))
+    return std::nullopt;
+  // Character printers print all four bullets as code 9; the box table keeps
+  // its own entries.
+  if (driver.family() == PrinterFamily::Character) use_bullets_as_code9(loaded.tables);
+  return loaded;
+}
+
+LoadedDriver load_driver(const Bytes& driver_file, const StartupDirectory& startup, MessageLine& messages,
+                         ErrorTrap& trap) {
+  host::Machine& m = messages.machine();
+  messages.use_message_colours();
+  messages.show_at(fixed::kInitializingColumn, fixed::kInitializing);
+
+  if (!driver_file_exists(m, driver_file)) end_for_missing_driver(driver_file, startup, messages);
+  std::optional<LoadedDriver> loaded = prepare_driver(read_driver_file(m, driver_file, trap.as_guard()));
+  if (!loaded) end_for_table_type(messages);
+  return std::move(*loaded);
+}
+
+}  // namespace bv::print

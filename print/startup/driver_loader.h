@@ -1,0 +1,27 @@
+#pragma once
+// Start-up initialisation: the character tables and the printer driver named
+// in FORM.CFG, loaded once before the form.
+#include <optional>
+
+#include "common/data_directory.h"
+#include "print/screen/error_trap.h"
+#include "print/screen/message_line.h"
+#include "print/state/exit_status.h"
+#include "print/state/loaded_driver.h"
+
+namespace bv::print {
+
+// "Initializing..." on the message line, then the driver file read under the
+// error trap. A missing driver ends the program with the [305] line (the
+// start-up directory current again); an undefined national table type ends
+// it with "Illegal translation table type.".
+LoadedDriver load_driver(const Bytes& driver_file, const StartupDirectory& startup, MessageLine& messages,
+                         ErrorTrap& trap);
+
+// The character tables and glyphs for a driver: the filters, the box and
+// national tables it selects, its literal-print prefix, and for character
+// printers every bullet printed as code 9. Nothing for an undefined national
+// table type.
+std::optional<LoadedDriver> prepare_driver(const Driver& driver);
+
+}  // namespace bv::print

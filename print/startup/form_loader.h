@@ -1,0 +1,24 @@
+#pragma once
+// The form loader: the form file set from the data directory into the form
+// model. Every file operation runs through the error trap; once the user
+// cancels a file error, the remaining records of the form are skipped (the
+// text-window file excepted, which is always read in full).
+#include "common/form_model.h"
+#include "print/io/file_access.h"
+#include "print/state/exit_status.h"
+#include "print/state/page_setup.h"
+#include "print/state/run_options.h"
+
+namespace bv::print {
+
+struct LoadedForm {
+  FormModel model;
+  FormSettings settings;  // what the form-settings file (.FRC) gives
+};
+
+// form_file is the form's file name (NAME.FRM, or a plain-text form). A
+// missing required file shows message 402 and sets the abort flag; a missing
+// form file outside fields mode ends the program after the message.
+LoadedForm load_form(FileAccess& files, const Switches& switches, const Bytes& form_file);
+
+}  // namespace bv::print
