@@ -91,13 +91,15 @@ TEST(CupsEndToEnd, ARawQueueGetsTheBytesBvprintSent) {
   TempDir demo;
   fs::copy(fs::path(BV_SOURCE_DIR) / "examples/demo", demo.path(), fs::copy_options::recursive);
   demo.write("FORM.CFG", "\".\",\"FX.DRV\",\"OUT.PRN\",79,1,1,0,0,0,0\r\n");
-  auto direct = bvtest::run_bvprint(demo.path(), {"DEMO", "/P"});
+  const std::map<std::string, std::string> same_day = {{"BV_CLOCK", "2026-12-24 10:30"}};
+  auto direct = bvtest::run_bvprint(demo.path(), {"DEMO", "/P"}, same_day);
   ASSERT_EQ(direct.status, 0) << direct.err;
   const std::string sent = demo.read("OUT.PRN");
   ASSERT_FALSE(sent.empty());
 
   demo.write("FORM.CFG", "\".\",\"FX.DRV\",\"LPT1\",79,1,1,0,0,0,0\r\n");
   auto env = cups.env();
+  env.insert(same_day.begin(), same_day.end());
   env["BV_LPT1"] = "|lp -d BVRAW -o raw";
   auto spooled = bvtest::run_bvprint(demo.path(), {"DEMO", "/P"}, env);
   ASSERT_EQ(spooled.status, 0) << spooled.err;

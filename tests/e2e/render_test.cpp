@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/render_page_compare.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -17,7 +18,9 @@ struct DemoFolder {
     fs::copy(fs::path(BV_SOURCE_DIR) / "examples/demo", dir.path(), fs::copy_options::recursive);
     dir.write("FORM.CFG", "\".\",\"" + driver + "\",\"" + device + "\",79,1,1,0,0,0,0\r\n");
   }
-  bvtest::RunResult print(const std::map<std::string, std::string>& env = {}) {
+  // The date field prints the day of the reference pages.
+  bvtest::RunResult print(std::map<std::string, std::string> env = {}) {
+    env["BV_CLOCK"] = "2026-12-24 10:30";
     return bvtest::run_bvprint(dir.path(), {"DEMO", "/DAT", "/P"}, env);
   }
   TempDir dir;
@@ -117,6 +120,47 @@ TEST(RenderEndToEnd, ReportsWhatItCouldNotDoAndExitsNonZeroWhenItCannotWrite) {
   EXPECT_EQ(empty.status, 0);
   EXPECT_NE(empty.err.find("printed nothing"), std::string::npos) << empty.err;
   EXPECT_EQ(pdf_pages(dir.read("empty.pdf")), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A LaserJet driver as a driver author would write it: rows by ESC &a#R,
+// columns by ESC *p#X in dots (kind 12) or ESC &a#H in decipoints (kind
+// 13), the PC-8 symbol set for the box characters, bold data fields.
+bvtest::DriverBuilder laserjet(int kind) {
+  const std::string e = "\x1B";
+  bvtest::DriverBuilder d;
+  d.description("LaserJet").kind(kind).box_type(0).widths(1, 30).line_height(1, 50);
+  d.pair(0, e + "E" + e + "(10U" + e + "&l0L", e + "E").pair(1, e + "(s3B", e + "(s0B");
+  d.pair(2, e + "&d0D", e + "&d@").pair(3, e + "(s1S", e + "(s0S").pair(4, e + "(10U", "");
+  d.pair(7, e + "(s3B", e + "(s0B").pair(9, e + "&l1O", e + "&l0O").pair(10, "\f", e + "&p1X");
+  d.pair(11, e + "&d0D", e + "&d@").pair(12, e + "&a", "R").pair(14, e + "&l", "X");
+  if (kind == 13)
+    d.pair(13, e + "&a", "H").pair(15, e + "&a+", "V");
+  else
+    d.pair(13, e + "*p", "X").pair(15, e + "*p+", "Y");
+  return d;
+}
+
+TEST(RenderEndToEnd, LaserPagesInDotsAndInDecipointsAreTheSamePage) {
+  for (int kind : {12, 13}) {
+    DemoFolder demo("LASER.DRV");
+    demo.dir.write("LASER.DRV", laserjet(kind).bytes());
+    auto printed = demo.print();
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    auto r = render(demo.dir.path(), {"--png", "page-%d.png", "--dpi", "100", "OUT.PRN"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("printing as PCL 5"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("passed over"), std::string::npos) << r.err;
+    for (int page = 1; page <= 3; ++page)
+      EXPECT_EQ(bvtest::compare_with_reference(demo.dir / ("page-" + std::to_string(page) + ".png"),
+                                               "demo-laser-" + std::to_string(page) + ".png"),
+                "")
+          << "kind " << kind;
+    EXPECT_FALSE(demo.dir.exists("page-4.png"));
+  }
 }
 
 }  // namespace
