@@ -8,7 +8,8 @@ namespace bv::render {
 namespace {
 
 // One row of pins: runs of set dots become one rectangle each.
-void draw_pin_row(EscpState& state, const std::vector<std::uint8_t>& dots, double top, double density, double pin_pitch) {
+void draw_pin_row(EscpState& state, const std::vector<std::uint8_t>& dots, double top, double density,
+                  double pin_pitch) {
   const double column_width = kUnitsPerInch / density;
   const double left = state.carriage.sheet_x(state.carriage.x());
   std::size_t c = 0;
@@ -82,8 +83,9 @@ std::optional<BitImageMode> bit_image_mode(int mode, DotMatrixModel model) {
 }
 
 void print_bit_image(EscpState& state, const BitImageMode& mode, int columns, std::string_view data) {
-  print_pins(state, mode, 8 * mode.bytes_per_column, columns, data,
-             [](int pin) { return PinBit{pin / 8, static_cast<unsigned char>(0x80 >> (pin % 8))}; });
+  print_pins(state, mode, 8 * mode.bytes_per_column, columns, data, [](int pin) {
+    return PinBit{pin / 8, static_cast<unsigned char>(0x80 >> (pin % 8))};
+  });
 }
 
 void print_nine_pin_image(EscpState& state, double density, int columns, std::string_view data) {

@@ -13,7 +13,7 @@
 namespace bv::render {
 
 struct BitImageMode {
-  double density = 60;   // columns per inch
+  double density = 60;  // columns per inch
   int bytes_per_column = 1;
   double pin_pitch = 0;  // page units between two pins
 };

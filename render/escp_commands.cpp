@@ -59,7 +59,8 @@ double vertical_step(const EscpState& s, int n) {  // ESC J and ESC 3
 std::size_t bit_image(EscpState& s, const Command& c, int mode, std::size_t header) {
   const int columns = c.word(header - 2);
   const auto found = bit_image_mode(mode, s.setup.dot_matrix);
-  const std::size_t bytes = static_cast<std::size_t>(columns) * static_cast<std::size_t>(found ? found->bytes_per_column : 1);
+  const std::size_t bytes =
+      static_cast<std::size_t>(columns) * static_cast<std::size_t>(found ? found->bytes_per_column : 1);
   if (!found) return c.skip(header + bytes);
   print_bit_image(s, *found, columns, c.bytes(header, bytes));
   return c.after(header + bytes);
@@ -85,7 +86,8 @@ std::size_t raster_graphics(EscpState& s, const Command& c) {
     while (bits.size() < total && used < data.size()) {
       const int control = static_cast<unsigned char>(data[used++]);
       if (control < 128) {
-        for (int n = 0; n <= control && used < data.size(); ++n) bits.push_back(static_cast<std::uint8_t>(data[used++]));
+        for (int n = 0; n <= control && used < data.size(); ++n)
+          bits.push_back(static_cast<std::uint8_t>(data[used++]));
       } else if (used < data.size()) {
         bits.insert(bits.end(), static_cast<std::size_t>(257 - control), static_cast<std::uint8_t>(data[used++]));
       }
@@ -125,7 +127,9 @@ std::size_t extended(EscpState& s, const Command& c) {
     case '^':
       for (char byte : c.bytes(3, length)) s.print(static_cast<unsigned char>(byte));
       return c.after(end);
-    case 'G': case 'i': case 't': return c.after(end);  // graphics mode, microweave, code table setup
+    case 'G':
+    case 'i':
+    case 't': return c.after(end);  // graphics mode, microweave, code table setup
     default: return c.skip(end);
   }
 }
@@ -231,9 +235,18 @@ std::size_t apply_escp_command(EscpState& s, std::string_view stream, std::size_
     case 'W': s.double_width = (c.p(0) & 1) != 0; return c.after(1);
     case 0x0E: s.line_double_width = true; return c.after(0);
     case 0x0F: s.condensed = true; return c.after(0);
-    case 'P': s.pitch = 10; s.motion_index = 0; return c.after(0);
-    case 'M': s.pitch = 12; s.motion_index = 0; return c.after(0);
-    case 'g': s.pitch = 15; s.motion_index = 0; return c.after(0);
+    case 'P':
+      s.pitch = 10;
+      s.motion_index = 0;
+      return c.after(0);
+    case 'M':
+      s.pitch = 12;
+      s.motion_index = 0;
+      return c.after(0);
+    case 'g':
+      s.pitch = 15;
+      s.motion_index = 0;
+      return c.after(0);
     case 'p': s.proportional = (c.p(0) & 1) != 0; return c.after(1);
     case ' ': s.extra_space = c.p(0) * kUnitsPerInch / (s.is_24_pin() ? 180 : 120); return c.after(1);
     case 'c': s.motion_index = c.word(0) * kUnitsPerInch / 360; return c.after(2);
@@ -245,11 +258,33 @@ std::size_t apply_escp_command(EscpState& s, std::string_view stream, std::size_
       }
       return c.after(3);
     case '<': return c.after(0);  // one line unidirectional
-    case 'k': case 'x': case 'U': case 's': case 'i': return c.after(1);  // typeface, quality, direction, speed
-    case '8': case '9': case '#': case '=': case '>': case 'O': return c.after(0);
-    case 'N': case 0x19: case '/': return c.after(1);
-    case '0': case '1': case '2': case '3': case 'A': case '+': return line_spacing(s, c);
-    case '$': case '\\': case 'J': case 'j': case 'l': case 'Q': case 'C': return position(s, c);
+    case 'k':
+    case 'x':
+    case 'U':
+    case 's':
+    case 'i': return c.after(1);  // typeface, quality, direction, speed
+    case '8':
+    case '9':
+    case '#':
+    case '=':
+    case '>':
+    case 'O': return c.after(0);
+    case 'N':
+    case 0x19:
+    case '/': return c.after(1);
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case 'A':
+    case '+': return line_spacing(s, c);
+    case '$':
+    case '\\':
+    case 'J':
+    case 'j':
+    case 'l':
+    case 'Q':
+    case 'C': return position(s, c);
     case 'R': s.national = c.p(0); return c.after(1);
     case 't':
       if (c.p(0) == 2) return c.skip(1);  // the user-defined table
@@ -257,14 +292,21 @@ std::size_t apply_escp_command(EscpState& s, std::string_view stream, std::size_
       return c.after(1);
     case '6': s.upper_controls = false; return c.after(0);
     case '7': s.upper_controls = true; return c.after(0);
-    case 'I': case 'm': return c.after(1);
+    case 'I':
+    case 'm': return c.after(1);
     case 'D': return set_tabs(s, c);
-    case 'B': return c.skip(c.until_nul(16));  // vertical tabs
+    case 'B': return c.skip(c.until_nul(16));     // vertical tabs
     case 'b': return c.skip(c.until_nul(16, 1));  // vertical tabs in a channel
-    case 'e': case 'f': return c.skip(2);
+    case 'e':
+    case 'f': return c.skip(2);
     case 'a': return c.p(0) == 0 ? c.after(1) : c.skip(1);
     case 'r': return c.p(0) == 0 ? c.after(1) : c.skip(1);
-    case 'w': case 'S': case 'q': case 'h': case '%': case '_': return c.skip(1);
+    case 'w':
+    case 'S':
+    case 'q':
+    case 'h':
+    case '%':
+    case '_': return c.skip(1);
     case 'T': return c.after(0);
     case ':': return c.skip(3);
     case '&': return user_characters(s, c);

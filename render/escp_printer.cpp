@@ -27,7 +27,8 @@ void tab(EscpState& s) {
 void control(EscpState& s, unsigned char byte) {
   switch (byte) {
     case '\r': s.carriage.move_to(s.left_margin); return;
-    case '\n': case '\v': s.line_feed(s.line_spacing); return;
+    case '\n':
+    case '\v': s.line_feed(s.line_spacing); return;
     case '\f':
       s.line_double_width = false;
       s.carriage.move_to(s.left_margin);

@@ -35,10 +35,10 @@ struct EscpState {
   double left_margin = 0;
   double right_margin = 0;
   double line_spacing = kUnitsPerInch / 6;
-  double stored_spacing = kUnitsPerInch / 6;  // IBM: ESC A waits for ESC 2
+  double stored_spacing = kUnitsPerInch / 6;   // IBM: ESC A waits for ESC 2
   double vertical_unit = kUnitsPerInch / 360;  // ESC ( U
-  std::vector<double> tabs;  // empty: every 8 columns
-  int bit_image_modes[4] = {0, 1, 2, 3};  // what ESC K, L, Y and Z print (ESC ?)
+  std::vector<double> tabs;                    // empty: every 8 columns
+  int bit_image_modes[4] = {0, 1, 2, 3};       // what ESC K, L, Y and Z print (ESC ?)
 
   void reset();
   CharacterStyle style() const;

@@ -38,8 +38,13 @@ enum class RectFill { solid = 0, erase = 1, shading = 2, cross_hatch = 3 };
 
 Handled fill_rectangle(PclState& s, int how) {
   if (s.rect_width <= 0 || s.rect_height <= 0) return Handled::yes;
-  RectMark rect{s.logical_left + s.x, s.y, std::min(s.rect_width, s.logical_width - s.x),
-                std::min(s.rect_height, s.sheet_height - s.y), Fill::black, 1.0, Hatch::horizontal};
+  RectMark rect{s.logical_left + s.x,
+                s.y,
+                std::min(s.rect_width, s.logical_width - s.x),
+                std::min(s.rect_height, s.sheet_height - s.y),
+                Fill::black,
+                1.0,
+                Hatch::horizontal};
   switch (static_cast<RectFill>(how)) {
     case RectFill::solid: break;
     case RectFill::erase: rect.fill = Fill::white; break;
@@ -109,8 +114,12 @@ Handled page_format(PclState& s, const PclCommand& c) {  // ESC &l
     case 'H':
       if (n == 0) s.eject(false);
       return Handled::yes;  // paper source: nothing to draw
-    case 'M': case 'G': case 'S': case 'T': case 'U': case 'Z':
-      return Handled::yes;  // media type, output bin, duplex, job separation, offsets
+    case 'M':
+    case 'G':
+    case 'S':
+    case 'T':
+    case 'U':
+    case 'Z': return Handled::yes;  // media type, output bin, duplex, job separation, offsets
     default: return Handled::skipped;
   }
 }
@@ -133,7 +142,7 @@ Handled cursor_and_margins(PclState& s, const PclCommand& c) {  // ESC &a
       return Handled::yes;
     }
     case 'P': return c.as_int() == 0 ? Handled::yes : Handled::skipped;  // print direction
-    case 'G': return Handled::yes;                                      // duplex page side
+    case 'G': return Handled::yes;                                       // duplex page side
     default: return Handled::skipped;
   }
   s.clamp_cursor();
@@ -170,7 +179,7 @@ Handled cursor_stack(PclState& s, const PclCommand& c) {  // ESC &f#S
 }
 
 Handled unit_of_measure(PclState& s, const PclCommand& c) {  // ESC &u#D
-  static constexpr int kUnits[] = {96, 100, 120, 144, 150, 160, 180, 200, 225, 240, 288, 300, 360,
+  static constexpr int kUnits[] = {96,  100, 120, 144, 150, 160, 180, 200,  225,  240,  288,  300,  360,
                                    400, 450, 480, 600, 720, 800, 900, 1200, 1440, 1800, 2400, 3600, 7200};
   for (int u : kUnits)
     if (u == c.as_int()) {
@@ -241,13 +250,18 @@ Handled font_selection(PclState& s, const PclCommand& c) {  // ESC ( and ESC )
   if (c.group == 's') {
     switch (c.parameter) {
       case 'P': font.proportional = c.as_int() == 1; break;
-      case 'H': if (c.value > 0) font.pitch = c.value; break;
-      case 'V': if (c.value > 0) font.height = c.value; break;
+      case 'H':
+        if (c.value > 0) font.pitch = c.value;
+        break;
+      case 'V':
+        if (c.value > 0) font.height = c.value;
+        break;
       case 'S': font.style = c.as_int(); break;
       case 'B': font.weight = c.as_int(); break;
       case 'T': font.typeface = c.as_int(); break;
       case 'W':
-        if (c.parameterized == ')') return s.soft_fonts.define_font(s.font_id, c.data) ? Handled::yes : Handled::skipped;
+        if (c.parameterized == ')')
+          return s.soft_fonts.define_font(s.font_id, c.data) ? Handled::yes : Handled::skipped;
         return s.soft_fonts.define_character(s.font_id, s.char_code, c.data) ? Handled::yes : Handled::skipped;
       default: return Handled::skipped;
     }
@@ -266,9 +280,7 @@ Handled font_selection(PclState& s, const PclCommand& c) {  // ESC ( and ESC )
     case '@':
       if (c.as_int() == 3) font = PclFontRequest{};
       break;
-    default:
-      font.symbol_set = c.as_int() * 32 + (c.parameter - 64);
-      font.soft_font_id = -1;
+    default: font.symbol_set = c.as_int() * 32 + (c.parameter - 64); font.soft_font_id = -1;
   }
   pcl_font_changed(s);
   return Handled::yes;
@@ -279,9 +291,7 @@ Handled ampersand(PclState& s, const PclCommand& c) {
     case 'l': return page_format(s, c);
     case 'a': return cursor_and_margins(s, c);
     case 'k': return motion(s, c);
-    case 'd':
-      s.underline = c.parameter == 'D';
-      return Handled::yes;
+    case 'd': s.underline = c.parameter == 'D'; return Handled::yes;
     case 's':
       if (c.parameter != 'C') return Handled::skipped;
       s.wrap = c.as_int() == 0;
@@ -300,12 +310,17 @@ Handled ampersand(PclState& s, const PclCommand& c) {
 Handled star(PclState& s, const PclCommand& c) {
   switch (c.group) {
     case 'p':
-      if (c.parameter == 'X') s.x = moved(c, s.x, 0, s.unit);
-      else if (c.parameter == 'Y') s.y = moved(c, s.y, s.top_margin, s.unit);
-      else return Handled::skipped;
+      if (c.parameter == 'X')
+        s.x = moved(c, s.x, 0, s.unit);
+      else if (c.parameter == 'Y')
+        s.y = moved(c, s.y, s.top_margin, s.unit);
+      else
+        return Handled::skipped;
       s.clamp_cursor();
       return Handled::yes;
-    case 'r': case 't': case 'b': return raster(s, c);
+    case 'r':
+    case 't':
+    case 'b': return raster(s, c);
     case 'c': return star_c(s, c);
     case 'o': return Handled::yes;  // print quality
     default: return Handled::skipped;
@@ -332,7 +347,8 @@ Handled dispatch(PclState& s, const PclCommand& c) {
     case 0: return two_character(s, c);
     case '&': return ampersand(s, c);
     case '*': return star(s, c);
-    case '(': case ')': return font_selection(s, c);
+    case '(':
+    case ')': return font_selection(s, c);
     case '%':
       if (c.parameter == 'X') {  // universal exit: a new job begins
         s.eject(false);

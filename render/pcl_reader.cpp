@@ -131,8 +131,8 @@ void PclReader::skip_hpgl() {
     if (look < stream_.size() && stream_[look] == 'E') return;
     if (look < stream_.size() && stream_[look] == '%') {
       ++look;
-      while (look < stream_.size() && (stream_[look] == '-' || stream_[look] == '+' ||
-                                       (stream_[look] >= '0' && stream_[look] <= '9')))
+      while (look < stream_.size() &&
+             (stream_[look] == '-' || stream_[look] == '+' || (stream_[look] >= '0' && stream_[look] <= '9')))
         ++look;
       if (look < stream_.size() && stream_[look] == 'A') return;
     }

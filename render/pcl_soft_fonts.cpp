@@ -109,7 +109,8 @@ bool SoftFonts::decode_compressed(SoftGlyph& glyph, std::string_view data) const
       set = !set;
     }
     for (int r = 0; r <= repeat && row < glyph.height; ++r, ++row)
-      std::copy(line.begin(), line.end(), glyph.bits.begin() + static_cast<long>(row_bytes * static_cast<std::size_t>(row)));
+      std::copy(line.begin(), line.end(),
+                glyph.bits.begin() + static_cast<long>(row_bytes * static_cast<std::size_t>(row)));
   }
   return true;
 }

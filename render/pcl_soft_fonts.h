@@ -17,7 +17,7 @@ struct SoftGlyph {
   int top_offset = 0;   // dots from the baseline up to the bitmap's top row
   int width = 0;        // dots
   int height = 0;
-  int delta_x = 0;  // advance in quarter dots (proportional fonts)
+  int delta_x = 0;                 // advance in quarter dots (proportional fonts)
   std::vector<std::uint8_t> bits;  // rows of (width + 7) / 8 bytes
   std::size_t expected_bytes = 0;  // the bitmap size its descriptor claims
 };

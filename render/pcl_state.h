@@ -76,9 +76,9 @@ struct PclState {
 
   Page page;
 
-  void reset();                     // ESC E, without the eject
+  void reset();                                               // ESC E, without the eject
   void set_page_format(Paper new_paper, bool new_landscape);  // margins and cursor to their defaults
-  void eject(bool blank_too);       // the page goes out (copies times)
+  void eject(bool blank_too);                                 // the page goes out (copies times)
   double home_y() const { return top_margin + 0.75 * vmi; }
   void clamp_cursor();
   PclFontRequest& font() { return fonts[active_font]; }

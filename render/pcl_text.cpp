@@ -27,11 +27,11 @@ constexpr int kTabColumns = 8;
 // above them (4099 is Courier, 16602 Arial, 16901 Times New Roman).
 FaceFamily family_of(int typeface, bool proportional) {
   switch (typeface % 4096) {
-    case 0:    // Line Printer
-    case 3:    // Courier
-    case 6:    // Letter Gothic
-    case 8:    // Prestige
-    case 17:   // Presentations
+    case 0:   // Line Printer
+    case 3:   // Courier
+    case 6:   // Letter Gothic
+    case 8:   // Prestige
+    case 17:  // Presentations
       return FaceFamily::mono;
     case 4:    // Helvetica
     case 52:   // Univers
@@ -41,8 +41,7 @@ FaceFamily family_of(int typeface, bool proportional) {
     case 5:    // Times
     case 517:  // Times New Roman
       return FaceFamily::serif;
-    default:
-      return proportional ? FaceFamily::serif : FaceFamily::mono;
+    default: return proportional ? FaceFamily::serif : FaceFamily::mono;
   }
 }
 
@@ -67,8 +66,8 @@ double natural_advance(const PclState& state, const FontStyle& style, char32_t c
 
 void underline_from(PclState& state, double from) {
   if (!state.underline || state.x <= from) return;
-  state.page.add(RectMark{state.logical_left + from, state.y + kUnderlineDepth, state.x - from,
-                          kUnderlineThickness, Fill::black, 1.0, Hatch::horizontal});
+  state.page.add(RectMark{state.logical_left + from, state.y + kUnderlineDepth, state.x - from, kUnderlineThickness,
+                          Fill::black, 1.0, Hatch::horizontal});
 }
 
 void wrap_if_needed(PclState& state, double advance) {
@@ -178,9 +177,7 @@ void pcl_byte(PclState& state, unsigned char byte) {
       return;
     case kLineFeed: pcl_line_feed(state); return;
     case kFormFeed: pcl_form_feed(state); return;
-    case kBackspace:
-      state.x = std::max(state.left_margin, state.x - state.last_advance);
-      return;
+    case kBackspace: state.x = std::max(state.left_margin, state.x - state.last_advance); return;
     case kTab: {
       const double stop = kTabColumns * state.hmi;
       if (stop <= 0) return;

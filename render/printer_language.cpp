@@ -24,12 +24,11 @@ Verdict judge(std::string_view s, std::size_t at) {
     case '&': return lower(next) ? Verdict::pcl : Verdict::undecided;
     case '*': return lower(next) ? Verdict::pcl : Verdict::escp;  // ESC/P: a mode byte
     case '(':
-    case ')':
-      return digit_or_sign(next) || next == 's' || next == 'f' ? Verdict::pcl : Verdict::escp;
+    case ')': return digit_or_sign(next) || next == 's' || next == 'f' ? Verdict::pcl : Verdict::escp;
     case '%': return digit_or_sign(next) ? Verdict::pcl : Verdict::undecided;
     default:
       return std::strchr("KLYZ^!3AJ012RtWp-45GHFPMgxklQC$\\", c) != nullptr && c != '\0' ? Verdict::escp
-                                                                                          : Verdict::undecided;
+                                                                                         : Verdict::undecided;
   }
 }
 

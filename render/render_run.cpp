@@ -35,7 +35,9 @@ std::optional<std::string> read_input(const std::string& input) {
 PrinterLanguage language_of(PrinterChoice choice, const std::string& stream, std::string& report) {
   switch (choice) {
     case PrinterChoice::pcl: return PrinterLanguage::pcl;
-    case PrinterChoice::escp: case PrinterChoice::escp24: case PrinterChoice::ibm: return PrinterLanguage::escp;
+    case PrinterChoice::escp:
+    case PrinterChoice::escp24:
+    case PrinterChoice::ibm: return PrinterLanguage::escp;
     case PrinterChoice::text: return PrinterLanguage::text;
     case PrinterChoice::automatic: break;
   }

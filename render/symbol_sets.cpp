@@ -54,21 +54,21 @@ constexpr std::array<char32_t, 32> kWindowsC1 = {
 constexpr std::array<std::uint8_t, 12> kNationalCodes = {0x23, 0x24, 0x40, 0x5B, 0x5C, 0x5D,
                                                          0x5E, 0x60, 0x7B, 0x7C, 0x7D, 0x7E};
 constexpr std::array<std::array<char32_t, 12>, 15> kNationalSets = {{
-    {U'#', U'$', U'@', U'[', U'\\', U']', U'^', U'`', U'{', U'|', U'}', U'~'},      // 0 USA
-    {U'#', U'$', U'à', U'°', U'ç', U'§', U'^', U'`', U'é', U'ù', U'è', U'¨'},       // 1 France
-    {U'#', U'$', U'§', U'Ä', U'Ö', U'Ü', U'^', U'`', U'ä', U'ö', U'ü', U'ß'},       // 2 Germany
-    {U'£', U'$', U'@', U'[', U'\\', U']', U'^', U'`', U'{', U'|', U'}', U'~'},      // 3 UK
-    {U'#', U'$', U'@', U'Æ', U'Ø', U'Å', U'^', U'`', U'æ', U'ø', U'å', U'~'},       // 4 Denmark I
-    {U'#', U'¤', U'É', U'Ä', U'Ö', U'Å', U'Ü', U'é', U'ä', U'ö', U'å', U'ü'},       // 5 Sweden
-    {U'#', U'$', U'@', U'°', U'\\', U'é', U'^', U'ù', U'à', U'ò', U'è', U'ì'},      // 6 Italy
-    {U'₧', U'$', U'@', U'¡', U'Ñ', U'¿', U'^', U'`', U'¨', U'ñ', U'}', U'~'},       // 7 Spain I
-    {U'#', U'$', U'@', U'[', U'¥', U']', U'^', U'`', U'{', U'|', U'}', U'~'},       // 8 Japan
-    {U'#', U'¤', U'É', U'Æ', U'Ø', U'Å', U'Ü', U'é', U'æ', U'ø', U'å', U'ü'},       // 9 Norway
-    {U'#', U'$', U'É', U'Æ', U'Ø', U'Å', U'Ü', U'é', U'æ', U'ø', U'å', U'ü'},       // 10 Denmark II
-    {U'#', U'$', U'á', U'¡', U'Ñ', U'¿', U'é', U'`', U'í', U'ñ', U'ó', U'ú'},       // 11 Spain II
-    {U'#', U'$', U'á', U'¡', U'Ñ', U'¿', U'é', U'ü', U'í', U'ñ', U'ó', U'ú'},       // 12 Latin America
-    {U'#', U'$', U'@', U'[', U'₩', U']', U'^', U'`', U'{', U'|', U'}', U'~'},       // 13 Korea
-    {U'#', U'$', U'§', U'°', U'\'', U'"', U'¶', U'`', U'©', U'®', U'†', U'™'},      // 64 Legal
+    {U'#', U'$', U'@', U'[', U'\\', U']', U'^', U'`', U'{', U'|', U'}', U'~'},  // 0 USA
+    {U'#', U'$', U'à', U'°', U'ç', U'§', U'^', U'`', U'é', U'ù', U'è', U'¨'},   // 1 France
+    {U'#', U'$', U'§', U'Ä', U'Ö', U'Ü', U'^', U'`', U'ä', U'ö', U'ü', U'ß'},   // 2 Germany
+    {U'£', U'$', U'@', U'[', U'\\', U']', U'^', U'`', U'{', U'|', U'}', U'~'},  // 3 UK
+    {U'#', U'$', U'@', U'Æ', U'Ø', U'Å', U'^', U'`', U'æ', U'ø', U'å', U'~'},   // 4 Denmark I
+    {U'#', U'¤', U'É', U'Ä', U'Ö', U'Å', U'Ü', U'é', U'ä', U'ö', U'å', U'ü'},   // 5 Sweden
+    {U'#', U'$', U'@', U'°', U'\\', U'é', U'^', U'ù', U'à', U'ò', U'è', U'ì'},  // 6 Italy
+    {U'₧', U'$', U'@', U'¡', U'Ñ', U'¿', U'^', U'`', U'¨', U'ñ', U'}', U'~'},   // 7 Spain I
+    {U'#', U'$', U'@', U'[', U'¥', U']', U'^', U'`', U'{', U'|', U'}', U'~'},   // 8 Japan
+    {U'#', U'¤', U'É', U'Æ', U'Ø', U'Å', U'Ü', U'é', U'æ', U'ø', U'å', U'ü'},   // 9 Norway
+    {U'#', U'$', U'É', U'Æ', U'Ø', U'Å', U'Ü', U'é', U'æ', U'ø', U'å', U'ü'},   // 10 Denmark II
+    {U'#', U'$', U'á', U'¡', U'Ñ', U'¿', U'é', U'`', U'í', U'ñ', U'ó', U'ú'},   // 11 Spain II
+    {U'#', U'$', U'á', U'¡', U'Ñ', U'¿', U'é', U'ü', U'í', U'ñ', U'ó', U'ú'},   // 12 Latin America
+    {U'#', U'$', U'@', U'[', U'₩', U']', U'^', U'`', U'{', U'|', U'}', U'~'},   // 13 Korea
+    {U'#', U'$', U'§', U'°', U'\'', U'"', U'¶', U'`', U'©', U'®', U'†', U'™'},  // 64 Legal
 }};
 
 char32_t ascii(std::uint8_t byte) { return byte >= 0x20 && byte < 0x7F ? byte : 0; }
@@ -88,22 +88,17 @@ SymbolSet pcl_symbol_set(int number, char letter) {
 
 char32_t to_unicode(SymbolSet set, std::uint8_t byte) {
   switch (set) {
-    case SymbolSet::pc8:
-      return byte == 0 ? 0 : host::cp437_to_unicode(byte);
+    case SymbolSet::pc8: return byte == 0 ? 0 : host::cp437_to_unicode(byte);
     case SymbolSet::pc850:
       if (byte < 0x80) return byte == 0 ? 0 : host::cp437_to_unicode(byte);
       return kPc850Upper[byte - 0x80];
-    case SymbolSet::roman8:
-      return byte >= 0xA0 ? kRoman8Upper[byte - 0xA0] : ascii(byte);
-    case SymbolSet::ascii:
-      return ascii(byte);
-    case SymbolSet::latin1:
-      return byte >= 0xA0 ? byte : ascii(byte);
+    case SymbolSet::roman8: return byte >= 0xA0 ? kRoman8Upper[byte - 0xA0] : ascii(byte);
+    case SymbolSet::ascii: return ascii(byte);
+    case SymbolSet::latin1: return byte >= 0xA0 ? byte : ascii(byte);
     case SymbolSet::windows_latin1:
       if (byte >= 0x80 && byte < 0xA0) return kWindowsC1[byte - 0x80];
       return byte >= 0xA0 ? byte : ascii(byte);
-    case SymbolSet::escp_italic:
-      return ascii(byte & 0x7F);
+    case SymbolSet::escp_italic: return ascii(byte & 0x7F);
   }
   return 0;
 }

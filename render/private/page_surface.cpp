@@ -316,7 +316,8 @@ void PageSurface::add_page(const Page& page) {
     if (cairo_status(s.pdf_context) != CAIRO_STATUS_SUCCESS)
       throw OutputError("bvrender: cannot write " + s.plan.pdf_path);
   }
-  if (!s.plan.png_pattern.empty()) write_png(png_name(s.plan.png_pattern, s.pages), draw_grey(page, s.fonts, s.plan.dpi));
+  if (!s.plan.png_pattern.empty())
+    write_png(png_name(s.plan.png_pattern, s.pages), draw_grey(page, s.fonts, s.plan.dpi));
 }
 
 void PageSurface::finish() {
@@ -357,8 +358,8 @@ GreyImage draw_grey(const Page& page, FontLibrary& fonts, int dpi) {
   image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
   for (int row = 0; row < image.height; ++row)
     for (int column = 0; column < image.width; ++column)
-      image.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(column)] =
-          static_cast<std::uint8_t>(255 - data[row * stride + column]);
+      image.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(image.width) +
+                   static_cast<std::size_t>(column)] = static_cast<std::uint8_t>(255 - data[row * stride + column]);
   cairo_surface_destroy(surface);
   return image;
 }
@@ -379,10 +380,12 @@ std::string png_name(const std::string& pattern, int page_number) {
     std::size_t j = i + 1;
     const bool zeros = j < pattern.size() && pattern[j] == '0';
     int width = 0;
-    while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9' && width < 100) width = width * 10 + (pattern[j++] - '0');
+    while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9' && width < 100)
+      width = width * 10 + (pattern[j++] - '0');
     if (j >= pattern.size() || pattern[j] != 'd' || ++directives > 1) return {};
     std::string number = std::to_string(page_number);
-    if (static_cast<int>(number.size()) < width) number.insert(0, static_cast<std::size_t>(width) - number.size(), zeros ? '0' : ' ');
+    if (static_cast<int>(number.size()) < width)
+      number.insert(0, static_cast<std::size_t>(width) - number.size(), zeros ? '0' : ' ');
     name += number;
     i = j;
   }
