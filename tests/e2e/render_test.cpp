@@ -129,10 +129,10 @@ namespace {
 // A LaserJet driver as a driver author would write it: rows by ESC &a#R,
 // columns by ESC *p#X in dots (kind 12) or ESC &a#H in decipoints (kind
 // 13), the PC-8 symbol set for the box characters, bold data fields.
-bvtest::DriverBuilder laserjet(int kind) {
+bvtest::DriverBuilder laserjet(int kind, int box_type) {
   const std::string e = "\x1B";
   bvtest::DriverBuilder d;
-  d.description("LaserJet").kind(kind).box_type(0).widths(1, 30).line_height(1, 50);
+  d.description("LaserJet").kind(kind).box_type(box_type).widths(1, 30).line_height(1, 50);
   d.pair(0, e + "E" + e + "(10U" + e + "&l0L", e + "E").pair(1, e + "(s3B", e + "(s0B");
   d.pair(2, e + "&d0D", e + "&d@").pair(3, e + "(s1S", e + "(s0S").pair(4, e + "(10U", "");
   d.pair(7, e + "(s3B", e + "(s0B").pair(9, e + "&l1O", e + "&l0O").pair(10, "\f", e + "&p1X");
@@ -144,10 +144,13 @@ bvtest::DriverBuilder laserjet(int kind) {
   return d;
 }
 
-TEST(RenderEndToEnd, LaserPagesInDotsAndInDecipointsAreTheSamePage) {
-  for (int kind : {12, 13}) {
+// Box characters as a graphics line (box table type 0) or one by one at
+// their columns (type 5), positions in dots or in decipoints: the same page.
+TEST(RenderEndToEnd, ALaserPageIsTheSameWhicheverWayTheDriverPlacesIt) {
+  const std::pair<int, int> drivers[] = {{12, 0}, {13, 0}, {12, 5}};
+  for (const auto& [kind, box_type] : drivers) {
     DemoFolder demo("LASER.DRV");
-    demo.dir.write("LASER.DRV", laserjet(kind).bytes());
+    demo.dir.write("LASER.DRV", laserjet(kind, box_type).bytes());
     auto printed = demo.print();
     ASSERT_EQ(printed.status, 0) << printed.err;
     auto r = render(demo.dir.path(), {"--png", "page-%d.png", "--dpi", "100", "OUT.PRN"});
@@ -158,7 +161,7 @@ TEST(RenderEndToEnd, LaserPagesInDotsAndInDecipointsAreTheSamePage) {
       EXPECT_EQ(bvtest::compare_with_reference(demo.dir / ("page-" + std::to_string(page) + ".png"),
                                                "demo-laser-" + std::to_string(page) + ".png"),
                 "")
-          << "kind " << kind;
+          << "kind " << kind << ", box table type " << box_type;
     EXPECT_FALSE(demo.dir.exists("page-4.png"));
   }
 }
