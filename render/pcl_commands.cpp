@@ -178,6 +178,32 @@ Handled cursor_stack(PclState& s, const PclCommand& c) {  // ESC &f#S
   return Handled::yes;
 }
 
+Handled macro_control(PclState& s, int how) {  // ESC &f#X
+  switch (static_cast<MacroControl>(how)) {
+    case MacroControl::start: return s.macros.start() ? Handled::yes : Handled::skipped;
+    case MacroControl::stop: return Handled::yes;
+    case MacroControl::execute:
+    case MacroControl::call: {
+      const std::string* body = s.macros.body();
+      if (body == nullptr || !s.play || !s.macros.charge(body->size())) return Handled::skipped;
+      // The macro may delete itself while it runs.
+      const std::string bytes = *body;
+      ++s.macros.depth;
+      s.play(bytes);
+      --s.macros.depth;
+      return Handled::yes;
+    }
+    case MacroControl::overlay_on: s.macros.set_overlay(true); return Handled::yes;
+    case MacroControl::overlay_off: s.macros.set_overlay(false); return Handled::yes;
+    case MacroControl::delete_all: s.macros.delete_all(); return Handled::yes;
+    case MacroControl::delete_temporary: s.macros.delete_temporary(); return Handled::yes;
+    case MacroControl::delete_current: s.macros.delete_current(); return Handled::yes;
+    case MacroControl::make_temporary: s.macros.make_permanent(false); return Handled::yes;
+    case MacroControl::make_permanent: s.macros.make_permanent(true); return Handled::yes;
+  }
+  return Handled::skipped;
+}
+
 Handled unit_of_measure(PclState& s, const PclCommand& c) {  // ESC &u#D
   static constexpr int kUnits[] = {96,  100, 120, 144, 150, 160, 180, 200,  225,  240,  288,  300,  360,
                                    400, 450, 480, 600, 720, 800, 900, 1200, 1440, 1800, 2400, 3600, 7200};
@@ -296,7 +322,13 @@ Handled ampersand(PclState& s, const PclCommand& c) {
       if (c.parameter != 'C') return Handled::skipped;
       s.wrap = c.as_int() == 0;
       return Handled::yes;
-    case 'f': return c.parameter == 'S' ? cursor_stack(s, c) : Handled::skipped;
+    case 'f':
+      if (c.parameter == 'S') return cursor_stack(s, c);
+      if (c.parameter == 'Y') {
+        s.macros.select(c.as_int());
+        return Handled::yes;
+      }
+      return c.parameter == 'X' ? macro_control(s, c.as_int()) : Handled::skipped;
     case 'p':
       if (c.parameter != 'X') return Handled::skipped;
       for (char byte : c.data) pcl_print_character(s, static_cast<unsigned char>(byte));

@@ -39,6 +39,7 @@ void PclState::reset() {
   font_id = char_code = 0;
   raster.reset();
   soft_fonts.delete_temporary();
+  macros.delete_temporary();
   set_page_format(setup.paper, false);
 }
 
@@ -61,8 +62,21 @@ void PclState::set_page_format(Paper new_paper, bool new_landscape) {
 }
 
 void PclState::eject(bool blank_too) {
+  // A form feed inside the overlay would eject the page it is drawn on.
+  if (playing_overlay) return;
   raster.end(page);
-  if (page.marked() || blank_too) {
+  const bool goes_out = page.marked() || blank_too;
+  if (const std::string* overlay = macros.overlay();
+      goes_out && overlay != nullptr && play && macros.charge(overlay->size())) {
+    const std::string body = *overlay;
+    playing_overlay = true;
+    ++macros.depth;
+    play(body);
+    --macros.depth;
+    playing_overlay = false;
+    raster.end(page);
+  }
+  if (goes_out) {
     page.width = sheet_width;
     page.height = sheet_height;
     for (int copy = 0; copy < copies; ++copy) output(page);

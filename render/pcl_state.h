@@ -3,10 +3,13 @@
 // margins, the cursor, the primary and secondary fonts, the downloads, the
 // raster and rectangle settings, and the page being marked. ESC E brings
 // all of it back to the defaults (keeping permanent soft fonts).
+#include <functional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "render/page.h"
+#include "render/pcl_macros.h"
 #include "render/pcl_raster.h"
 #include "render/pcl_soft_fonts.h"
 #include "render/printer_setup.h"
@@ -73,6 +76,10 @@ struct PclState {
   int char_code = 0;  // ESC *c#E
   SoftFonts soft_fonts;
   PclRaster raster;
+  PclMacros macros;
+  // Plays bytes through the printer as if they stood in the stream (macros).
+  std::function<void(std::string_view)> play;
+  bool playing_overlay = false;
 
   Page page;
 

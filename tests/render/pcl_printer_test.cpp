@@ -276,3 +276,32 @@ TEST(PclPrinter, UnderlineRunsUnderTextAndSpaces) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PclMacros, AreKeptAndPlayedAgainAndOverlaidOnEveryPage) {
+  // Macro 5 prints an X at column 10; macro 6 executes macro 5.
+  const std::string define = kEsc + "&f5y0X" + kEsc + "&a10CX" + kEsc + "&f1X" + kEsc + "&f6y0X" + kEsc + "&f5y2X" +
+                             kEsc + "&f1X";
+  auto p = bvtest::pcl(define + "A" + kEsc + "&f5y2X" + kEsc + "&f6y3X");
+  ASSERT_EQ(p.pages.size(), 1u);
+  std::u32string codes;
+  for (const auto& g : p.pages[0].glyphs) codes += g.code;
+  EXPECT_EQ(codes, U"AXX");  // the definitions print nothing
+  EXPECT_DOUBLE_EQ(p.pages[0].glyphs[1].x, kLeft + dots(300));
+
+  // An overlay is drawn on every page as it is ejected; a reset removes a
+  // temporary one.
+  p = bvtest::pcl(define + kEsc + "&f5y4XA\fB\f" + kEsc + "EC\f");
+  ASSERT_EQ(p.pages.size(), 3u);
+  EXPECT_EQ(p.pages[0].glyphs.size(), 2u);
+  EXPECT_EQ(p.pages[1].glyphs.size(), 2u);
+  EXPECT_EQ(p.pages[2].glyphs.size(), 1u);
+
+  // A macro that runs itself stops two deep; an unknown ID is passed over.
+  p = bvtest::pcl(kEsc + "&f7y0XZ" + kEsc + "&f7y2X" + kEsc + "&f1X" + kEsc + "&f7y2X" + kEsc + "&f9y2X");
+  EXPECT_EQ(p.pages[0].glyphs.size(), 2u);
+  EXPECT_EQ(p.skipped.counts().at("ESC &f#X"), 2);
+}
+
+}  // namespace
