@@ -135,7 +135,10 @@ bvtest::DriverBuilder laserjet(int kind, int box_type) {
   d.description("LaserJet").kind(kind).box_type(box_type).widths(1, 30).line_height(1, 50);
   d.pair(0, e + "E" + e + "(10U" + e + "&l0L", e + "E").pair(1, e + "(s3B", e + "(s0B");
   d.pair(2, e + "&d0D", e + "&d@").pair(3, e + "(s1S", e + "(s0S").pair(4, e + "(10U", "");
-  d.pair(7, e + "(s3B", e + "(s0B").pair(9, e + "&l1O", e + "&l0O").pair(10, "\f", e + "&p1X");
+  // Pair 8 opens every graphics line: the PC-8 Courier again after a run
+  // in the soft font.
+  d.pair(7, e + "(s3B", e + "(s0B").pair(8, e + "(10U", "").pair(9, e + "&l1O", e + "&l0O");
+  d.pair(10, "\f", e + "&p1X");
   d.pair(11, e + "&d0D", e + "&d@").pair(12, e + "&a", "R").pair(14, e + "&l", "X");
   if (kind == 13)
     d.pair(13, e + "&a", "H").pair(15, e + "&a+", "V");
@@ -164,6 +167,57 @@ TEST(RenderEndToEnd, ALaserPageIsTheSameWhicheverWayTheDriverPlacesIt) {
           << "kind " << kind << ", box table type " << box_type;
     EXPECT_FALSE(demo.dir.exists("page-4.png"));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A soft font as a font tool would write BVFONT0.USP: ID 88, made permanent
+// so that the job's reset keeps it; A a filled block, B a frame, C a slope.
+std::string soft_font_file() {
+  const std::string e = "\x1B";
+  auto word = [](int w) { return std::string{static_cast<char>(w >> 8), static_cast<char>(w & 0xFF)}; };
+  std::string header = word(64) + std::string("\0\0\0\0", 4) + word(37) + word(30) + word(50) + std::string(2, '\0') +
+                       word(341) + word(120) + word(200);
+  header.resize(64, '\0');
+  std::string file = e + "*c88D" + e + ")s64W" + header;
+  const int width = 24, height = 30;
+  for (char code : {'A', 'B', 'C'}) {
+    std::string bits;
+    for (int row = 0; row < height; ++row)
+      for (int byte = 0; byte < width / 8; ++byte) {
+        int b = 0;
+        for (int bit = 0; bit < 8; ++bit) {
+          const int column = byte * 8 + bit;
+          const bool set = code == 'A'   ? true
+                           : code == 'B' ? row < 3 || row >= height - 3 || column < 3 || column >= width - 3
+                                         : std::abs(column - row * width / height) < 3;
+          if (set) b |= 0x80 >> bit;
+        }
+        bits += static_cast<char>(b);
+      }
+    const std::string character = std::string("\x04\x00\x0E\x01\x00\x00", 6) + word(3) + word(30) + word(width) +
+                                  word(height) + word(120) + bits;
+    file += e + "*c" + std::to_string(code) + "E" + e + "(s" + std::to_string(character.size()) + "W" + character;
+  }
+  return file + e + "*c88d5F";
+}
+
+TEST(RenderEndToEnd, TextMarkedForTheSoftFontIsDrawnFromTheDownloadedBitmaps) {
+  TempDir dir;
+  dir.write("FORM.VID", bvtest::colour_vid());
+  dir.write("FORM.CFG", bvtest::cfg_line(".", "LASER.DRV", "OUT.PCL", 79, 1, 0));
+  dir.write("LASER.DRV", laserjet(1, 0).bytes());
+  dir.write("BVFONT0.USP", soft_font_file());
+  dir.write("SOFT.FRM", bvtest::form_file({"\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF", "\xB3\xF0" "ABC ABC\xB3",
+                                           "\xB3" "ABC CBA \xB3", "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9"}));
+  auto printed = bvtest::run_bvprint(dir.path(), {"SOFT", "/P"});
+  ASSERT_EQ(printed.status, 0) << printed.err;
+  auto r = render(dir.path(), {"--png", "page-%d.png", "--dpi", "100", "--verbose", "OUT.PCL"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("passed over"), std::string::npos) << r.err;
+  EXPECT_EQ(bvtest::compare_with_reference(dir / "page-1.png", "soft-font-1.png"), "");
 }
 
 }  // namespace
