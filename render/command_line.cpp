@@ -5,9 +5,11 @@
 namespace bv::render {
 
 const char* const kRenderUsage =
-    "Usage: bvrender [--printer auto|pcl|escp|escp24|ibm|text] [--pdf FILE] [--png PATTERN]\n"
-    "                [--paper letter|a4|legal] [--dpi N] [--verbose] [INPUT]\n"
-    "Draws the pages a printer would print from the byte stream in INPUT (or standard input).\n"
+    "Usage: bvrender [--printer auto|pcl|escp|escp24|ibm|text] [--pdf FILE]\n"
+    "                [--png PATTERN] [--paper letter|a4|legal] [--dpi N] [--verbose]\n"
+    "                [INPUT]\n"
+    "Draws the pages a printer would print from the byte stream in INPUT (or\n"
+    "standard input).\n"
     "  --printer   the printer: auto (told from the stream), pcl (laser), escp (9-pin\n"
     "              dot-matrix), escp24 (24-pin), ibm (IBM Proprinter spacing), text\n"
     "  --pdf FILE  one PDF of all pages (- for standard output)\n"

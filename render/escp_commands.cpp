@@ -31,7 +31,7 @@ class Command {
     if (code_ >= 0x21 && code_ < 0x7F)
       name += static_cast<char>(code_);
     else
-      name += "\\x" + std::to_string(code_);
+      name += std::string{'0', 'x', "0123456789ABCDEF"[code_ >> 4], "0123456789ABCDEF"[code_ & 0x0F]};
     state_.skipped.skip(name);
     return after(n);
   }

@@ -93,7 +93,8 @@ int run_render(const RenderOptions& options, std::string& report) {
       surface.add_page(blank);
     }
     surface.finish();
-    if (options.verbose) report += "bvrender: " + std::to_string(surface.pages()) + " pages\n";
+    if (options.verbose)
+      report += "bvrender: " + std::to_string(surface.pages()) + (surface.pages() == 1 ? " page\n" : " pages\n");
     report_skipped(skipped, options.verbose, report);
   } catch (const FontMissing& e) {
     report += std::string(e.what()) + "\n";
