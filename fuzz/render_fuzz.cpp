@@ -32,6 +32,7 @@ void check(const Page& page) {
   require(finite(page.width) && finite(page.height) && page.width > 0 && page.height > 0, "a sheet has a size");
   require(page.order.size() == page.glyphs.size() + page.rects.size() + page.bitmaps.size(),
           "every mark is in the printing order");
+  require(page.order.size() <= kMostMarks && page.bitmap_bytes <= kMostBitmapBytes, "a sheet holds a bounded load");
   for (const GlyphMark& g : page.glyphs)
     require(finite(g.x) && finite(g.baseline) && finite(g.em) && finite(g.advance) && g.em > 0, "a glyph is placed");
   for (const RectMark& r : page.rects)

@@ -7,6 +7,7 @@
 // Positions are in page units of 1/7200 inch from the top left corner of the
 // sheet, y growing downwards: every resolution the printers use (1/60, 1/72,
 // 1/120, 1/180, 1/300, 1/360 and 1/720 inch) is a whole number of them.
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -75,6 +76,13 @@ struct BitmapMark {
 
 enum class MarkKind : std::uint8_t { glyph, rect, bitmap };
 
+// A sheet holds at most a million marks and 128 MB of bit images: far more
+// than any real page, and a bound on what a stream can make a page hold
+// (macros played again and again, one large soft-font character printed
+// over and over). Marks past it are dropped and counted.
+inline constexpr std::size_t kMostMarks = 1'000'000;
+inline constexpr std::size_t kMostBitmapBytes = 128u << 20;
+
 struct Page {
   double width = 0;  // the sheet as it comes out of the printer
   double height = 0;
@@ -84,16 +92,25 @@ struct Page {
   // Which list the next mark comes from, in printing order, so that a white
   // rectangle covers what was printed before it and nothing after.
   std::vector<MarkKind> order;
+  std::size_t bitmap_bytes = 0;
+  long dropped = 0;  // marks past the bounds
 
   void add(const GlyphMark& g) {
+    if (!room()) return;
     glyphs.push_back(g);
     order.push_back(MarkKind::glyph);
   }
   void add(const RectMark& r) {
+    if (!room()) return;
     rects.push_back(r);
     order.push_back(MarkKind::rect);
   }
   void add(BitmapMark b) {
+    if (!room() || bitmap_bytes + b.bits.size() > kMostBitmapBytes) {
+      ++dropped;
+      return;
+    }
+    bitmap_bytes += b.bits.size();
     bitmaps.push_back(std::move(b));
     order.push_back(MarkKind::bitmap);
   }
@@ -103,6 +120,15 @@ struct Page {
     rects.clear();
     bitmaps.clear();
     order.clear();
+    bitmap_bytes = 0;
+    dropped = 0;
+  }
+
+ private:
+  bool room() {
+    if (order.size() < kMostMarks) return true;
+    ++dropped;
+    return false;
   }
 };
 

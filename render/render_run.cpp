@@ -76,8 +76,11 @@ int run_render(const RenderOptions& options, std::string& report) {
     setup.paper = options.paper;
     setup.dot_matrix = model_of(options.printer);
     setup.fonts = &fonts;
-    const PageOutput output = [&surface](const Page& page) { surface.add_page(page); };
     SkipLog skipped;
+    const PageOutput output = [&surface, &skipped](const Page& page) {
+      if (page.dropped > 0) skipped.skip("marks past a full page", page.dropped);
+      surface.add_page(page);
+    };
     switch (language_of(options.printer, *stream, report)) {
       case PrinterLanguage::pcl: print_pcl(*stream, setup, output, skipped); break;
       case PrinterLanguage::escp: print_escp(*stream, setup, output, skipped); break;

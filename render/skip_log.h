@@ -8,7 +8,7 @@ namespace bv::render {
 
 class SkipLog {
  public:
-  void skip(const std::string& name) { ++counts_[name]; }
+  void skip(const std::string& name, long count = 1) { counts_[name] += count; }
   long total() const;
   const std::map<std::string, long>& counts() const { return counts_; }
 

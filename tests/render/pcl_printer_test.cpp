@@ -305,3 +305,18 @@ TEST(PclMacros, AreKeptAndPlayedAgainAndOverlaidOnEveryPage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PclSoftFonts, ALargeCharacterPrintedOverAndOverStaysWithinThePagesBounds) {
+  // 8192 x 8192 dots claimed with no bitmap sent: 8 MB a copy on the page.
+  const std::string font = kEsc + "*c3D" + kEsc + ")s64W" + font_header(false) +
+                           download(3, 'W', character(0, 0, 8192, 8192, 0, ""));
+  auto p = bvtest::pcl(font + kEsc + "(3X" + std::string(20, 'W'));
+  ASSERT_EQ(p.pages.size(), 1u);
+  EXPECT_EQ(p.pages[0].bitmaps.size(), 16u);
+  EXPECT_LE(p.pages[0].bitmap_bytes, kMostBitmapBytes);
+  EXPECT_EQ(p.pages[0].dropped, 4);
+}
+
+}  // namespace
