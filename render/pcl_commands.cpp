@@ -12,6 +12,7 @@ namespace {
 constexpr double kDecipoint = kUnitsPerInch / 720;
 constexpr std::size_t kCursorStackDepth = 20;
 constexpr int kLargestCopies = 999;
+constexpr int kLargestSymbolSetNumber = 1023;
 
 enum class Handled { yes, skipped };
 
@@ -306,7 +307,11 @@ Handled font_selection(PclState& s, const PclCommand& c) {  // ESC ( and ESC )
     case '@':
       if (c.as_int() == 3) font = PclFontRequest{};
       break;
-    default: font.symbol_set = c.as_int() * 32 + (c.parameter - 64); font.soft_font_id = -1;
+    default:
+      // Symbol set numbers run to 1023; a larger one names no set at all.
+      if (c.as_int() < 0 || c.as_int() > kLargestSymbolSetNumber) return Handled::skipped;
+      font.symbol_set = c.as_int() * 32 + (c.parameter - 64);
+      font.soft_font_id = -1;
   }
   pcl_font_changed(s);
   return Handled::yes;

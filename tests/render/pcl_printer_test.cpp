@@ -254,7 +254,7 @@ TEST(PclSoftFonts, ContinuationBlocksCompleteACharacter) {
 
 TEST(PclPrinter, UnknownCommandsArePassedOverAndCounted) {
   auto p = bvtest::pcl(kEsc + "*v1N" + kEsc + "(f3W\x1B\x1B\x1B" + kEsc + "&l2S" + kEsc + "%0BIN;SP1;PD;" + kEsc +
-                       "%0A" + kEsc + "*v1n1OZ");
+                       "%0A" + kEsc + "*v1n1O" + kEsc + "(99999999999U" + kEsc + "(-2UZ");
   ASSERT_EQ(p.pages.size(), 1u);
   ASSERT_EQ(p.pages[0].glyphs.size(), 1u);
   EXPECT_DOUBLE_EQ(p.pages[0].glyphs[0].x, kLeft);
@@ -262,7 +262,9 @@ TEST(PclPrinter, UnknownCommandsArePassedOverAndCounted) {
   EXPECT_EQ(p.skipped.counts().at("ESC *v#O"), 1);
   EXPECT_EQ(p.skipped.counts().at("ESC (f#W"), 1);
   EXPECT_EQ(p.skipped.counts().at("ESC %#B (HP-GL/2)"), 1);
-  EXPECT_EQ(p.skipped.total(), 5);
+  EXPECT_EQ(p.skipped.counts().at("ESC (#U"), 2);  // no symbol set has such a number
+  EXPECT_EQ(p.pages[0].glyphs[0].code, U'Z');
+  EXPECT_EQ(p.skipped.total(), 7);
 }
 
 TEST(PclPrinter, UnderlineRunsUnderTextAndSpaces) {
