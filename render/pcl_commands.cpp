@@ -13,6 +13,9 @@ constexpr double kDecipoint = kUnitsPerInch / 720;
 constexpr std::size_t kCursorStackDepth = 20;
 constexpr int kLargestCopies = 999;
 constexpr int kLargestSymbolSetNumber = 1023;
+// The motion indexes go to 7 inches down and 10 inches across.
+constexpr double kLargestVmi = 336 * kUnitsPerInch / 48;
+constexpr double kLargestHmi = 10 * kUnitsPerInch;
 
 enum class Handled { yes, skipped };
 
@@ -105,10 +108,10 @@ Handled page_format(PclState& s, const PclCommand& c) {  // ESC &l
       return Handled::yes;
     case 'L': s.perforation_skip = n != 0; return Handled::yes;
     case 'C':
-      if (c.value >= 0 && c.value <= 336) s.vmi = c.value * kUnitsPerInch / 48;
+      if (c.value >= 0 && c.value * kUnitsPerInch / 48 <= kLargestVmi) s.vmi = c.value * kUnitsPerInch / 48;
       return Handled::yes;
     case 'D':
-      if (c.value > 0) s.vmi = kUnitsPerInch / c.value;
+      if (c.value > 0 && kUnitsPerInch / c.value <= kLargestVmi) s.vmi = kUnitsPerInch / c.value;
       if (c.value == 0) s.vmi = 0;
       return Handled::yes;
     case 'X': s.copies = std::clamp(n, 1, kLargestCopies); return Handled::yes;
@@ -154,7 +157,7 @@ Handled motion(PclState& s, const PclCommand& c) {  // ESC &k
   const int n = c.as_int();
   switch (c.parameter) {
     case 'H':
-      if (c.value >= 0) s.hmi = c.value * kUnitsPerInch / 120;
+      if (c.value >= 0 && c.value * kUnitsPerInch / 120 <= kLargestHmi) s.hmi = c.value * kUnitsPerInch / 120;
       return Handled::yes;
     case 'S':
       s.fonts[0].pitch = n == 2 ? 16.67 : n == 4 ? 12 : 10;

@@ -6,6 +6,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -59,24 +60,48 @@ class Painter {
   }
 
   void draw(const Page& page) {
+    width_ = page.width;
+    height_ = page.height;
     std::size_t glyph = 0, rect = 0, bitmap = 0;
     for (MarkKind kind : page.order) {
       switch (kind) {
-        case MarkKind::glyph: add(page.glyphs[glyph++]); break;
-        case MarkKind::rect:
-          flush();
-          fill(page.rects[rect++]);
+        case MarkKind::glyph:
+          if (near_the_sheet(page.glyphs[glyph].x, page.glyphs[glyph].baseline)) add(page.glyphs[glyph]);
+          ++glyph;
           break;
-        case MarkKind::bitmap:
+        case MarkKind::rect: {
           flush();
-          stamp(page.bitmaps[bitmap++]);
+          RectMark r = page.rects[rect++];
+          if (clip(r.x, r.y, r.width, r.height)) fill(r);
           break;
+        }
+        case MarkKind::bitmap: {
+          flush();
+          const BitmapMark& b = page.bitmaps[bitmap++];
+          if (near_the_sheet(b.x, b.y) && b.columns * b.dot_width < 4 * width_ && b.rows * b.dot_height < 4 * height_)
+            stamp(b);
+          break;
+        }
       }
     }
     flush();
   }
 
  private:
+  // Marks far off the sheet are not drawn: nothing of them would show, and
+  // cairo's coordinates do not reach arbitrarily far.
+  bool near_the_sheet(double x, double y) const {
+    return x > -width_ && x < 2 * width_ && y > -height_ && y < 2 * height_;
+  }
+  bool clip(double& x, double& y, double& w, double& h) const {
+    const double x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
+    x = std::max(x, 0.0);
+    y = std::max(y, 0.0);
+    w = x1 - x;
+    h = y1 - y;
+    return w > 0 && h > 0;
+  }
+
   void ink(double share) {
     if (to_pixels_) {
       cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
@@ -246,6 +271,8 @@ class Painter {
   CairoFaces& cairo_faces_;
   bool to_pixels_;
   GlyphRun run_;
+  double width_ = 0;
+  double height_ = 0;
 };
 
 cairo_status_t write_to_file(void* closure, const unsigned char* data, unsigned int length) {
