@@ -50,8 +50,9 @@ void print_form(benchmark::State& state, int kind) {
   fill_form(form);
   print::PageSetup page;
   page.print_width = 170;
-  print::PassProgress progress;
-  const print::JobSetup job{printer, form, page, print::rows_to_print(form), 1};
+  print::JobProgress progress;
+  const print::PassIndex passes = print::index_passes(form);
+  const print::JobSetup job{printer, form, page, print::rows_to_print(form), 1, passes};
   std::size_t bytes = 0;
   for (auto _ : state) {
     tm.devices->port("LPT1").bytes.clear();

@@ -65,10 +65,39 @@ inline constexpr int kSoftFont = 4;           // the downloaded soft font's box 
 inline constexpr int kColumnMoves = 5;        // laser: every box character placed by a PCL column move
 }  // namespace box_type
 
+// The fields of the 2048-byte record as stored, for reading and writing it:
+// the control sequences lose their trailing blanks as the loader trims them,
+// every other field is kept at its full width. Writing pads each string field
+// with blanks and gives back the record it was read from.
+struct DriverRecord {
+  Bytes description;                        // 50 bytes
+  int kind = 0;                             // the printer kind byte
+  std::array<Bytes, 6> font_strings;        // 25 bytes each; kept, not sent
+  std::array<int, 6> line_heights{};        // fonts 1..6, in dots
+  std::array<Bytes, kControlPairs> starts;  // trimmed sequences, pairs 0..15
+  std::array<Bytes, kControlPairs> ends;
+  std::array<Bytes, 6> widths;  // 175 bytes each: the width of codes 1..175
+  int national_type = 0;
+  Bytes custom_national;  // 48 bytes: codes 128..175
+  int box_type = 0;
+  int mark_pair = 0;
+  Bytes mark_string;  // 9 bytes
+  Bytes unread;       // bytes 1997..2047, which no program reads
+
+  // A short file counts as padded with 00h; bytes past the record are ignored.
+  static DriverRecord from_bytes(const Bytes& bytes);
+  Bytes to_bytes() const;  // 2048 bytes
+};
+
+// The field width of pair k's start and end sequences: 25 bytes for pairs
+// 0..11, 10 bytes for pairs 12..15.
+std::size_t sequence_width(int k);
+
 class Driver {
  public:
   // Fills the driver from the file's bytes (a short file counts as padded with 00h).
   static Driver from_bytes(const Bytes& bytes);
+  const DriverRecord& record() const { return record_; }
 
   // A pair number outside 0..15 (a mark pair byte of the file) has empty sequences.
   const Bytes& pair_start(ControlPair k) const;
@@ -76,29 +105,18 @@ class Driver {
   // Width of code c in font 1..6 in 1/300 inch; code 0 and codes above 175 have width 0.
   int char_width(int font, int code) const;
   int line_height(int font) const;  // fonts 1..6
-  PrinterKind printer_kind() const { return kind_; }
-  PrinterFamily family() const { return printer_family(kind_); }
-  const Bytes& driver_description() const { return description_; }  // 50 bytes
-  int national_type() const { return national_type_; }
-  const Bytes& custom_national_table() const { return custom_national_; }  // 48 bytes
-  int box_type() const { return box_type_; }
-  ControlPair mark_pair() const { return static_cast<ControlPair>(mark_pair_); }
-  const Bytes& mark_string() const { return mark_string_; }  // 9 bytes, untrimmed
-  const Bytes& font_string(int f) const { return font_strings_.at(static_cast<std::size_t>(f - 1)); }
+  PrinterKind printer_kind() const { return static_cast<PrinterKind>(record_.kind); }
+  PrinterFamily family() const { return printer_family(printer_kind()); }
+  const Bytes& driver_description() const { return record_.description; }  // 50 bytes
+  int national_type() const { return record_.national_type; }
+  const Bytes& custom_national_table() const { return record_.custom_national; }  // 48 bytes
+  int box_type() const { return record_.box_type; }
+  ControlPair mark_pair() const { return static_cast<ControlPair>(record_.mark_pair); }
+  const Bytes& mark_string() const { return record_.mark_string; }  // 9 bytes, untrimmed
+  const Bytes& font_string(int f) const { return record_.font_strings.at(static_cast<std::size_t>(f - 1)); }
 
  private:
-  Bytes description_;
-  PrinterKind kind_{};
-  std::array<Bytes, 6> font_strings_;
-  std::array<int, 6> line_heights_{};
-  std::array<Bytes, kControlPairs> start_;
-  std::array<Bytes, kControlPairs> end_;
-  std::array<Bytes, 6> widths_;  // 176 bytes each: a leading 00h, then codes 1..175
-  int national_type_ = 0;
-  Bytes custom_national_;
-  int box_type_ = 0;
-  int mark_pair_ = 0;
-  Bytes mark_string_;
+  DriverRecord record_;
 };
 
 }  // namespace bv

@@ -10,10 +10,32 @@ namespace {
 
 constexpr std::uintmax_t kNarrowFormLimit = 7901;  // a 79-byte form is shorter than this
 
+// Where the texts lie in their records.
+struct TextField {
+  std::size_t offset;
+  std::size_t width;
+};
+constexpr std::size_t kWindowTextOffset = 6;
+constexpr std::size_t kWindowTextWidth = 180;
+constexpr TextField kFieldText1{7, 25};
+constexpr TextField kFieldText2{32, 25};
+constexpr TextField kFieldText3{57, 70};
+
 std::int16_t le16(const Bytes& rec, std::size_t offset) {
   auto lo = static_cast<unsigned>(static_cast<unsigned char>(rec[offset]));
   auto hi = static_cast<unsigned>(static_cast<unsigned char>(rec[offset + 1]));
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+}
+
+Bytes put_le16(std::int16_t value) {
+  const auto v = static_cast<std::uint16_t>(value);
+  return Bytes{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+}
+
+Bytes without_trailing_blanks(const Bytes& text) {
+  std::size_t n = text.size();
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return text.substr(0, n);
 }
 
 Bytes padded(const Bytes& record, std::size_t size) {
@@ -62,17 +84,23 @@ Bytes trim_text(const Bytes& text) {
   return t;
 }
 
-Window parse_window_record(const Bytes& record) {
+Window decode_window_record(const Bytes& record) {
   const Bytes rec = padded(record, kWindowRecordSize);
   Window w;
   w.row = le16(rec, 0);
   w.column = le16(rec, 2);
   w.type = le16(rec, 4);
-  w.text = trim_text(rec.substr(6, 180));
+  w.text = without_trailing_blanks(rec.substr(kWindowTextOffset, kWindowTextWidth));
   return w;
 }
 
-Field parse_field_record(const Bytes& record) {
+Window parse_window_record(const Bytes& record) {
+  Window w = decode_window_record(record);
+  w.text = trim_text(w.text);
+  return w;
+}
+
+Field decode_field_record(const Bytes& record) {
   const Bytes rec = padded(record, kFieldRecordSize);
   Field f;
   auto attribute = [&](std::size_t offset) { return static_cast<int>(static_cast<unsigned char>(rec[offset])); };
@@ -83,11 +111,36 @@ Field parse_field_record(const Bytes& record) {
   f.sub_kind = attribute(4);
   f.lines = attribute(5);
   f.width = attribute(6);
-  f.text1 = trim_text(rec.substr(7, 25));
-  f.text2 = trim_text(rec.substr(32, 25));
-  f.text3 = trim_text(rec.substr(57, 70));
+  f.text1 = without_trailing_blanks(rec.substr(kFieldText1.offset, kFieldText1.width));
+  f.text2 = without_trailing_blanks(rec.substr(kFieldText2.offset, kFieldText2.width));
+  f.text3 = without_trailing_blanks(rec.substr(kFieldText3.offset, kFieldText3.width));
+  return f;
+}
+
+Field parse_field_record(const Bytes& record) {
+  Field f = decode_field_record(record);
+  f.text1 = trim_text(f.text1);
+  f.text2 = trim_text(f.text2);
+  f.text3 = trim_text(f.text3);
   if (f.lines == 0 || f.width == 0) f.kind = 0;
   return f;
+}
+
+Bytes window_record(const Window& w) {
+  Bytes rec = put_le16(w.row) + put_le16(w.column) + put_le16(w.type);
+  return rec + fit(w.text, kWindowTextWidth);
+}
+
+Bytes field_record(const Field& f) {
+  Bytes rec;
+  for (int a : f.attributes()) rec += static_cast<char>(static_cast<unsigned char>(a & 0xFF));
+  return rec + fit(f.text1, kFieldText1.width) + fit(f.text2, kFieldText2.width) + fit(f.text3, kFieldText3.width);
+}
+
+Bytes form_file_bytes(const std::vector<Bytes>& rows, std::size_t record_width) {
+  Bytes file;
+  for (const Bytes& r : rows) file += fit(r, record_width);
+  return file;
 }
 
 bool window_anchored(const FormModel& form, const Window& w) {
@@ -144,6 +197,11 @@ Bytes companion_name(const Bytes& form_file, char last) {
   Bytes name = form_file;
   name.back() = last;
   return name;
+}
+
+Bytes data_file_name(const Bytes& form_file) {
+  const std::size_t base = last_component_start(form_file);
+  return form_file.substr(0, form_file.find('.', base)) + ".DAT";
 }
 
 }  // namespace bv

@@ -54,6 +54,19 @@ Window parse_window_record(const Bytes& record);
 // which disables it.
 Field parse_field_record(const Bytes& record);
 
+// The records exactly as stored, for tools that show and rewrite them: texts
+// lose their trailing blanks only, and a field keeps its kind whatever its
+// size. The parse functions above are these followed by the loader's rules.
+Window decode_window_record(const Bytes& record);
+Field decode_field_record(const Bytes& record);
+
+// Writers: each record blank-padded to its size, texts cut to their widths, so
+// that decoding the record gives back what was written.
+Bytes window_record(const Window& w);  // 186 bytes
+Bytes field_record(const Field& f);    // 127 bytes; attributes as their low bytes
+// A form file of the given record width: each row cut or blank-padded to it.
+Bytes form_file_bytes(const std::vector<Bytes>& rows, std::size_t record_width);
+
 // The cell at the window's row and column lies in the grid and holds the
 // anchor character 127.
 bool window_anchored(const FormModel& form, const Window& w);
@@ -96,5 +109,8 @@ bool is_record_form(const Bytes& file_name);
 // The companion file's name: the form file's name with its last character
 // replaced ("PAY.FRM" -> "PAY.FRX").
 Bytes companion_name(const Bytes& form_file, char last);
+// The data file's name: the extension of the last component replaced by
+// ".DAT" ("PAY.FRM" -> "PAY.DAT"; a dot in a folder name is no extension).
+Bytes data_file_name(const Bytes& form_file);
 
 }  // namespace bv

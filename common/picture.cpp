@@ -4,15 +4,11 @@
 
 namespace bv {
 
-namespace {
-
 Bytes number_field(long n, std::size_t width) {
   Bytes digits = std::to_string(n);
   if (digits.size() > width) return "%" + digits;
   return blanks(static_cast<long>(width - digits.size())) + digits;
 }
-
-}  // namespace
 
 Bytes format_picture(const Bytes& picture, const std::vector<PictureValue>& values) {
   Bytes out;

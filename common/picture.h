@@ -16,4 +16,8 @@ using PictureValue = std::variant<long, Bytes>;
 
 Bytes format_picture(const Bytes& picture, const std::vector<PictureValue>& values);
 
+// A number field of a picture: right-aligned in width positions, or whole
+// after a "%" when it is wider.
+Bytes number_field(long n, std::size_t width);
+
 }  // namespace bv

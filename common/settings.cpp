@@ -16,12 +16,39 @@ const Bytes kColoursFile = "FORM.VID";
 
 // One guarded read of several items: an item that cannot be read ends the
 // read, and it and the items after it keep their values.
-template <class Reader>
-void read_items(const FileGuard& guard, host::TextInput* input, Reader&& read) {
+template <class Source, class Read>
+void read_items(const FileGuard& guard, Source& input, Read&& read) {
   guard([&] {
-    ListReader items(*input);
+    BasicListReader<Source> items(input);
     read(items);
   });
+}
+
+// Items 1 to 5 with one read, items 6 to 10 with a second, as the programs
+// always read FORM.CFG.
+template <class Source>
+void read_settings_items(const FileGuard& guard, Source& input, Settings& s) {
+  read_items(guard, input, [&](BasicListReader<Source>& r) {
+    s.data_path = r.read_text();
+    s.driver_file = r.read_text();
+    s.output_device = r.read_text();
+    s.carriage_width = r.read_number();
+    s.copies = r.read_number();
+  });
+  read_items(guard, input, [&](BasicListReader<Source>& r) {
+    s.option_byte = r.read_number();
+    s.feature_byte = r.read_number();
+    for (int& v : s.reserved) v = r.read_number();
+  });
+}
+
+// Six numbers with one read, six more with a second.
+template <class Source>
+void read_colour_items(const FileGuard& guard, Source& input, ScreenColours& colours) {
+  for (int half = 0; half < 2; ++half)
+    read_items(guard, input, [&](BasicListReader<Source>& r) {
+      for (int i = 0; i < 6; ++i) colours.values[static_cast<std::size_t>(half * 6 + i)] = r.read_number();
+    });
 }
 
 }  // namespace
@@ -55,20 +82,8 @@ Settings load_settings(host::Machine& m, const FileGuard& guard) {
   Settings s;
   if (file_exists(m, kSettingsFile)) {
     std::optional<host::TextInput> input;
-    if (guard([&] { input.emplace(host::TextInput::open(host_file_path(m, kSettingsFile))); })) {
-      read_items(guard, &*input, [&](ListReader& r) {
-        s.data_path = r.read_text();
-        s.driver_file = r.read_text();
-        s.output_device = r.read_text();
-        s.carriage_width = r.read_number();
-        s.copies = r.read_number();
-      });
-      read_items(guard, &*input, [&](ListReader& r) {
-        s.option_byte = r.read_number();
-        s.feature_byte = r.read_number();
-        for (int& v : s.reserved) v = r.read_number();
-      });
-    }
+    if (guard([&] { input.emplace(host::TextInput::open(host_file_path(m, kSettingsFile))); }))
+      read_settings_items(guard, *input, s);
   } else {
     s.data_path = ".";
     s.driver_file = "FX.DRV";
@@ -77,6 +92,14 @@ Settings load_settings(host::Machine& m, const FileGuard& guard) {
     s.copies = 1;
     s.option_byte = 1;
   }
+  unpack_settings(s);
+  return s;
+}
+
+Settings parse_settings(const Bytes& file) {
+  Settings s;
+  MemorySource input(file);
+  read_settings_items(skip_failures, input, s);
   unpack_settings(s);
   return s;
 }
@@ -105,13 +128,16 @@ bool load_screen_colours(host::Machine& m, ScreenColours& colours, const FileGua
   if (!file_exists(m, kColoursFile)) return false;
   colours = {};
   std::optional<host::TextInput> input;
-  if (guard([&] { input.emplace(host::TextInput::open(host_file_path(m, kColoursFile))); })) {
-    for (int half = 0; half < 2; ++half)
-      read_items(guard, &*input, [&](ListReader& r) {
-        for (int i = 0; i < 6; ++i) colours.values[static_cast<std::size_t>(half * 6 + i)] = r.read_number();
-      });
-  }
+  if (guard([&] { input.emplace(host::TextInput::open(host_file_path(m, kColoursFile))); }))
+    read_colour_items(guard, *input, colours);
   return true;
+}
+
+ScreenColours parse_screen_colours(const Bytes& file) {
+  ScreenColours colours;
+  MemorySource input(file);
+  read_colour_items(skip_failures, input, colours);
+  return colours;
 }
 
 Bytes screen_colours_text(const ScreenColours& colours) {

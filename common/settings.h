@@ -39,6 +39,9 @@ Settings load_settings(host::Machine& m, const FileGuard& guard = skip_failures)
 // Packs the unpacked values and rewrites FORM.CFG in the current directory.
 void save_settings(host::Machine& m, Settings& s);
 Bytes settings_line(const Settings& s);  // the bytes save_settings writes
+// The settings of a FORM.CFG held in memory, read as load_settings reads an
+// existing file (unpacked as well).
+Settings parse_settings(const Bytes& file);
 void unpack_settings(Settings& s);
 void pack_settings(Settings& s);
 
@@ -54,5 +57,7 @@ struct ScreenColours {
 bool load_screen_colours(host::Machine& m, ScreenColours& colours, const FileGuard& guard = skip_failures);
 void save_screen_colours(host::Machine& m, const ScreenColours& colours);
 Bytes screen_colours_text(const ScreenColours& colours);
+// The colours of a FORM.VID held in memory, read as load_screen_colours reads it.
+ScreenColours parse_screen_colours(const Bytes& file);
 
 }  // namespace bv

@@ -1,18 +1,43 @@
-// bvconfig: not built yet beyond its host options.
+// bvconfig: the full-screen menu that edits the shared settings files
+// FORM.CFG and FORM.VID of the current directory.
 #include <cstdio>
 #include <cstring>
+
+#include "config/menu.h"
+
+namespace {
+
+const char* kUsage =
+    "Usage: bvconfig\n"
+    "Edits FORM.CFG and FORM.VID in the current directory: screen type and colours,\n"
+    "data directory, output device, printer driver and carriage width.\n"
+    "Host: BV_DRIVE_X, BV_PORTS, BV_ROWS, BV_ADAPTER, BV_SCREEN_LOG (see README).\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {
-      std::printf("Usage: bvconfig %s\n", "");
+      std::fputs(kUsage, stdout);
       return 0;
     }
     if (std::strcmp(argv[i], "--version") == 0) {
       std::printf("bvconfig %s\n", BV_VERSION);
       return 0;
     }
+    // Other words are ignored: the program takes no arguments.
+    if (std::strncmp(argv[i], "--", 2) == 0) {
+      std::fprintf(stderr, "bvconfig: unknown option %s\n%s", argv[i], kUsage);
+      return 64;
+    }
   }
-  std::fprintf(stderr, "bvconfig: not available yet\n");
-  return 1;
+  auto machine = host::make_host_machine();
+  int status = 0;
+  try {
+    status = bv::config::run_config_program(*machine);
+  } catch (const host::ProgramEnd& end) {
+    status = end.status;
+  }
+  machine->finish(status);
+  return status;
 }

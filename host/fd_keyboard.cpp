@@ -2,6 +2,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -49,21 +50,11 @@ class FdKeyboard final : public Keyboard {
   FdKeyboard(const FdKeyboard&) = delete;
   FdKeyboard& operator=(const FdKeyboard&) = delete;
 
-  Key wait() override {
-    for (;;) {
-      if (std::optional<Key> k = decoder_.next()) return *k;
-      if (at_end_) return kEscKey;
-      int timeout_ms = -1;
-      if (decoder_.has_pending()) {
-        auto left = kEscDelay - (SteadyClock::now() - last_byte_);
-        if (left <= SteadyClock::duration::zero()) {
-          decoder_.flush_pending();
-          continue;
-        }
-        timeout_ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
-      }
-      look(timeout_ms);
-    }
+  // Without a deadline the wait ends only with a key.
+  Key wait() override { return *wait_until(std::nullopt); }
+
+  std::optional<Key> wait_for(std::chrono::milliseconds limit) override {
+    return wait_until(SteadyClock::now() + limit);
   }
 
   std::optional<Key> poll() override {
@@ -78,19 +69,50 @@ class FdKeyboard final : public Keyboard {
   bool input_ended() const override { return at_end_ && !decoder_.has_keys(); }
 
  private:
+  // Without a deadline only a key ends the wait; with one, the deadline or a
+  // signal that interrupts the look ends it without a key.
+  std::optional<Key> wait_until(std::optional<SteadyClock::time_point> deadline) {
+    for (;;) {
+      if (std::optional<Key> k = decoder_.next()) return k;
+      if (at_end_) return kEscKey;
+      auto now = SteadyClock::now();
+      if (deadline && now >= *deadline) return std::nullopt;
+      int timeout_ms = -1;
+      if (decoder_.has_pending()) {
+        auto left = kEscDelay - (now - last_byte_);
+        if (left <= SteadyClock::duration::zero()) {
+          decoder_.flush_pending();
+          continue;
+        }
+        timeout_ms = milliseconds_up(left);
+      }
+      if (deadline) {
+        const int to_deadline = milliseconds_up(*deadline - now);
+        timeout_ms = timeout_ms < 0 ? to_deadline : std::min(timeout_ms, to_deadline);
+      }
+      if (look(timeout_ms) == Look::Interrupted && deadline) return std::nullopt;
+    }
+  }
+
+  static int milliseconds_up(SteadyClock::duration d) {
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(d).count());
+  }
+
+  enum class Look { Done, Interrupted };
   // One poll(2) and, when bytes are there, one read(2) of what has arrived.
-  void look(int timeout_ms) {
+  Look look(int timeout_ms) {
     last_look_ = SteadyClock::now();
     pollfd p{fd_, POLLIN, 0};
     int r = ::poll(&p, 1, timeout_ms);
     if (r < 0) {
-      if (errno != EINTR && errno != EAGAIN) end_input();
-      return;
+      if (errno == EINTR) return Look::Interrupted;
+      if (errno != EAGAIN) end_input();
+      return Look::Done;
     }
-    if (r == 0) return;
+    if (r == 0) return Look::Done;
     if (p.revents & POLLNVAL) {
       end_input();
-      return;
+      return Look::Done;
     }
     unsigned char buffer[256];
     ssize_t n = ::read(fd_, buffer, sizeof buffer);
@@ -100,6 +122,7 @@ class FdKeyboard final : public Keyboard {
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       end_input();
     }
+    return Look::Done;
   }
 
   // What is pending becomes keys; after them only Esc comes.

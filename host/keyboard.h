@@ -3,6 +3,7 @@
 // looks whether one is there. Without a terminal the keys are the bytes of
 // standard input; once that is exhausted every wait is answered with Esc and
 // every poll finds nothing, so no run hangs for want of a keyboard.
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -15,6 +16,12 @@ class Keyboard {
  public:
   virtual ~Keyboard() = default;
   virtual Key wait() = 0;
+  // As wait, but gives up after limit, or earlier when a signal (a terminal
+  // resize) interrupts the wait: nullopt then.
+  virtual std::optional<Key> wait_for(std::chrono::milliseconds limit) {
+    (void)limit;
+    return wait();
+  }
   // Must be cheap: the print program polls once per byte string it sends.
   virtual std::optional<Key> poll() = 0;
   // True once the input has ended and every wait is answered with Esc.

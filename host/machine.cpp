@@ -16,6 +16,9 @@ namespace {
 // Presenting costs terminal output; while a program only polls (printing),
 // the screen is repainted at most this often. Every wait repaints at once.
 constexpr auto kPresentInterval = std::chrono::milliseconds(40);
+// While a program waits for a key on a terminal, the terminal's size is
+// looked at this often (at once when the resize signal interrupts the wait).
+constexpr auto kResizeLook = std::chrono::milliseconds(250);
 
 int rows_from_environment() {
   if (const char* v = std::getenv("BV_ROWS")) {
@@ -49,7 +52,12 @@ Key Machine::wait_key() {
   if (before_wait_) before_wait_();
   present();
   p_.log.snapshot_if_changed(p_.screen);
-  return p_.keyboard->wait();
+  if (!p_.display) return p_.keyboard->wait();
+  // A terminal resized during the wait is painted again at its new size.
+  for (;;) {
+    if (std::optional<Key> key = p_.keyboard->wait_for(kResizeLook)) return *key;
+    present();
+  }
 }
 
 std::optional<Key> Machine::poll_key() {

@@ -152,6 +152,9 @@ bool TerminalDisplay::follow_terminal_size() {
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return false;
   if (ws.ws_row == LINES && ws.ws_col == COLS) return false;
   resizeterm(ws.ws_row, ws.ws_col);
+  // The terminal may have moved or dropped what it showed: everything is
+  // sent again, whatever curses believes is there.
+  clearok(curscr, TRUE);
   std::fill(shown_.begin(), shown_.end(), kNotShown);
   return true;
 }

@@ -1,15 +1,10 @@
 #include "print/fields/data_file_run.h"
 
+#include "common/form_files.h"
 #include "common/list_format.h"
 #include "print/fields/field_values.h"
 
 namespace bv::print {
-
-Bytes data_file_name(const Bytes& form_file) {
-  const std::size_t base = form_file.find_last_of(":\\/");
-  const std::size_t dot = form_file.find('.', base == Bytes::npos ? 0 : base + 1);
-  return form_file.substr(0, dot) + ".DAT";
-}
 
 void data_file_run(FileAccess& files, const Bytes& form_file, FormModel& form, int& form_counter,
                    const std::function<void(int form_number)>& print_step) {

@@ -8,10 +8,6 @@
 
 namespace bv::print {
 
-// NAME.FRM -> NAME.DAT: the extension of the last path component is replaced
-// (a dot in a folder name is not the form's extension).
-Bytes data_file_name(const Bytes& form_file);
-
 // Reads the data file of the form file named form_file from the data
 // directory, record by record, into the field values and calls print_step for
 // each record with the form's number, which then moves on. Stops at the end

@@ -3,6 +3,7 @@
 #include "print/fixed_strings.h"
 #include "print/page/page_geometry.h"
 #include "print/page/page_loop.h"
+#include "print/page/row_status.h"
 #include "print/passes/field_pass.h"
 #include "print/passes/text_pass.h"
 #include "print/passes/window_pass.h"
@@ -11,14 +12,14 @@ namespace bv::print {
 
 namespace {
 
-void compose_row(const JobSetup& job, int r, const Strip& strip, OutputChannel& out, MessageLine& messages,
-                 PassProgress& progress) {
-  show_row_status(messages, fixed::kRowStatusColumn, r, job.rows, job.form_number);
+void compose_row(const JobSetup& job, int r, const Strip& strip, OutputChannel& out, RowStatus& status,
+                 JobProgress& progress) {
+  status.show(r);
   bool head_moved = false;
   if (!job.form.fields_only) {
-    text_pass(job, r, strip, PrintPath::Character, out, progress.kind7);
+    text_pass(job, r, strip, PrintPath::Character, out, progress);
     window_pass(job, r, strip, PrintPath::Character, out, progress);
-    head_moved = graphics_pass(job, r, strip, out);
+    head_moved = graphics_pass(job, r, strip, out, progress.rows);
   }
   // The graphics line leaves the head where it ended; the field lines are
   // placed from the left margin like every other piece of the row.
@@ -29,7 +30,13 @@ void compose_row(const JobSetup& job, int r, const Strip& strip, OutputChannel& 
 
 }  // namespace
 
-bool graphics_pass(const JobSetup& job, int r, const Strip& strip, OutputChannel& out) {
+namespace {
+
+// The graphics line framed by pair 8 in one string (a pair 8 of the single
+// byte 00h still frames the line): shading anchors expanded, the graphics
+// filter and the box table applied, without its trailing blanks and 00h
+// bytes, with the literal-print prefixes.
+Bytes graphics_line(const JobSetup& job, int r, const Strip& strip) {
   const CharTables& tables = job.tables();
   Bytes line = expand_shading_anchors(strip_part(job.form.row(r), strip));
   translate(line, tables.graphics_filter);
@@ -38,18 +45,27 @@ bool graphics_pass(const JobSetup& job, int r, const Strip& strip, OutputChannel
   // The line loses its trailing blanks and 00h bytes before the prefixes go
   // in: a literal-print prefix left at the end, without its 00h, would make
   // the printer take the first byte of pair 8's end as a character.
-  line = prefix_control_bytes(tables, right_trim(line));
-  // One string: a pair 8 of the single byte 00h still frames the line.
-  out.send(job.driver().pair_start(ControlPair::HeadMove) + line + job.driver().pair_end(ControlPair::HeadMove));
-  return !line.empty();
+  return job.driver().pair_start(ControlPair::HeadMove) + prefix_control_bytes(tables, right_trim(line)) +
+         job.driver().pair_end(ControlPair::HeadMove);
 }
 
-void character_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, PassProgress& progress) {
+}  // namespace
+
+bool graphics_pass(const JobSetup& job, int r, const Strip& strip, OutputChannel& out, RowCache& rows) {
+  const Bytes& line = rows.lines.get(RowPiece::CharacterGraphics, job.form.row(r), strip, r,
+                                     [&] { return graphics_line(job, r, strip); });
+  out.send(line);
+  const Driver& driver = job.driver();
+  return line.size() > driver.pair_start(ControlPair::HeadMove).size() + driver.pair_end(ControlPair::HeadMove).size();
+}
+
+void character_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, JobProgress& progress) {
   begin_job_screen(messages);
+  RowStatus status(messages, fixed::kRowStatusColumn, job.rows, job.form_number);
   out.send(job.driver().pair_start(ControlPair::Job));
   print_pages(job, job.page.copies, out,
               {{},
-               [&](int r, const Strip& strip) { compose_row(job, r, strip, out, messages, progress); },
+               [&](int r, const Strip& strip) { compose_row(job, r, strip, out, status, progress); },
                [&] {
                  out.send(job.driver().pair_start(ControlPair::PageEject));
                  out.send(job.driver().pair_end(ControlPair::Job));

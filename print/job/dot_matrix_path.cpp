@@ -3,6 +3,7 @@
 #include "print/fixed_strings.h"
 #include "print/job/graphics_pass_dot.h"
 #include "print/page/page_loop.h"
+#include "print/page/row_status.h"
 #include "print/passes/field_pass.h"
 #include "print/passes/text_pass.h"
 #include "print/passes/window_pass.h"
@@ -11,29 +12,30 @@ namespace bv::print {
 
 namespace {
 
-void compose_row(const JobSetup& job, int r, const Strip& strip, OutputChannel& out, MessageLine& messages,
-                 PassProgress& progress) {
-  show_row_status(messages, fixed::kRowStatusColumn, r, job.rows, job.form_number);
+void compose_row(const JobSetup& job, int r, const Strip& strip, OutputChannel& out, RowStatus& status,
+                 JobProgress& progress) {
+  status.show(r);
   if (!job.form.fields_only) {
-    text_pass(job, r, strip, PrintPath::DotMatrix, out, progress.kind7);
+    text_pass(job, r, strip, PrintPath::DotMatrix, out, progress);
     window_pass(job, r, strip, PrintPath::DotMatrix, out, progress);
   }
   if (job.page.fields_mode) field_pass(job, r, strip, PrintPath::DotMatrix, out, progress);
   progress.kind7.before_graphics(job.kind(), out);
-  if (!job.form.fields_only) graphics_pass_dot(job, r, strip, out);
+  if (!job.form.fields_only) graphics_pass_dot(job, r, strip, out, progress.rows);
   out.send(fixed::kCrLf);
 }
 
 }  // namespace
 
-void dot_matrix_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, PassProgress& progress) {
+void dot_matrix_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, JobProgress& progress) {
   begin_job_screen(messages);
+  RowStatus status(messages, fixed::kRowStatusColumn, job.rows, job.form_number);
   // Each form goes out on a freshly opened channel.
   out.close();
   out.send(job.driver().pair_start(ControlPair::Job));
   print_pages(job, job.page.copies, out,
               {{},
-               [&](int r, const Strip& strip) { compose_row(job, r, strip, out, messages, progress); },
+               [&](int r, const Strip& strip) { compose_row(job, r, strip, out, status, progress); },
                [&] {
                  out.send(fixed::kDotStripReset);
                  out.send(job.driver().pair_start(ControlPair::PageEject));

@@ -7,26 +7,21 @@
 
 namespace bv::print {
 
-void graphics_pass_dot(const JobSetup& job, int r, const Strip& strip, OutputChannel& out) {
-  const DotSpacing spacing = dot_spacing(job.kind());
-  if (job.driver().box_type() == box_type::kPrinterCharacters) {
-    graphics_pass(job, r, strip, out);
-    out.send(spacing.normal);
-    return;
-  }
+namespace {
+
+// The two passes of the bit image, each after its line spacing, the first
+// with the CR LF between them; empty when the strip's part of the row is
+// blank.
+TwoPasses bit_image(const JobSetup& job, int r, const Strip& strip, const DotSpacing& spacing) {
   Bytes line = strip_part(job.form.row(r), strip);
   const std::size_t last = line.find_last_not_of(' ');
-  if (last == Bytes::npos) {
-    out.send(spacing.normal);
-    return;
-  }
+  if (last == Bytes::npos) return {};
   line.resize(last + 1);
   line = expand_shading_anchors(line);
   translate(line, job.tables().graphics_filter);
 
   // Text positions are blanks by now and print as empty cells, so the image
-  // keeps the columns of the grid.
-  // The glyph cells are constants, built once.
+  // keeps the columns of the grid. The glyph cells are constants, built once.
   static const DotGlyphs glyphs = build_dot_glyphs();
   Bytes pass1 = bit_image_header(line.size());
   Bytes pass2 = pass1;
@@ -37,8 +32,26 @@ void graphics_pass_dot(const JobSetup& job, int r, const Strip& strip, OutputCha
   }
   // The two passes and the line feed between them add up to 1/6 inch with
   // the row's own CR LF, which advances by the pass-2 spacing.
-  out.send(spacing.before_pass1 + pass1 + fixed::kCrLf);
-  out.send(spacing.before_pass2 + pass2);
+  return {spacing.before_pass1 + pass1 + fixed::kCrLf, spacing.before_pass2 + pass2};
+}
+
+}  // namespace
+
+void graphics_pass_dot(const JobSetup& job, int r, const Strip& strip, OutputChannel& out, RowCache& rows) {
+  const DotSpacing spacing = dot_spacing(job.kind());
+  if (job.driver().box_type() == box_type::kPrinterCharacters) {
+    graphics_pass(job, r, strip, out, rows);
+    out.send(spacing.normal);
+    return;
+  }
+  const TwoPasses& image = rows.images.get(RowPiece::DotGraphics, job.form.row(r), strip, r,
+                                           [&] { return bit_image(job, r, strip, spacing); });
+  if (image.first.empty()) {
+    out.send(spacing.normal);
+    return;
+  }
+  out.send(image.first);
+  out.send(image.second);
 }
 
 }  // namespace bv::print

@@ -4,6 +4,7 @@
 #include "print/fixed_strings.h"
 #include "print/page/page_geometry.h"
 #include "print/page/page_loop.h"
+#include "print/page/row_status.h"
 #include "print/page/run_finder.h"
 #include "print/passes/laser_field_pass.h"
 #include "print/passes/laser_units.h"
@@ -47,11 +48,32 @@ void print_strip_start(const JobSetup& job, const Strip& strip, OutputChannel& o
   }
 }
 
-void compose_row(const JobSetup& job, int r, const Strip& strip, OutputChannel& out, MessageLine& messages) {
-  show_row_status(messages, fixed::kLaserStatusColumn, r, job.rows, job.form_number);
+// Each run at its column; no CR between runs. Marker 240 selects the soft
+// font, which stays selected until the next attribute's start sequence
+// selects another font.
+void send_runs(const JobSetup& job, const RowRuns& runs, OutputChannel& out) {
+  const Driver& driver = job.driver();
+  const long units = units_per_column(job.kind());
+  for (const RunPiece& run : runs) {
+    out.send(horizontal_position(driver, (run.column - 1) * units));
+    if (run.attribute == fixed::kSoftFontMarker)
+      out.send(fixed::kSoftFontSelect);
+    else
+      attribute_on(driver, run.attribute, out);
+    out.send(run.text);
+    if (run.attribute != fixed::kSoftFontMarker) attribute_off(driver, run.attribute, out);
+  }
+}
+
+void compose_row(const JobSetup& job, int r, const Strip& strip, OutputChannel& out, RowStatus& status,
+                 RowCache& rows) {
+  status.show(r);
   if (!job.form.fields_only) {
-    out.send(laser_graphics_line(job, r, strip));
-    laser_text_runs(job, r, strip, out);
+    const Bytes& raw = job.form.row(r);
+    out.send(
+        rows.lines.get(RowPiece::LaserGraphics, raw, strip, r, [&] { return laser_graphics_line(job, r, strip); }));
+    send_runs(job, rows.runs.get(RowPiece::LaserRuns, raw, strip, r, [&] { return laser_text_runs(job, r, strip); }),
+              out);
   }
   out.send(fixed::kCrLf);
 }
@@ -68,41 +90,34 @@ Bytes laser_graphics_line(const JobSetup& job, int r, const Strip& strip) {
   return job.driver().pair_start(ControlPair::HeadMove) + line + job.driver().pair_end(ControlPair::HeadMove);
 }
 
-void laser_text_runs(const JobSetup& job, int r, const Strip& strip, OutputChannel& out) {
+RowRuns laser_text_runs(const JobSetup& job, int r, const Strip& strip) {
   const CharTables& tables = job.tables();
-  const Driver& driver = job.driver();
   const Bytes& raw = job.form.row(r);
   Bytes text = strip_part(raw, strip);
   translate(text, tables.text_filter);
-  if (all_blank(text)) return;
-  const long units = units_per_column(job.kind());
-
+  RowRuns runs;
+  if (all_blank(text)) return runs;
   for (TextRun run = find_run(tables, text, raw, strip, 1); run.first != 0;
        run = find_run(tables, text, raw, strip, run.last + 1)) {
-    long first = run.first;
     // The position is taken before the marker, so the text after a marker
     // starts in the marker's own column.
-    out.send(horizontal_position(driver, (first - 1) * units));
-    int attribute = fixed::kDefaultAttribute;
+    RunPiece piece{run.first, fixed::kDefaultAttribute, {}};
+    long first = run.first;
     if (const std::uint8_t marker = at(text, first); tables.in_marker_list(marker)) {
-      attribute = marker;
+      piece.attribute = marker;
       ++first;
     }
-    // Marker 240 selects the soft font, which stays selected until the next
-    // attribute's start sequence selects another font.
-    if (attribute == fixed::kSoftFontMarker)
-      out.send(fixed::kSoftFontSelect);
-    else
-      attribute_on(driver, attribute, out);
-    const Bytes run_text = right_trim(mid(raw, strip.first_column + first - 1, strip.first_column + run.last - 1));
-    out.send(translate_national_char_path(tables, run_text));
-    if (attribute != fixed::kSoftFontMarker) attribute_off(driver, attribute, out);
+    piece.text = translate_national_char_path(
+        tables, right_trim(mid(raw, strip.first_column + first - 1, strip.first_column + run.last - 1)));
+    runs.push_back(std::move(piece));
   }
+  return runs;
 }
 
-void laser_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, FileAccess& files) {
+void laser_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, FileAccess& files, RowCache& rows) {
   const Driver& driver = job.driver();
   begin_job_screen(messages);
+  RowStatus status(messages, fixed::kLaserStatusColumn, job.rows, job.form_number);
   out.send(driver.pair_start(ControlPair::Job));
   out.send(job.page.landscape ? driver.pair_start(ControlPair::Orientation)
                               : driver.pair_end(ControlPair::Orientation));
@@ -116,7 +131,7 @@ void laser_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, F
              driver.pair_end(ControlPair::Copies));
   print_pages(job, copies, out,
               {[&](const Strip& strip) { print_strip_start(job, strip, out, messages, files); },
-               [&](int r, const Strip& strip) { compose_row(job, r, strip, out, messages); },
+               [&](int r, const Strip& strip) { compose_row(job, r, strip, out, status, rows); },
                [&] { out.send(driver.pair_start(ControlPair::PageEject)); }});
   if (out.printing()) out.send(driver.pair_end(ControlPair::Job));
 }

@@ -6,19 +6,21 @@
 #include "print/io/file_access.h"
 #include "print/io/output_channel.h"
 #include "print/page/job_setup.h"
+#include "print/page/row_cache.h"
 #include "print/page/strip.h"
 #include "print/screen/message_line.h"
 
 namespace bv::print {
 
-void laser_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, FileAccess& files);
+void laser_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, FileAccess& files, RowCache& rows);
 
 // The graphics part of a strip's row: box characters substituted (box types 2
 // and 3) or each placed by a PCL column move (type 5), framed by pair 8.
 // Trailing blanks stay on this path.
 Bytes laser_graphics_line(const JobSetup& job, int r, const Strip& strip);
 
-// The text runs of a strip's row, each placed at its column.
-void laser_text_runs(const JobSetup& job, int r, const Strip& strip, OutputChannel& out);
+// The text runs of a strip's row, each with its attribute (or 240) and its
+// text translated for the printer.
+RowRuns laser_text_runs(const JobSetup& job, int r, const Strip& strip);
 
 }  // namespace bv::print

@@ -6,10 +6,10 @@
 
 namespace bv::print {
 
-void print_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, PassProgress& progress,
+void print_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, JobProgress& progress,
                FileAccess& files) {
   switch (job.driver().family()) {
-    case PrinterFamily::Laser: laser_job(job, out, messages, files); break;
+    case PrinterFamily::Laser: laser_job(job, out, messages, files, progress.rows); break;
     case PrinterFamily::Character: character_job(job, out, messages, progress); break;
     case PrinterFamily::DotMatrix: dot_matrix_job(job, out, messages, progress); break;
     case PrinterFamily::None: break;  // a kind the print program does not know prints nothing
@@ -18,7 +18,7 @@ void print_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, P
   out.flush();
 }
 
-void print_step(const JobSetup& job, OutputChannel& out, MessageLine& messages, PassProgress& progress,
+void print_step(const JobSetup& job, OutputChannel& out, MessageLine& messages, JobProgress& progress,
                 FileAccess& files) {
   messages.show_status_text("");
   messages.show_status_text(fixed::kAbortPrinting);

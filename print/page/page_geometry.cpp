@@ -39,9 +39,11 @@ int strips_needed(int x, int w) {
 }
 
 void update_strip_count(const FormModel& form, int r, int w, Strip& strip) {
-  const Bytes& row = form.row(r);
+  // The last column that is not a blank, scanning down from column 170 but
+  // not below w.
+  const char* cells = form.row(r).data();
   int x = kGridColumns;
-  while (x > w && at(row, x) == ' ') --x;
+  while (x > w && cells[x - 1] == ' ') --x;
   strip.count = std::max(strip.count, strips_needed(x, w));
 }
 

@@ -1,6 +1,5 @@
 #include "print/page/page_loop.h"
 
-#include "common/picture.h"
 #include "print/page/page_geometry.h"
 
 namespace bv::print {
@@ -8,11 +7,6 @@ namespace bv::print {
 void begin_job_screen(MessageLine& messages) {
   messages.machine().screen().set_cursor_visible(false);
   messages.use_message_colours();
-}
-
-void show_row_status(MessageLine& messages, int column, int r, int rows, int form_number) {
-  messages.show_at(column, format_picture(fixed::kRowStatusPicture, {static_cast<long>(r), static_cast<long>(rows),
-                                                                     static_cast<long>(form_number)}));
 }
 
 void print_pages(const JobSetup& job, int copies, const OutputChannel& out, const PageSteps& steps) {

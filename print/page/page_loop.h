@@ -13,9 +13,6 @@ namespace bv::print {
 // Hides the cursor and takes the message colours for the status line.
 void begin_job_screen(MessageLine& messages);
 
-// "Printing line ###/###  (Form ####)" at the given column of the message line.
-void show_row_status(MessageLine& messages, int column, int r, int rows, int form_number);
-
 // What a path prints of each strip: begin_strip first (the laser path's
 // windows and fields; may be empty), then every row, then end_strip.
 struct PageSteps {

@@ -8,14 +8,15 @@ namespace {
 
 // A field starts on its row when its column lies in the strip (one column
 // past the strip's last still counts) and it has something to print.
-void start_fields(const FormModel& form, int r, const Strip& strip, PassProgress& progress) {
-  for (int j = 1; j <= kFieldCount; ++j) {
-    const Field& f = form.field(j);
+void start_fields(const JobSetup& job, int r, const Strip& strip, JobProgress& progress) {
+  for (const int j : job.passes.fields_on(r)) {
+    const Field& f = job.form.field(j);
     long& next = progress.field[static_cast<std::size_t>(j)];
-    if (next != 0 || f.kind == 0 || f.width < 1 || f.row != r) continue;
+    if (next != 0) continue;
     if (f.column < strip.first_column || f.column > strip.first_column + strip.width) continue;
-    if (form.value(j).empty() || !f.printed()) continue;
+    if (job.form.value(j).empty() || !f.printed()) continue;
     next = 1;
+    progress.started_fields.add(j);
   }
 }
 
@@ -30,12 +31,11 @@ long field_line_end(const Bytes& value, long first, long width) {
 }
 
 void field_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, OutputChannel& out,
-                PassProgress& progress, Head head) {
+                JobProgress& progress, Head head) {
   const Driver& driver = job.driver();
-  start_fields(job.form, r, strip, progress);
-  for (int j = 1; j <= kFieldCount; ++j) {
+  start_fields(job, r, strip, progress);
+  progress.started_fields.for_each_printing(progress.field, [&](int j) {
     long& next = progress.field[static_cast<std::size_t>(j)];
-    if (next <= 0) continue;
     const Field& f = job.form.field(j);
     const Bytes& value = job.form.value(j);
     const long width = f.width < 1 ? 1 : f.width;
@@ -56,7 +56,7 @@ void field_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, 
     out.send(driver.pair_end(ControlPair::FieldFont));
 
     next = static_cast<long>(value.size()) > end ? end + 1 : 0;
-  }
+  });
 }
 
 }  // namespace bv::print

@@ -1,10 +1,10 @@
 #pragma once
 // Data fields on the character and dot-matrix paths: each field starts on its
 // own row and prints one line per grid row, word-wrapped by character count.
-#include "print/page/job_setup.h"
 #include "print/io/output_channel.h"
+#include "print/page/job_setup.h"
 #include "print/page/strip.h"
-#include "print/passes/pass_progress.h"
+#include "print/passes/job_progress.h"
 
 namespace bv::print {
 
@@ -16,7 +16,7 @@ enum class Head { AtMargin, OffMargin };
 // The next line of every data field that has started on or before grid row
 // r and is not finished yet.
 void field_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, OutputChannel& out,
-                PassProgress& progress, Head head = Head::AtMargin);
+                JobProgress& progress, Head head = Head::AtMargin);
 
 // The last position of the field line that starts at first: the whole rest
 // when it fits the width, else the last break byte within the width (which

@@ -30,40 +30,57 @@ void attribute_off(const Driver& driver, int attribute, OutputChannel& out) {
   }
 }
 
-void text_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, OutputChannel& out, Kind7Toggle& kind7) {
+namespace {
+
+// The runs of a strip's row with their attributes and translated texts.
+RowRuns runs_of_row(const JobSetup& job, int r, const Strip& strip, PrintPath path) {
   const CharTables& tables = job.tables();
-  const Driver& driver = job.driver();
   const Bytes& raw = job.form.row(r);
   Bytes text = strip_part(raw, strip);
   translate(text, tables.text_filter);
-  if (all_blank(text)) return;
-
+  RowRuns runs;
+  if (all_blank(text)) return runs;
   for (TextRun run = find_run(tables, text, raw, strip, 1); run.first != 0;
        run = find_run(tables, text, raw, strip, run.last + 1)) {
+    RunPiece piece;
+    piece.column = run.first;
     long first = run.first;
-    if (path == PrintPath::DotMatrix) kind7.before_output(job.kind(), out);
-    // The blanks are counted before the marker, so the text after a marker
-    // starts in the marker's own column.
-    out.send(driver.pair_start(ControlPair::HeadMove));
-    out.send(blanks(first - 1));
-    out.send(driver.pair_end(ControlPair::HeadMove));
-
     // Marker 240 (soft-font text on laser printers) takes attribute 4 here.
-    int attribute = path == PrintPath::DotMatrix ? fixed::kDotMatrixDefaultAttribute : fixed::kDefaultAttribute;
+    piece.attribute = path == PrintPath::DotMatrix ? fixed::kDotMatrixDefaultAttribute : fixed::kDefaultAttribute;
     if (const std::uint8_t marker = at(text, first); tables.in_marker_list(marker)) {
-      attribute = marker == fixed::kSoftFontMarker ? fixed::kDefaultAttribute : marker;
+      piece.attribute = marker == fixed::kSoftFontMarker ? fixed::kDefaultAttribute : marker;
       ++first;
     }
-    attribute_on(driver, attribute, out);
     Bytes run_text = right_trim(mid(raw, strip.first_column + first - 1, strip.first_column + run.last - 1));
     if (path == PrintPath::Character) {
       translate(run_text, tables.text_filter);
-      run_text = translate_national_char_path(tables, run_text);
+      piece.text = translate_national_char_path(tables, run_text);
     } else {
-      run_text = translate_national_dot_path(tables, run_text);
+      piece.text = translate_national_dot_path(tables, run_text);
     }
-    out.send(run_text);
-    attribute_off(driver, attribute, out);
+    runs.push_back(std::move(piece));
+  }
+  return runs;
+}
+
+}  // namespace
+
+void text_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, OutputChannel& out,
+               JobProgress& progress) {
+  const Driver& driver = job.driver();
+  const RowPiece piece = path == PrintPath::DotMatrix ? RowPiece::DotRuns : RowPiece::CharacterRuns;
+  const RowRuns& runs =
+      progress.rows.runs.get(piece, job.form.row(r), strip, r, [&] { return runs_of_row(job, r, strip, path); });
+  for (const RunPiece& run : runs) {
+    if (path == PrintPath::DotMatrix) progress.kind7.before_output(job.kind(), out);
+    // The blanks are counted before the marker, so the text after a marker
+    // starts in the marker's own column.
+    out.send(driver.pair_start(ControlPair::HeadMove));
+    out.send(blanks(run.column - 1));
+    out.send(driver.pair_end(ControlPair::HeadMove));
+    attribute_on(driver, run.attribute, out);
+    out.send(run.text);
+    attribute_off(driver, run.attribute, out);
     out.send(fixed::kCr);
   }
 }

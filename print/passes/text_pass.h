@@ -3,14 +3,15 @@
 // strip's row, each printed from the left margin after blanks that move the
 // head to its column, so that runs, windows and graphics overprint one
 // another on the same line.
-#include "print/page/job_setup.h"
 #include "print/io/output_channel.h"
+#include "print/page/job_setup.h"
 #include "print/page/strip.h"
-#include "print/passes/kind7_toggle.h"
+#include "print/passes/job_progress.h"
 
 namespace bv::print {
 
-void text_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, OutputChannel& out, Kind7Toggle& kind7);
+void text_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, OutputChannel& out,
+               JobProgress& progress);
 
 // The attribute's start and end sequences: pair a, or pairs 11 and 1 for
 // marker 15.

@@ -11,15 +11,17 @@ constexpr long kUnitsPerColumn = 30;
 constexpr long kMinimumWidth = 10;            // less than this left and no character fits
 constexpr std::uint8_t kLastTextByte = 0xAF;  // above: box, shading, upper half
 
-// Windows whose text begins with a control byte are printed by the laser
-// path only.
-void start_windows(const FormModel& form, int r, const Strip& strip, PassProgress& progress) {
-  for (int k = 0; k < kWindowCount; ++k) {
-    const Window& w = form.window(k);
+// A window starts on its anchor row when its anchor column lies in the strip.
+// Windows whose text begins with a control byte are printed by the laser path
+// only: the index holds none of them.
+void start_windows(const JobSetup& job, int r, const Strip& strip, JobProgress& progress) {
+  for (const int k : job.passes.windows_on(r)) {
+    const Window& w = job.form.window(k);
     long& next = progress.window[static_cast<std::size_t>(k)];
-    if (next != 0 || !is_window_type(w.type) || w.text.empty() || at(w.text, 1) < fixed::kFirstTextByte) continue;
-    if (w.row != r || w.column < strip.first_column || w.column > strip.first_column + strip.width) continue;
+    if (next != 0) continue;
+    if (w.column < strip.first_column || w.column > strip.first_column + strip.width) continue;
     next = 1;
+    progress.started_windows.add(k);
   }
 }
 
@@ -55,7 +57,7 @@ void send_window_line(const JobSetup& job, const Strip& strip, long column, int 
 }
 
 void print_window(const JobSetup& job, int k, int r, const Strip& strip, PrintPath path, OutputChannel& out,
-                  PassProgress& progress) {
+                  JobProgress& progress) {
   const Window& window = job.form.window(k);
   long& next = progress.window[static_cast<std::size_t>(k)];
   const Bytes& text = window.text;
@@ -104,15 +106,11 @@ void print_window(const JobSetup& job, int k, int r, const Strip& strip, PrintPa
 }  // namespace
 
 void window_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, OutputChannel& out,
-                 PassProgress& progress) {
-  start_windows(job.form, r, strip, progress);
-  for (int k = 0; k < kWindowCount; ++k) {
-    const long next = progress.window[static_cast<std::size_t>(k)];
-    if (next > 0 && is_window_type(job.form.window(k).type)) print_window(job, k, r, strip, path, out, progress);
-  }
+                 JobProgress& progress) {
+  start_windows(job, r, strip, progress);
+  progress.started_windows.for_each_printing(progress.window,
+                                             [&](int k) { print_window(job, k, r, strip, path, out, progress); });
 }
-
-bool is_window_type(int type) { return type >= 1 && type <= 7; }
 
 long window_right_edge(const FormModel& form, int r, long anchor_column) {
   long e = anchor_column;

@@ -3,21 +3,17 @@
 // anchor row and prints one line per grid row, word-wrapped by the printer's
 // proportional widths over the blank cells right of its anchor, until its
 // text is used up or its anchor column meets the window's bottom border.
-#include "print/page/job_setup.h"
 #include "print/io/output_channel.h"
+#include "print/page/job_setup.h"
 #include "print/page/strip.h"
-#include "print/passes/pass_progress.h"
+#include "print/passes/job_progress.h"
 
 namespace bv::print {
 
 // The next line of every text window that has started on or before grid row
 // r and is not finished yet.
 void window_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, OutputChannel& out,
-                 PassProgress& progress);
-
-// Only window types 1 to 7 are printed: type 0 is an empty entry, and higher
-// types would index past the control pairs.
-bool is_window_type(int type);
+                 JobProgress& progress);
 
 // The right edge of a window on row r: the window reaches right from its
 // anchor column over blanks, shading and its anchor.

@@ -1,5 +1,7 @@
 #include "print/screen/message_line.h"
 
+#include <algorithm>
+
 #include "common/beep.h"
 #include "common/machine_routines.h"
 #include "common/picture.h"
@@ -30,7 +32,10 @@ std::uint8_t MessageLine::attribute() const {
 
 void MessageLine::use_message_colours() { set_screen_colours(m_, foreground_, background_); }
 
-void MessageLine::clear() { write_video(m_, blanks(80), bottom_row_, 1, attribute(), 0, no_snow_ ? 1 : 0); }
+void MessageLine::clear() {
+  ++revision_;
+  write_video(m_, blanks(80), bottom_row_, 1, attribute(), 0, no_snow_ ? 1 : 0);
+}
 
 void MessageLine::locate(int column, bool visible) {
   m_.screen().set_cursor(bottom_row_ - 1, column - 1);
@@ -45,15 +50,34 @@ void MessageLine::show_status_text(const Bytes& text) {
 }
 
 void MessageLine::show_busy_word(const Bytes& word) {
+  ++revision_;
   const int background = (m_.screen().text_attr() >> 4) & 7;
   set_screen_colours(m_, foreground_ + 16, background);
   locate(fixed::kBusyWordColumn, m_.screen().cursor_visible());
   m_.screen().print(word);
 }
 
+void MessageLine::move_cursor(int column) { m_.screen().set_cursor(bottom_row_ - 1, column - 1); }
+
 void MessageLine::show_at(int column, const Bytes& text) {
-  m_.screen().set_cursor(bottom_row_ - 1, column - 1);
-  m_.screen().print(text);
+  ++revision_;
+  host::TextScreen& screen = m_.screen();
+  const int first = column - 1;
+  const int end = first + static_cast<int>(text.size());
+  const bool plain = std::none_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\a'; });
+  if (first < 0 || end >= host::TextScreen::kColumns || !plain) {
+    screen.set_cursor(bottom_row_ - 1, first);
+    screen.print(text);
+    return;
+  }
+  // Within the row, teletype output only puts the characters in the current
+  // colours and moves the cursor past them: the progress texts of every row
+  // of every form take this way, and only the cells that change are written.
+  const int page = screen.active_page();
+  const std::uint8_t attr = screen.text_attr();
+  for (int i = 0; i < static_cast<int>(text.size()); ++i)
+    screen.put(page, bottom_row_ - 1, first + i, static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]), attr);
+  screen.set_cursor(bottom_row_ - 1, end);
 }
 
 // A layout on the cleared message line, in the colours current now.

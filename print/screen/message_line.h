@@ -34,8 +34,15 @@ class MessageLine {
   void show_status_text(const Bytes& text);
   // The word at column 70, blinking in the message foreground.
   void show_busy_word(const Bytes& word);
-  // The text at a column of the message line in the colours current now.
+  // The text at a column of the message line in the colours current now;
+  // the cursor is left after it.
   void show_at(int column, const Bytes& text);
+  // The cursor at a column of the message line, as a text ending there
+  // would leave it.
+  void move_cursor(int column);
+  // Counts the writes to the message line, so that a caller can tell whether
+  // anything else wrote it since its own last text.
+  std::uint64_t revision() const { return revision_; }
   void use_message_colours();
 
   // Notice layout: no key is awaited.
@@ -56,6 +63,7 @@ class MessageLine {
   int background_ = 0;
   bool no_snow_ = false;
   bool printing_started_ = false;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace bv::print

@@ -9,7 +9,7 @@
 //   RunStatus     the abort, print-allowed and loading-allowed flags, which
 //                 the error trap clears on a cancel;
 //   OutputChannel the printer stream;
-//   PassProgress  where fields and windows go on across rows and forms.
+//   JobProgress  where fields and windows go on across rows and forms.
 #include "print/startup/run_flow.h"
 
 #include "common/beep.h"
@@ -93,7 +93,7 @@ class PrintProgram {
   ErrorTrap trap_;
   OutputChannel channel_;
   FileAccess files_;
-  PassProgress progress_;
+  JobProgress progress_;
   int exit_foreground_ = 7;
   int exit_background_ = 0;
   int last_form_ = 0;  // the number of the form printed last, 0 before the first
@@ -117,7 +117,8 @@ bool PrintProgram::read_screen_colours() {
 
 void PrintProgram::print_once_or_per_record(const LoadedDriver& driver, LoadedForm& form, const PageSetup& page,
                                             const Bytes& form_file) {
-  JobSetup job{driver, form.model, page, rows_to_print(form.model), 1};
+  const PassIndex passes = index_passes(form.model);
+  JobSetup job{driver, form.model, page, rows_to_print(form.model), 1, passes};
   auto print_form = [&](int form_number) {
     job.form_number = form_number;
     last_form_ = form_number;

@@ -104,6 +104,31 @@ TEST(DriverRecord, LongerAndShorterFiles) {
   expect_same_driver(Driver::from_bytes(""), Driver::from_bytes(Bytes(2048, '\0')));
 }
 
+// Writing the record gives back the bytes it was read from, the bytes no
+// program reads included.
+TEST(DriverRecord, WritesBackTheRecordItWasReadFrom) {
+  Bytes record = full_driver().bytes();
+  record.replace(1997, 5, "tail!");
+  const DriverRecord r = DriverRecord::from_bytes(record);
+  EXPECT_EQ(r.unread.substr(0, 5), "tail!");
+  EXPECT_BYTES_EQ(record, r.to_bytes());
+  for (const Bytes& other : {bvtest::DriverBuilder().bytes(), Bytes(2048, '\0'), Bytes(2048, ' ')})
+    EXPECT_BYTES_EQ(other, DriverRecord::from_bytes(other).to_bytes());
+  expect_same_driver(Driver::from_bytes(record), Driver::from_bytes(r.to_bytes()));
+
+  DriverRecord built;
+  built.kind = 4;
+  built.starts[8] = "\033E";
+  built.ends[15] = Bytes(12, 'z');  // cut to the field's 10 bytes
+  const Driver d = Driver::from_bytes(built.to_bytes());
+  EXPECT_EQ(d.pair_start(ControlPair::HeadMove), "\033E");
+  EXPECT_EQ(d.pair_end(ControlPair::LineDown), Bytes(10, 'z'));
+  EXPECT_EQ(d.driver_description(), blanks(50));
+  EXPECT_EQ(d.char_width(1, 65), 0);
+  EXPECT_EQ(sequence_width(11), 25u);
+  EXPECT_EQ(sequence_width(12), 10u);
+}
+
 TEST(DriverFile, ReadsRecordOneAndTheMissingLine) {
   bvtest::TempDir dir;
   host::TestMachine tm = host::make_test_machine(dir.path(), dir.path());

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "tests/support/fixtures.h"
+#include "tests/support/test_support.h"
 
 namespace bv {
 namespace {
@@ -100,6 +101,49 @@ TEST(FormFiles, FieldRecord) {
   f = parse_field_record(Bytes("\x01\x02\x01\x04\x00\x01", 6));  // short: width 0
   EXPECT_EQ(f.kind, 0);
   EXPECT_EQ(f.row, 1);
+}
+
+// The writers give back the bytes the records were decoded from, and the
+// decoders keep what the loader's parse drops.
+TEST(FormFiles, RecordsRoundTripThroughTheWriters) {
+  const Bytes windows[] = {
+      bvtest::window_record(15, 10, 1, "Payable within 30 days."),
+      bvtest::window_record(-1, -32768, 7, Bytes(180, 'x')), bvtest::window_record(0, 0, 0, ""),
+      bvtest::window_record(3, 4, 2, Bytes("text\0\x19\t", 7)),  // trailing control bytes are stored
+  };
+  for (const Bytes& rec : windows) EXPECT_BYTES_EQ(rec, window_record(decode_window_record(rec)));
+  EXPECT_EQ(decode_window_record(windows[3]).text, Bytes("text\0\x19\t", 7));
+  EXPECT_EQ(parse_window_record(windows[3]).text, "text");
+
+  bvtest::FieldDef d;
+  d.row = 200;
+  d.column = 255;
+  d.flags = 0x0D;
+  d.kind = 8;
+  d.sub_kind = 2;
+  d.lines = 0;  // disabled when loaded, kept when decoded
+  d.text1 = "Name  here";
+  d.text2 = Bytes(25, 'y');
+  d.text3 = Bytes("A-0041\0", 7);
+  const Bytes rec = bvtest::field_record(d);
+  const Field f = decode_field_record(rec);
+  EXPECT_EQ(f.kind, 8);
+  EXPECT_EQ(f.text3, Bytes("A-0041\0", 7));
+  EXPECT_EQ(parse_field_record(rec).kind, 0);
+  EXPECT_BYTES_EQ(rec, field_record(f));
+  EXPECT_BYTES_EQ(bvtest::field_record(bvtest::FieldDef{}),
+                  field_record(decode_field_record(bvtest::field_record({}))));
+
+  const Bytes grid = bvtest::form_file({"\xda\xc4\xbf", "", "x\x7f"}, 79);
+  FormModel form;
+  read_grid(form, grid, 79, 3);
+  EXPECT_BYTES_EQ(grid, form_file_bytes({form.row(1), form.row(2), form.row(3)}, 79));
+}
+
+TEST(FormFiles, DataFileName) {
+  EXPECT_EQ(data_file_name("PAY.FRM"), "PAY.DAT");
+  EXPECT_EQ(data_file_name("..\\FORMS\\PAY.FRM"), "..\\FORMS\\PAY.DAT");
+  EXPECT_EQ(data_file_name("A.B\\PAY"), "A.B\\PAY.DAT");
 }
 
 TEST(FormFiles, KindZeroFieldsDoNotCount) {

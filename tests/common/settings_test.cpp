@@ -88,5 +88,29 @@ TEST_F(SettingsFiles, ScreenColours) {
   EXPECT_EQ(c.values, (std::array<int, 12>{1, 2, 3}));
 }
 
+// The settings files held in memory read as the files do.
+TEST_F(SettingsFiles, ParsedFromBytesAsFromTheFile) {
+  const Bytes files[] = {
+      "\"C:\\DATA,OLD\",\"LJ.DRV\",\"OUT.PRN\",132,3,375,165,-2,7,9\r\n",
+      "\"X\",\"Y.DRV\"\r\n",
+      "\"D\",\"FX.DRV\",\"OUT.PRN\",80,2\r\n147,5,1,2,3\r\n",
+  };
+  for (const Bytes& file : files) {
+    dir.write("FORM.CFG", file);
+    const Settings a = load_settings(m), b = parse_settings(file);
+    EXPECT_EQ(settings_line(a), settings_line(b)) << file;
+    EXPECT_EQ(a.landscape, b.landscape);
+    EXPECT_EQ(a.font_number, b.font_number);
+  }
+  EXPECT_EQ(settings_line(parse_settings(files[0])), files[0]) << "read and written back unpacked as it was";
+
+  for (const Bytes& file : {Bytes("0,7,0,3,15,1\r\n14,4,15,1,14,3\r\n"), Bytes("1,2,3\r\n")}) {
+    dir.write("FORM.VID", file);
+    ScreenColours c;
+    ASSERT_TRUE(load_screen_colours(m, c));
+    EXPECT_EQ(c.values, parse_screen_colours(file).values);
+  }
+}
+
 }  // namespace
 }  // namespace bv

@@ -1,22 +1,30 @@
-// The demo files in examples/demo are what the generator makes of their
-// readable sources in examples/demo-src.
+// The demo files in examples/demo are what bvform makes of their readable
+// sources in examples/demo-src.
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "tests/support/test_support.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 TEST(DemoFiles, MatchTheirSources) {
   bvtest::TempDir dir;
   bvtest::RunOptions o;
-  auto r = bvtest::run_program(MAKE_DEMO_PATH, {BV_SOURCE_DIR "/examples/demo-src", dir.path().string()}, o);
-  ASSERT_EQ(r.status, 0) << r.err;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    std::string name = entry.path().filename().string();
-    EXPECT_BYTES_EQ(bvtest::read_file(std::filesystem::path(BV_SOURCE_DIR "/examples/demo") / name),
-                    bvtest::read_file(entry.path()))
-        << name << ": run make_demo examples/demo-src examples/demo and commit";
+  for (const auto& source : fs::directory_iterator(BV_SOURCE_DIR "/examples/demo-src")) {
+    auto r = bvtest::run_program(BVFORM_PATH, {"build", source.path().string(), dir.path().string()}, o);
+    ASSERT_EQ(r.status, 0) << source.path() << ": " << r.err;
   }
+  std::set<std::string> made, checked_in;
+  for (const auto& entry : fs::directory_iterator(dir.path())) made.insert(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(BV_SOURCE_DIR "/examples/demo"))
+    checked_in.insert(entry.path().filename().string());
+  EXPECT_EQ(made, checked_in);
+  for (const std::string& name : made)
+    EXPECT_BYTES_EQ(bvtest::read_file(fs::path(BV_SOURCE_DIR "/examples/demo") / name), bvtest::read_file(dir / name))
+        << name << ": build each of examples/demo-src with bvform into examples/demo and commit";
 }
 
 }  // namespace

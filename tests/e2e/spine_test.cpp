@@ -73,7 +73,7 @@ TEST(PrintSpine, HostOptions) {
   TempDir dir;
   RunOptions o;
   o.cwd = dir.path();
-  for (const char* program : {BVPRINT_PATH, BVPREVIEW_PATH, BVCONFIG_PATH}) {
+  for (const char* program : {BVPRINT_PATH, BVPREVIEW_PATH, BVCONFIG_PATH, BVFORM_PATH}) {
     auto help = bvtest::run_program(program, {"--help"}, o);
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage"), std::string::npos);

@@ -13,7 +13,7 @@
 #include "print/screen/error_trap.h"
 #include "print/screen/message_line.h"
 #include "print/state/loaded_driver.h"
-#include "print/passes/pass_progress.h"
+#include "print/passes/job_progress.h"
 #include "print/state/run_options.h"
 #include "print/state/run_status.h"
 #include "tests/support/test_support.h"
@@ -43,9 +43,11 @@ struct PrintFixture {
   const std::string& printed(const std::string& device = "LPT1") { return tm.devices->port(device).bytes; }
   host::Machine& machine() { return *tm.machine; }
 
-  // A print job's view of the fixture: its driver, form and page setup.
-  bv::print::JobSetup job(int form_number = 1) const {
-    return {printer, form, page, bv::print::rows_to_print(form), form_number};
+  // A print job's view of the fixture: its driver, form and page setup, with
+  // the fields and windows indexed afresh.
+  bv::print::JobSetup job(int form_number = 1) {
+    passes = bv::print::index_passes(form);
+    return {printer, form, page, bv::print::rows_to_print(form), form_number, passes};
   }
 
   TempDir dir;
@@ -59,7 +61,8 @@ struct PrintFixture {
   bv::print::LoadedDriver printer;
   bv::FormModel form;
   bv::print::PageSetup page;
-  bv::print::PassProgress progress;
+  bv::print::JobProgress progress;
+  bv::print::PassIndex passes;
 };
 
 }  // namespace bvtest

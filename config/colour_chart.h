@@ -1,0 +1,27 @@
+#pragma once
+// What the colour editor shows: the chart of all 128 foreground and
+// background pairs, a sample line for each of the six screen roles in its own
+// colours, and the role markers beside them.
+#include "common/bytes.h"
+#include "common/settings.h"
+#include "config/config_state.h"
+
+namespace bv::config {
+
+struct RoleSample {
+  Bytes name;
+  int row = 0;
+  int column = 0;
+};
+// Role 1 to 6.
+const RoleSample& role_sample(int role);
+
+// Rows 9 to 16, columns 9 to 76.
+void draw_colour_chart(host::Machine& m);
+// The role's name and its two colour numbers at its place, in those colours.
+void draw_role_sample(host::Machine& m, const ScreenColours& colours, int role);
+// The role's number two columns left of its sample, black on white; blinking
+// while the role is being edited.
+void draw_role_marker(host::Machine& m, int role, bool editing);
+
+}  // namespace bv::config

@@ -1,0 +1,25 @@
+#pragma once
+// The configuration program's state for the whole run: the two settings
+// files as loaded and edited, the current driver description, and the menu
+// screen as it was first drawn.
+#include "common/bytes.h"
+#include "common/settings.h"
+#include "config/bios_routines.h"
+#include "host/machine.h"
+
+namespace bv::config {
+
+// The six screen roles of the colour set, by the number FORM.VID gives them.
+enum class Role { DrawingArea = 1, BlockArea, StatusLine, RowColumn, HelpScreen, FileDirectory };
+inline constexpr int kRoleCount = 6;
+
+struct ConfigState {
+  explicit ConfigState(host::Machine& machine) : m(machine) {}
+  host::Machine& m;
+  Settings settings;
+  ScreenColours colours;
+  Bytes driver_description;  // of the configured driver; empty when it is missing
+  ScreenBuffer menu_screen{};
+};
+
+}  // namespace bv::config

@@ -1,0 +1,62 @@
+#include "config/dos_routines.h"
+
+#include <algorithm>
+
+#include "common/machine_routines.h"
+
+namespace bv::config {
+
+namespace {
+
+constexpr std::size_t kNameField = 12;
+
+Bytes up_to_zero(const Bytes& s) { return s.substr(0, s.find('\0')); }
+
+}  // namespace
+
+// The DOS copy of the pattern was cut at 79 characters; here it is used whole,
+// as the change-directory and file-exists routines use their names.
+int find_first(host::Machine& m, SearchArea& area, const Bytes& pattern, int attribute) {
+  const Bytes p = up_to_zero(pattern);
+  if (p.empty()) return kEmptyPattern;
+  const int result = area.search.first(m.drives(), p, attribute);
+  area.has_entry = result == host::dos::kOk;
+  return result;
+}
+
+int find_next(SearchArea& area) {
+  const int result = area.search.next();
+  if (result == host::dos::kOk) area.has_entry = true;
+  return result;
+}
+
+int found_name(const SearchArea& area, Bytes& name) {
+  if (name.size() < kNameField) return -1;
+  if (!area.has_entry) return 0;
+  const Bytes& found = area.search.found().name;
+  const std::size_t count = std::min(found.size(), kNameField);
+  name.replace(0, count, found.substr(0, count));
+  return static_cast<int>(count);
+}
+
+int directory_test(host::Machine& m, const Bytes& path) {
+  const Bytes p = up_to_zero(path);
+  host::Drives& drives = m.drives();
+  const char start_drive = drives.current_drive();
+  // A path that names a drive is tested on it: DOS changes the directory of
+  // the current drive only.
+  if (p.size() >= 2 && p[1] == ':') {
+    const int drive_number = (static_cast<unsigned char>(p[0]) & 31) - 1;
+    if (drive_number < 0 || drive_number >= 26 ||
+        drives.select_drive(static_cast<char>('A' + drive_number)) != host::dos::kOk)
+      return 0;
+  }
+  const char tested_drive = drives.current_drive();
+  const Bytes remembered = Bytes(1, tested_drive) + ":" + drives.current_path();
+  const int result = change_directory(m, p) == host::dos::kOk ? -1 : 0;
+  drives.change_directory(remembered);
+  drives.select_drive(start_drive);
+  return result;
+}
+
+}  // namespace bv::config

@@ -1,0 +1,153 @@
+#include "config/field_editor.h"
+
+#include "config/config_texts.h"
+#include "config/screen_parts.h"
+#include "host/text_screen.h"
+
+namespace bv::config {
+
+namespace {
+
+constexpr int kLastColumn = host::TextScreen::kColumns;
+constexpr std::uint8_t kFirstPrintable = ' ';
+constexpr std::uint8_t kLastPrintable = '~';
+
+// The field being edited. While editing, text always holds one position
+// more than its visible content (normally a blank) for the next character;
+// its length is the number of positions in use.
+class FieldEdit {
+ public:
+  FieldEdit(host::Machine& m, Bytes& text)
+      : m_(m),
+        text_(text),
+        row_(m.screen().cursor_row() + 1),
+        column_(m.screen().cursor_col() + 1),
+        max_length_(static_cast<std::size_t>(kLastColumn - column_)) {
+    if (text_.empty() || text_.back() != ' ') text_ += ' ';
+    cursor_on(m_, false);
+    show(text_);
+    place_cursor();
+  }
+
+  // Handles one key; true when it ends editing.
+  bool take(const host::Key& key, bool& escape) {
+    if (key.ch == 0) return take_extended(key.scan);
+    switch (key.ch) {
+      case texts::kEsc: escape = true; return true;
+      case texts::kEnter:
+        while (text_.size() > 1 && text_.back() == ' ') text_.pop_back();
+        escape = false;
+        return true;
+      case texts::kBackspace: backspace(); return false;
+      default:
+        if (key.ch >= kFirstPrintable && key.ch <= kLastPrintable) type(key.ch);
+        return false;
+    }
+  }
+
+ private:
+  bool take_extended(std::uint8_t scan_code) {
+    switch (scan_code) {
+      case host::scan::kUp:
+      case host::scan::kDown: return true;
+      case host::scan::kCtrlEnd:
+        cursor_on(m_, false);
+        show(blanks(static_cast<long>(text_.size())));
+        text_ = " ";
+        position_ = 1;
+        break;
+      case host::scan::kLeft:
+        if (position_ > 1) --position_;
+        break;
+      case host::scan::kRight:
+        if (text_.size() > position_) ++position_;
+        break;
+      case host::scan::kHome: position_ = 1; break;
+      case host::scan::kEnd: position_ = text_.size(); break;
+      case host::scan::kIns:
+        if (max_length_ > text_.size()) {
+          text_.insert(position_ - 1, 1, ' ');
+          cursor_on(m_, false);
+          show(text_);
+        }
+        break;
+      case host::scan::kDel:
+        if (position_ == text_.size())
+          text_.back() = ' ';
+        else
+          text_.erase(position_ - 1, 1);
+        cursor_on(m_, false);
+        show(text_ + ' ');
+        break;
+      default: return false;
+    }
+    place_cursor();
+    return false;
+  }
+
+  void backspace() {
+    if (position_ <= 1) return;
+    text_.erase(position_ - 2, 1);
+    --position_;
+    cursor_on(m_, false);
+    show(text_ + ' ');
+    place_cursor();
+  }
+
+  void type(std::uint8_t key) {
+    if (position_ == text_.size()) {
+      if (max_length_ > text_.size()) {
+        text_ += ' ';
+        text_[position_ - 1] = static_cast<char>(key);
+        ++position_;
+      } else {
+        text_[position_ - 1] = static_cast<char>(key);
+      }
+      show(text_);
+    } else {
+      text_[position_ - 1] = static_cast<char>(key);
+      show_at(position_, byte(key));
+      ++position_;
+    }
+    place_cursor();
+  }
+
+  // Teletype output from the field's start; a text longer than the field (a
+  // long path from FORM.CFG) is shown up to the end of the row, so the screen
+  // never scrolls under the dialog.
+  void show(const Bytes& s) { show_at(1, s); }
+  void show_at(std::size_t position, const Bytes& s) {
+    const long column = column_ + static_cast<long>(position) - 1;
+    if (column > kLastColumn) return;
+    locate(m_, row_, static_cast<int>(column));
+    m_.screen().print(s.substr(0, static_cast<std::size_t>(kLastColumn - column + 1)));
+  }
+  void place_cursor() {
+    const long column = column_ + static_cast<long>(position_) - 1;
+    locate(m_, row_, static_cast<int>(std::min<long>(column, kLastColumn)));
+    cursor_on(m_, true);
+  }
+
+  host::Machine& m_;
+  Bytes& text_;
+  const int row_;
+  const int column_;
+  const std::size_t max_length_;
+  std::size_t position_ = 1;
+};
+
+}  // namespace
+
+host::Key field_editor(host::Machine& m, Bytes& text, bool& escape) {
+  const Bytes saved = text;
+  FieldEdit edit(m, text);
+  host::Key key;
+  do {
+    key = m.wait_key();
+  } while (!edit.take(key, escape));
+  if (key.ch == texts::kEsc) text = saved;
+  cursor_on(m, false);
+  return key;
+}
+
+}  // namespace bv::config

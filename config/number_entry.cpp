@@ -1,0 +1,59 @@
+#include "config/number_entry.h"
+
+#include <string>
+
+#include "common/list_format.h"
+#include "common/machine_routines.h"
+#include "config/config_texts.h"
+#include "config/screen_parts.h"
+
+namespace bv::config {
+
+namespace {
+
+const Bytes kDigits = "1234567890";
+
+// The run time's STR$: a leading blank for values of 0 and above.
+Bytes number_string(int value) { return (value >= 0 ? " " : "") + std::to_string(value); }
+
+}  // namespace
+
+std::uint8_t number_entry(host::Machine& m, int& value) {
+  host::TextScreen& screen = m.screen();
+  Bytes buffer = number_string(value);
+  bool typed = false;
+  cursor_on(m, true);
+  const Bytes allowed = kDigits + texts::kEscText + texts::kEnterText + byte(texts::kBackspace);
+  std::uint8_t key = 0;
+  for (;;) {
+    key = read_key(m, allowed);
+    if (key == texts::kEsc || key == texts::kEnter) break;
+    if (key == texts::kBackspace) {
+      if (!typed || buffer.empty()) continue;
+      const int row = screen.cursor_row() + 1;
+      const int column = screen.cursor_col() + 1;
+      locate(m, row, column - 1);
+      screen.print(" ");
+      locate(m, row, column - 1);
+      buffer.pop_back();
+      continue;
+    }
+    // A digit. The row ends the entry's room: a digit in the last column
+    // would carry the cursor onto the next row and scroll the screen.
+    if (screen.cursor_col() + 1 >= host::TextScreen::kColumns) continue;
+    if (!typed) {
+      buffer.clear();
+      typed = true;
+    }
+    screen.print(byte(key));
+    buffer += static_cast<char>(key);
+  }
+  if (key == texts::kEnter) {
+    // A number that does not fit 16 bits cannot be converted: value stays.
+    const double number = parse_leading_number(buffer);
+    if (number >= -32768.0 && number <= 32767.0) value = static_cast<int>(number);
+  }
+  return key;
+}
+
+}  // namespace bv::config

@@ -1,0 +1,20 @@
+#pragma once
+#include "config/config_state.h"
+
+namespace bv::config {
+
+// Menu choice 4: the output device, chosen from the ports the equipment
+// query reports or typed as a disk file name; saves FORM.CFG. The one-digit
+// keys reach nine entries: with more ports the list shows the first ports
+// that fit, and "Disk File" is always the last entry.
+void output_device_dialog(ConfigState& c);
+
+// The ports the list shows for the port counts reported.
+struct DeviceList {
+  int parallel = 0;
+  int serial = 0;
+  int disk_file_entry() const { return parallel + serial + 1; }
+};
+DeviceList device_list(int parallel_ports, int serial_ports);
+
+}  // namespace bv::config

@@ -1,0 +1,11 @@
+#pragma once
+#include "config/config_state.h"
+
+namespace bv::config {
+
+// Menu choice 1: sets all twelve colours to the preset of a screen type and
+// saves FORM.VID. The restored menu keeps its old colours; the dialogs that
+// follow draw in the new ones.
+void screen_type_dialog(ConfigState& c);
+
+}  // namespace bv::config

@@ -1,0 +1,89 @@
+#include "form/build.h"
+
+#include <optional>
+
+#include "form/driver_text.h"
+#include "form/form_set_text.h"
+#include "form/settings_text.h"
+#include "form/source.h"
+#include "form/source_kind.h"
+#include "host/drives.h"
+#include "host/files.h"
+#include "host/runtime_error.h"
+
+namespace bv::form {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The name of a head line is a file name in the target folder, nothing more.
+void check_file_name(const Bytes& name, int line) {
+  if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\: \t") != Bytes::npos)
+    throw SourceError{line, "\"" + name + "\" is no plain file name (no folder, drive or blank in it)"};
+}
+
+}  // namespace
+
+std::vector<BuiltFile> build_source(const std::string& text) {
+  const std::vector<SourceLine> lines = source_lines(text);
+  std::size_t head = 0;
+  while (head < lines.size() && is_empty_line(lines[head].text)) ++head;
+  if (head == lines.size())
+    throw SourceError{0,
+                      "the source is empty: it starts with \"form set NAME\", \"driver NAME.DRV\", \"settings "
+                      "FORM.CFG\" or \"colours FORM.VID\""};
+  const std::optional<SourceHead> h = source_head(lines[head].text);
+  if (!h)
+    throw SourceError{
+        lines[head].number,
+        "expected \"form set NAME\", \"driver NAME.DRV\", \"settings FORM.CFG\" or \"colours FORM.VID\" first"};
+  check_file_name(h->name, lines[head].number);
+  const std::vector<SourceLine> body(lines.begin() + static_cast<long>(head) + 1, lines.end());
+  switch (h->kind) {
+    case SourceKind::Driver: return {{h->name, build_driver(body)}};
+    case SourceKind::Settings: return {{h->name, build_settings(body)}};
+    case SourceKind::Colours: return {{h->name, build_colours(body)}};
+    case SourceKind::FormSet: break;
+  }
+  std::vector<BuiltFile> files;
+  for (auto& [name, bytes] : build_form_set(h->name, body).named_files()) files.push_back({name, bytes});
+  if (files.empty()) throw SourceError{lines[head].number, "the form set has no section: nothing to make"};
+  return files;
+}
+
+void write_files(const fs::path& folder, const std::vector<BuiltFile>& files) {
+  fs::create_directories(folder);
+  // Existing files are found whatever the case of their names, as the
+  // programs find them; a new file gets the name as written.
+  const host::Drives drives({{'C', "/"}}, fs::absolute(folder));
+  struct Earlier {
+    fs::path path;
+    std::optional<Bytes> bytes;
+  };
+  std::vector<Earlier> written;
+  try {
+    for (const BuiltFile& f : files) {
+      const fs::path path = drives.host_path(f.name).value_or(folder / f.name);
+      Earlier before{path, std::nullopt};
+      if (fs::is_regular_file(path)) before.bytes = host::read_whole_file(path);
+      host::replace_file_atomically(path, f.bytes);
+      written.push_back(std::move(before));
+    }
+  } catch (const host::RuntimeError&) {
+    for (const Earlier& e : written) {
+      std::error_code ignored;
+      try {
+        if (e.bytes)
+          host::replace_file_atomically(e.path, *e.bytes);
+        else
+          fs::remove(e.path, ignored);
+      } catch (const host::RuntimeError&) {
+        // The first error is the one reported; this file stays as built.
+      }
+    }
+    throw;
+  }
+}
+
+}  // namespace bv::form

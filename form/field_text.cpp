@@ -1,0 +1,58 @@
+#include "form/field_text.h"
+
+#include "common/form_files.h"
+#include "form/file_text.h"
+#include "form/names.h"
+#include "form/readable_bytes.h"
+#include "form/table_runs.h"
+
+namespace bv::form {
+
+namespace {
+
+bool is_empty(const Field& f) {
+  return f.attributes() == std::array<int, 7>{} && f.text1.empty() && f.text2.empty() && f.text3.empty();
+}
+
+std::string note(const std::string& text) { return text.empty() ? "" : " (" + text + ")"; }
+
+std::string field_line(int i, const Field& f) {
+  std::string line = "field " + std::to_string(i) + " = row " + std::to_string(f.row) + ", column " +
+                     std::to_string(f.column) + ", flags " + std::to_string(f.flags) + note(field_flags_note(f.flags)) +
+                     ", kind " + std::to_string(f.kind) + ", sub-kind " + std::to_string(f.sub_kind) +
+                     note(field_kind_note(f)) + ", lines " + std::to_string(f.lines) + ", width " +
+                     std::to_string(f.width);
+  const Bytes* texts[] = {&f.text1, &f.text2, &f.text3};
+  for (int k = 0; k < 3; ++k)
+    if (!texts[k]->empty()) line += ", text " + std::to_string(k + 1) + " " + quoted(*texts[k]);
+  if (f.kind != 0 && (f.lines == 0 || f.width == 0)) line += "  (no lines or no width: the field is off)";
+  return line + "\n";
+}
+
+}  // namespace
+
+std::string show_fields(const Bytes& file) {
+  return show_table(file, kFieldRecordSize, decode_field_record, 1, kFieldCount, "field", "fields", is_empty,
+                    field_line);
+}
+
+Bytes build_fields(const std::vector<SourceLine>& lines) {
+  return build_table(lines, 1, "field", "fields", field_record(Field{}), [](const Statement& s) {
+    KeyedItems items(s);
+    Field f;
+    f.row = static_cast<int>(items.number("row", 0, 255));
+    f.column = static_cast<int>(items.number("column", 0, 255));
+    f.flags = static_cast<int>(items.number("flags", 0, 255));
+    f.kind = static_cast<int>(items.number("kind", 0, 255));
+    f.sub_kind = static_cast<int>(items.number("sub-kind", 0, 255));
+    f.lines = static_cast<int>(items.number("lines", 0, 255));
+    f.width = static_cast<int>(items.number("width", 0, 255));
+    f.text1 = items.string("text 1", 25);
+    f.text2 = items.string("text 2", 25);
+    f.text3 = items.string("text 3", 70);
+    items.finish();
+    return field_record(f);
+  });
+}
+
+}  // namespace bv::form

@@ -1,0 +1,101 @@
+// bvform: shows form sets, printer drivers and settings files readably, and
+// builds them back from that text.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "form/build.h"
+#include "form/show.h"
+#include "form/source_error.h"
+#include "host/files.h"
+#include "host/runtime_error.h"
+
+namespace {
+
+const char* kUsage =
+    "Usage: bvform show NAME\n"
+    "       bvform build SOURCE [TARGET-FOLDER]\n"
+    "Shows a form set, a printer driver or a settings file as readable text, and\n"
+    "builds the files back from that text: show, then build, gives back the same bytes.\n"
+    "  show NAME      print NAME readably: a form set (NAME or NAME.FRM with its\n"
+    "                 .FRX, .FRF, .FRD, .FRC and .DAT files), a driver (NAME.DRV),\n"
+    "                 the settings (FORM.CFG) or the screen colours (FORM.VID)\n"
+    "  build SOURCE   make the files SOURCE describes in TARGET-FOLDER (default: the\n"
+    "                 current folder); a source with an error writes nothing\n"
+    "  --help         show this help\n"
+    "  --version      show the version\n"
+    "Exit status: 0 done, 1 a file or a source was wrong, 64 wrong usage.\n";
+
+constexpr int kUsageStatus = 64;
+
+int usage_error(const std::string& message) {
+  std::fprintf(stderr, "bvform: %s\n%s", message.c_str(), kUsage);
+  return kUsageStatus;
+}
+
+int show(const std::string& name) {
+  try {
+    const std::string text = bv::form::show_name(name);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  } catch (const bv::form::ShowError& e) {
+    std::fprintf(stderr, "bvform: %s\n", e.what());
+  } catch (const host::RuntimeError& e) {
+    std::fprintf(stderr, "bvform: %s: %s\n", name.c_str(), e.what());
+  }
+  return 1;
+}
+
+int build(const std::string& source, const std::string& target) {
+  std::string text;
+  try {
+    text = host::read_whole_file(source);
+  } catch (const host::RuntimeError& e) {
+    std::fprintf(stderr, "bvform: %s: %s\n", source.c_str(), e.what());
+    return 1;
+  }
+  try {
+    bv::form::write_files(target, bv::form::build_source(text));
+    return 0;
+  } catch (const bv::form::SourceError& e) {
+    if (e.line > 0)
+      std::fprintf(stderr, "%s:%d: %s\n", source.c_str(), e.line, e.message.c_str());
+    else
+      std::fprintf(stderr, "%s: %s\n", source.c_str(), e.message.c_str());
+  } catch (const host::RuntimeError& e) {
+    std::fprintf(stderr, "bvform: %s: %s (nothing was written)\n", target.c_str(), e.what());
+  } catch (const std::filesystem::filesystem_error& e) {
+    std::fprintf(stderr, "bvform: %s: %s (nothing was written)\n", target.c_str(), e.code().message().c_str());
+  }
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (const std::string& a : args) {
+    if (a == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (a == "--version") {
+      std::printf("bvform %s\n", BV_VERSION);
+      return 0;
+    }
+  }
+  for (const std::string& a : args)
+    if (a.rfind("--", 0) == 0) return usage_error("unknown option " + a);
+  if (args.empty()) return usage_error("say show or build");
+  if (args[0] == "show") {
+    if (args.size() != 2) return usage_error("show takes one NAME");
+    return show(args[1]);
+  }
+  if (args[0] == "build") {
+    if (args.size() < 2 || args.size() > 3) return usage_error("build takes a SOURCE and an optional TARGET-FOLDER");
+    return build(args[1], args.size() == 3 ? args[2] : ".");
+  }
+  return usage_error("unknown command " + args[0]);
+}

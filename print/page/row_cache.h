@@ -1,0 +1,64 @@
+#pragma once
+// Pieces of a strip's row composed once and kept for the next forms: the
+// graphics line, the bit images, the text runs. The grid does not change
+// during a run, so only the field values differ from form to form; a piece
+// is made again only when its row's bytes are not those it was made from.
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "common/bytes.h"
+#include "print/page/strip.h"
+
+namespace bv::print {
+
+// A text run of a row as the passes send it: where it starts in the strip
+// (before its marker), its attribute and its translated text.
+struct RunPiece {
+  long column = 1;
+  int attribute = 0;
+  Bytes text;
+};
+using RowRuns = std::vector<RunPiece>;
+
+// A row printed in two passes of the print head (the dot-matrix bit images):
+// both empty when the row has no image.
+struct TwoPasses {
+  Bytes first;
+  Bytes second;
+};
+
+enum class RowPiece { CharacterGraphics, DotGraphics, LaserGraphics, CharacterRuns, DotRuns, LaserRuns };
+
+template <class Value>
+class RowMemo {
+ public:
+  // The piece of row r of the strip, made by make() unless the row's bytes
+  // are those it was made from last time.
+  template <class Make>
+  const Value& get(RowPiece piece, const Bytes& row, const Strip& strip, int r, Make&& make) {
+    Entry& entry = entries_[{piece, strip.first_column, strip.width, r}];
+    if (!entry.made || entry.row != row) {
+      entry.value = make();
+      entry.row = row;
+      entry.made = true;
+    }
+    return entry.value;
+  }
+
+ private:
+  struct Entry {
+    bool made = false;
+    Bytes row;
+    Value value{};
+  };
+  std::map<std::tuple<RowPiece, int, int, int>, Entry> entries_;
+};
+
+struct RowCache {
+  RowMemo<Bytes> lines;
+  RowMemo<TwoPasses> images;
+  RowMemo<RowRuns> runs;
+};
+
+}  // namespace bv::print

@@ -1,0 +1,48 @@
+#pragma once
+// What a print job keeps between rows, strips, copies and forms on the
+// character and dot-matrix paths: where each data field and text window goes
+// on (0 = not printing, else the position in its value or text where the
+// next line starts; a field or window not finished on a strip's last row goes
+// on at the first row of the next strip or form), the kind-7 toggle, and the
+// composed pieces of rows, which stay the same from form to form.
+#include <array>
+#include <vector>
+
+#include "common/form_model.h"
+#include "print/page/row_cache.h"
+#include "print/passes/kind7_toggle.h"
+
+namespace bv::print {
+
+// The numbers of the entries that may be printing: every entry started and
+// not yet seen finished, in ascending order.
+class Started {
+ public:
+  void add(int n);
+  // Calls print for each entry whose progress is above 0, in ascending
+  // order, and forgets those that have finished.
+  template <class Progress, class Print>
+  void for_each_printing(Progress& progress, Print&& print) {
+    std::size_t kept = 0;
+    for (const int n : numbers_) {
+      if (progress[static_cast<std::size_t>(n)] <= 0) continue;
+      print(n);
+      if (progress[static_cast<std::size_t>(n)] > 0) numbers_[kept++] = n;
+    }
+    numbers_.resize(kept);
+  }
+
+ private:
+  std::vector<int> numbers_;
+};
+
+struct JobProgress {
+  std::array<long, kFieldCount + 1> field{};  // fields 1..200
+  std::array<long, kWindowCount> window{};    // windows 0..200
+  Started started_fields;
+  Started started_windows;
+  Kind7Toggle kind7;
+  RowCache rows;
+};
+
+}  // namespace bv::print
