@@ -47,6 +47,14 @@ PrinterLanguage detect_language(std::string_view stream) {
   return PrinterLanguage::text;
 }
 
+DotMatrixModel detect_dot_matrix_model(std::string_view stream) {
+  const std::string_view set_spacing = "\033A";
+  const std::string_view take_it = "\0332";
+  for (std::size_t at = stream.find(set_spacing); at != std::string_view::npos; at = stream.find(set_spacing, at + 1))
+    if (at + 5 <= stream.size() && stream.substr(at + 3, 2) == take_it) return DotMatrixModel::ibm;
+  return DotMatrixModel::epson_9_pin;
+}
+
 const char* language_name(PrinterLanguage language) {
   switch (language) {
     case PrinterLanguage::pcl: return "PCL 5 (laser printer)";

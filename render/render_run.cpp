@@ -46,10 +46,17 @@ PrinterLanguage language_of(PrinterChoice choice, const std::string& stream, std
   return language;
 }
 
-DotMatrixModel model_of(PrinterChoice choice) {
-  if (choice == PrinterChoice::escp24) return DotMatrixModel::epson_24_pin;
-  if (choice == PrinterChoice::ibm) return DotMatrixModel::ibm;
-  return DotMatrixModel::epson_9_pin;
+DotMatrixModel model_of(PrinterChoice choice, const std::string& stream, std::string& report) {
+  switch (choice) {
+    case PrinterChoice::escp24: return DotMatrixModel::epson_24_pin;
+    case PrinterChoice::ibm: return DotMatrixModel::ibm;
+    case PrinterChoice::automatic: break;
+    default: return DotMatrixModel::epson_9_pin;
+  }
+  const DotMatrixModel model = detect_dot_matrix_model(stream);
+  report += model == DotMatrixModel::ibm ? "bvrender: with IBM Proprinter line spacing\n"
+                                         : "bvrender: with 9-pin line spacing (--printer escp24 for 24 pins)\n";
+  return model;
 }
 
 void report_skipped(const SkipLog& skipped, bool verbose, std::string& report) {
@@ -74,7 +81,7 @@ int run_render(const RenderOptions& options, std::string& report) {
     PageSurface surface(OutputPlan{options.pdf_path, options.png_pattern, options.dpi}, fonts);
     PrinterSetup setup;
     setup.paper = options.paper;
-    setup.dot_matrix = model_of(options.printer);
+
     setup.fonts = &fonts;
     SkipLog skipped;
     const PageOutput output = [&surface, &skipped](const Page& page) {
@@ -83,7 +90,10 @@ int run_render(const RenderOptions& options, std::string& report) {
     };
     switch (language_of(options.printer, *stream, report)) {
       case PrinterLanguage::pcl: print_pcl(*stream, setup, output, skipped); break;
-      case PrinterLanguage::escp: print_escp(*stream, setup, output, skipped); break;
+      case PrinterLanguage::escp:
+        setup.dot_matrix = model_of(options.printer, *stream, report);
+        print_escp(*stream, setup, output, skipped);
+        break;
       case PrinterLanguage::text: print_text(*stream, setup, output, skipped); break;
     }
     if (surface.pages() == 0) {

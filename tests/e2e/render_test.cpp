@@ -68,6 +68,31 @@ TEST(RenderEndToEnd, DemoPagesMatchTheirReferences) {
   }
 }
 
+// The FX driver as printer kinds 6 (ESC 3 n in 1/216 inch) and 8 (IBM
+// spacing, ESC A n then ESC 2, told from the stream): the line spacing
+// commands differ, the pages are those of kind 4.
+TEST(RenderEndToEnd, DotMatrixKindsWithOtherSpacingCommandsGiveTheSamePages) {
+  struct Case {
+    char kind;
+    const char* printer;
+  } cases[] = {{6, "escp"}, {8, "auto"}};
+  for (const Case& c : cases) {
+    DemoFolder demo("OTHER.DRV");
+    std::string driver = demo.dir.read("FX.DRV");
+    driver[50] = c.kind;
+    demo.dir.write("OTHER.DRV", driver);
+    auto printed = demo.print();
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    auto r = render(demo.dir.path(), {"--printer", c.printer, "--png", "page-%d.png", "--dpi", "100", "OUT.PRN"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (int page = 1; page <= 3; ++page)
+      EXPECT_EQ(bvtest::compare_with_reference(demo.dir / ("page-" + std::to_string(page) + ".png"),
+                                               "demo-fx-" + std::to_string(page) + ".png"),
+                "")
+          << "kind " << int{c.kind};
+  }
+}
+
 // A character printer's channel stays open for the whole run, so the three
 // forms of the data run arrive as one stream (the dot-matrix job reopens
 // the port for every form: each form is a run of the command of its own).

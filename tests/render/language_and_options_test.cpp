@@ -33,6 +33,10 @@ TEST(PrinterLanguage, IsToldFromTheFirstTellingSequence) {
       {"an unknown sequence first", e + "~" + e + "@", PrinterLanguage::escp},
   };
   for (const Case& c : cases) EXPECT_EQ(detect_language(c.stream), c.language) << c.label;
+
+  EXPECT_EQ(detect_dot_matrix_model(e + "@" + e + "A\x08" + e + "2" + e + "L"), DotMatrixModel::ibm);
+  EXPECT_EQ(detect_dot_matrix_model(e + "@" + e + "A\x08" + e + "L" + e + "2"), DotMatrixModel::epson_9_pin);
+  EXPECT_EQ(detect_dot_matrix_model(e + "A"), DotMatrixModel::epson_9_pin);
 }
 
 TEST(RenderOptions, ReadsTheCommandLine) {
