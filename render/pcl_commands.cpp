@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/pcl_font_commands.h"
+#include "render/pcl_graphics_commands.h"
 #include "render/pcl_text.h"
 
 namespace bv::render {
@@ -12,7 +14,6 @@ namespace {
 constexpr double kDecipoint = kUnitsPerInch / 720;
 constexpr std::size_t kCursorStackDepth = 20;
 constexpr int kLargestCopies = 999;
-constexpr int kLargestSymbolSetNumber = 1023;
 // The motion indexes go to 7 inches down and 10 inches across.
 constexpr double kLargestVmi = 336 * kUnitsPerInch / 48;
 constexpr double kLargestHmi = 10 * kUnitsPerInch;
@@ -22,65 +23,6 @@ enum class Handled { yes, skipped };
 // The move a value asks for: absolute from `origin`, or relative with a sign.
 double moved(const PclCommand& c, double current, double origin, double step) {
   return c.is_signed ? current + c.value * step : origin + c.value * step;
-}
-
-// Shading levels: an intensity in percent becomes the printer's nearest
-// shade.
-double shade_of(int percent) {
-  if (percent <= 0) return 0;
-  if (percent <= 2) return 0.02;
-  if (percent <= 10) return 0.10;
-  if (percent <= 20) return 0.15;
-  if (percent <= 35) return 0.30;
-  if (percent <= 55) return 0.45;
-  if (percent <= 80) return 0.70;
-  if (percent <= 99) return 0.90;
-  return 1.0;
-}
-
-enum class RectFill { solid = 0, erase = 1, shading = 2, cross_hatch = 3 };
-
-Handled fill_rectangle(PclState& s, int how) {
-  if (s.rect_width <= 0 || s.rect_height <= 0) return Handled::yes;
-  RectMark rect{s.logical_left + s.x,
-                s.y,
-                std::min(s.rect_width, s.logical_width - s.x),
-                std::min(s.rect_height, s.sheet_height - s.y),
-                Fill::black,
-                1.0,
-                Hatch::horizontal};
-  switch (static_cast<RectFill>(how)) {
-    case RectFill::solid: break;
-    case RectFill::erase: rect.fill = Fill::white; break;
-    case RectFill::shading:
-      rect.fill = Fill::gray;
-      rect.ink = shade_of(s.pattern_id);
-      if (rect.ink >= 1.0) rect.fill = Fill::black;
-      if (rect.ink <= 0) return Handled::yes;
-      break;
-    case RectFill::cross_hatch:
-      if (s.pattern_id < 1 || s.pattern_id > 6) return Handled::yes;
-      rect.fill = Fill::hatch;
-      rect.hatch = static_cast<Hatch>(s.pattern_id - 1);
-      break;
-    default: return Handled::skipped;  // user-defined and current patterns
-  }
-  if (rect.width > 0 && rect.height > 0) s.page.add(rect);
-  return Handled::yes;
-}
-
-Handled font_control(PclState& s, int how) {
-  switch (how) {
-    case 0: s.soft_fonts.delete_all(); break;
-    case 1: s.soft_fonts.delete_temporary(); break;
-    case 2: s.soft_fonts.delete_font(s.font_id); break;
-    case 3: s.soft_fonts.delete_character(s.font_id, s.char_code); break;
-    case 4: s.soft_fonts.make_permanent(s.font_id, false); break;
-    case 5: s.soft_fonts.make_permanent(s.font_id, true); break;
-    default: return Handled::skipped;
-  }
-  pcl_font_changed(s);
-  return Handled::yes;
 }
 
 Handled page_format(PclState& s, const PclCommand& c) {  // ESC &l
@@ -219,107 +161,6 @@ Handled unit_of_measure(PclState& s, const PclCommand& c) {  // ESC &u#D
   return Handled::skipped;
 }
 
-Handled raster(PclState& s, const PclCommand& c) {  // ESC *r, *t, *b
-  const int n = c.as_int();
-  if (c.group == 't') {
-    if (c.parameter == 'R') {
-      s.raster.set_resolution(n);
-      return Handled::yes;
-    }
-    return c.parameter == 'J' ? Handled::yes : Handled::skipped;  // render algorithm
-  }
-  if (c.group == 'r') {
-    switch (c.parameter) {
-      case 'A': {
-        if (n == 0) s.x = 0;
-        s.raster.start(s.logical_left + s.x, s.y, s.logical_width - s.x);
-        return Handled::yes;
-      }
-      case 'S': s.raster.set_source_width(std::max(0, n)); return Handled::yes;
-      case 'T': s.raster.set_source_height(std::max(0, n)); return Handled::yes;
-      case 'B': s.raster.end(s.page); return Handled::yes;
-      case 'C':
-        s.raster.end(s.page);
-        s.raster.set_compression(0);
-        return Handled::yes;
-      case 'F': return Handled::yes;  // presentation
-      default: return Handled::skipped;
-    }
-  }
-  switch (c.parameter) {  // *b
-    case 'M': s.raster.set_compression(n); return Handled::yes;
-    case 'W':
-      if (!s.raster.active()) s.raster.start(s.logical_left + s.x, s.y, s.logical_width - s.x);
-      return s.raster.add_row(c.data, s.page, s.y) ? Handled::yes : Handled::skipped;
-    case 'Y':
-      if (!s.raster.active()) s.raster.start(s.logical_left + s.x, s.y, s.logical_width - s.x);
-      s.raster.skip_rows(n, s.page, s.y);
-      return Handled::yes;
-    default: return Handled::skipped;
-  }
-}
-
-Handled star_c(PclState& s, const PclCommand& c) {  // ESC *c: rectangles and download IDs
-  const int n = c.as_int();
-  switch (c.parameter) {
-    case 'A': s.rect_width = std::max(0.0, c.value) * s.unit; return Handled::yes;
-    case 'B': s.rect_height = std::max(0.0, c.value) * s.unit; return Handled::yes;
-    case 'H': s.rect_width = std::max(0.0, c.value) * kDecipoint; return Handled::yes;
-    case 'V': s.rect_height = std::max(0.0, c.value) * kDecipoint; return Handled::yes;
-    case 'G': s.pattern_id = n; return Handled::yes;
-    case 'P': return fill_rectangle(s, n);
-    case 'D': s.font_id = n; return Handled::yes;
-    case 'E': s.char_code = n; return Handled::yes;
-    case 'F': return font_control(s, n);
-    default: return Handled::skipped;
-  }
-}
-
-Handled font_selection(PclState& s, const PclCommand& c) {  // ESC ( and ESC )
-  PclFontRequest& font = s.fonts[c.parameterized == '(' ? 0 : 1];
-  if (c.group == 's') {
-    switch (c.parameter) {
-      case 'P': font.proportional = c.as_int() == 1; break;
-      case 'H':
-        if (c.value > 0) font.pitch = c.value;
-        break;
-      case 'V':
-        if (c.value > 0) font.height = c.value;
-        break;
-      case 'S': font.style = c.as_int(); break;
-      case 'B': font.weight = c.as_int(); break;
-      case 'T': font.typeface = c.as_int(); break;
-      case 'W':
-        if (c.parameterized == ')')
-          return s.soft_fonts.define_font(s.font_id, c.data) ? Handled::yes : Handled::skipped;
-        return s.soft_fonts.define_character(s.font_id, s.char_code, c.data) ? Handled::yes : Handled::skipped;
-      default: return Handled::skipped;
-    }
-    font.soft_font_id = -1;
-    pcl_font_changed(s);
-    return Handled::yes;
-  }
-  if (c.group != 0) return Handled::skipped;  // symbol set definitions and the like
-  switch (c.parameter) {
-    case 'X': {
-      const SoftFont* soft = s.soft_fonts.find(c.as_int());
-      if (soft == nullptr || !soft->bitmap) return Handled::skipped;
-      font.soft_font_id = c.as_int();
-      break;
-    }
-    case '@':
-      if (c.as_int() == 3) font = PclFontRequest{};
-      break;
-    default:
-      // Symbol set numbers run to 1023; a larger one names no set at all.
-      if (c.as_int() < 0 || c.as_int() > kLargestSymbolSetNumber) return Handled::skipped;
-      font.symbol_set = c.as_int() * 32 + (c.parameter - 64);
-      font.soft_font_id = -1;
-  }
-  pcl_font_changed(s);
-  return Handled::yes;
-}
-
 Handled ampersand(PclState& s, const PclCommand& c) {
   switch (c.group) {
     case 'l': return page_format(s, c);
@@ -360,8 +201,11 @@ Handled star(PclState& s, const PclCommand& c) {
       return Handled::yes;
     case 'r':
     case 't':
-    case 'b': return raster(s, c);
-    case 'c': return star_c(s, c);
+    case 'b': return pcl_raster_command(s, c) ? Handled::yes : Handled::skipped;
+    case 'c': {
+      const bool fonts = c.parameter == 'D' || c.parameter == 'E' || c.parameter == 'F';
+      return (fonts ? pcl_download_command(s, c) : pcl_rectangle_command(s, c)) ? Handled::yes : Handled::skipped;
+    }
     case 'o': return Handled::yes;  // print quality
     default: return Handled::skipped;
   }
@@ -388,7 +232,7 @@ Handled dispatch(PclState& s, const PclCommand& c) {
     case '&': return ampersand(s, c);
     case '*': return star(s, c);
     case '(':
-    case ')': return font_selection(s, c);
+    case ')': return pcl_font_selection(s, c) ? Handled::yes : Handled::skipped;
     case '%':
       if (c.parameter == 'X') {  // universal exit: a new job begins
         s.eject(false);
