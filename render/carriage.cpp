@@ -23,12 +23,20 @@ Carriage::Carriage(const PrinterSetup& setup, const PageOutput& output) : output
 }
 
 void Carriage::put(char32_t code, double advance, const CharacterStyle& style) {
-  const double baseline = sheet_y() + 0.75 * kLineCell;
+  double baseline = sheet_y() + 0.75 * kLineCell;
+  double em = kCharacterEm;
+  if (style.double_height) {
+    em *= 2;
+    baseline = sheet_y() + 1.5 * kLineCell;
+  } else if (style.script != Script::normal) {
+    em *= 2.0 / 3;
+    baseline = sheet_y() + (style.script == Script::superscript ? 0.5 : 0.75 + 1.0 / 12) * kLineCell;
+  }
   if (code != 0 && code != U' ' && code != 0xA0) {
     GlyphMark glyph;
     glyph.x = sheet_x(x_);
     glyph.baseline = baseline;
-    glyph.em = kCharacterEm;
+    glyph.em = em;
     glyph.advance = advance;
     glyph.code = code;
     glyph.style = style.font;

@@ -19,6 +19,8 @@ EscpState::EscpState(const PrinterSetup& printer_setup, const PageOutput& output
 void EscpState::reset() {
   pitch = 10;
   proportional = condensed = bold = double_strike = double_width = line_double_width = italic = underline = false;
+  script = Script::normal;
+  double_height = false;
   national = 0;
   italic_table = false;
   upper_controls = true;
@@ -46,6 +48,8 @@ CharacterStyle EscpState::style() const {
   s.fixed_pitch = !proportional;
   s.underline = underline;
   s.double_strike = double_strike;
+  s.script = script;
+  s.double_height = double_height;
   return s;
 }
 

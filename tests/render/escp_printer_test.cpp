@@ -153,6 +153,20 @@ TEST(EscpPrinter, PitchAndStyleSetTheAdvance) {
   EXPECT_DOUBLE_EQ(p.pages[0].rects[0].x, kLeft + 2 * 720);
 }
 
+TEST(EscpPrinter, ScriptsAndDoubleHeightChangeTheSizeAndTheBaseline) {
+  auto p = bvtest::escp("A" + kEsc + "S" + bytes({0}) + "B" + kEsc + "S\x01" "C" + kEsc + "TD" + kEsc + "w\x01" "E");
+  const auto& g = p.pages[0].glyphs;
+  ASSERT_EQ(g.size(), 5u);
+  EXPECT_DOUBLE_EQ(g[1].em, g[0].em * 2 / 3);
+  EXPECT_DOUBLE_EQ(g[1].baseline, kTop + 600);  // superscript: the upper two thirds
+  EXPECT_DOUBLE_EQ(g[2].baseline, kTop + 1000);  // subscript: the lower two thirds
+  EXPECT_DOUBLE_EQ(g[3].em, g[0].em);
+  EXPECT_DOUBLE_EQ(g[4].em, 2 * g[0].em);
+  EXPECT_DOUBLE_EQ(g[4].baseline, kTop + 1800);
+  EXPECT_DOUBLE_EQ(g[4].x - g[3].x, 720);  // scripts keep the pitch
+  EXPECT_EQ(p.skipped.total(), 0);
+}
+
 TEST(EscpPrinter, NationalSetsAndCharacterTables) {
   auto p = bvtest::escp(kEsc + "R\x02" "[\\]{|}~@" + kEsc + "R" + bytes({0}) + "[" + kEsc + "t" + bytes({0, 0xC1, 0xB3}) + kEsc + "t\x01\xB3");
   std::u32string codes;
