@@ -76,12 +76,12 @@ struct BitmapMark {
 
 enum class MarkKind : std::uint8_t { glyph, rect, bitmap };
 
-// A sheet holds at most a million marks and 128 MB of bit images: far more
+// A sheet holds at most a million marks and 64 MB of bit images: far more
 // than any real page, and a bound on what a stream can make a page hold
 // (macros played again and again, one large soft-font character printed
 // over and over). Marks past it are dropped and counted.
 inline constexpr std::size_t kMostMarks = 1'000'000;
-inline constexpr std::size_t kMostBitmapBytes = 128u << 20;
+inline constexpr std::size_t kMostBitmapBytes = 64u << 20;
 
 struct Page {
   double width = 0;  // the sheet as it comes out of the printer

@@ -6,8 +6,8 @@ namespace bv::render {
 
 namespace {
 
-constexpr int kLargestSide = 16384;
-constexpr std::size_t kLargestStore = 64u << 20;
+constexpr int kLargestSide = 4096;
+constexpr std::size_t kLargestStore = 32u << 20;
 constexpr std::size_t kBitmapHeaderSize = 26;
 constexpr std::size_t kCharacterDescriptorSize = 16;
 

@@ -4,7 +4,8 @@
 // code and drawn dot for dot as they were sent. Scalable downloads are kept
 // as headers only, so that selecting one falls back to a resident font.
 // Memory stays bounded whatever sizes a stream claims: a character is at
-// most 16384 dots on a side and all characters together at most 64 MB.
+// most 4096 dots on a side (over 3 inches at 1200 dots per inch) and all
+// characters together at most 32 MB.
 #include <cstdint>
 #include <map>
 #include <string_view>

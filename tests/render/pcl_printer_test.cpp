@@ -311,14 +311,16 @@ TEST(PclMacros, AreKeptAndPlayedAgainAndOverlaidOnEveryPage) {
 namespace {
 
 TEST(PclSoftFonts, ALargeCharacterPrintedOverAndOverStaysWithinThePagesBounds) {
-  // 8192 x 8192 dots claimed with no bitmap sent: 8 MB a copy on the page.
+  // 4096 x 4096 dots claimed with no bitmap sent: 2 MB a copy on the page.
   const std::string font = kEsc + "*c3D" + kEsc + ")s64W" + font_header(false) +
-                           download(3, 'W', character(0, 0, 8192, 8192, 0, ""));
-  auto p = bvtest::pcl(font + kEsc + "(3X" + std::string(20, 'W'));
+                           download(3, 'W', character(0, 0, 4096, 4096, 0, "")) +
+                           download(3, 'V', character(0, 0, 4097, 1, 0, ""));
+  auto p = bvtest::pcl(font + kEsc + "(3X" + std::string(40, 'W') + "V");
   ASSERT_EQ(p.pages.size(), 1u);
-  EXPECT_EQ(p.pages[0].bitmaps.size(), 16u);
+  EXPECT_EQ(p.pages[0].bitmaps.size(), 32u);
   EXPECT_LE(p.pages[0].bitmap_bytes, kMostBitmapBytes);
-  EXPECT_EQ(p.pages[0].dropped, 4);
+  EXPECT_EQ(p.pages[0].dropped, 8);
+  EXPECT_EQ(p.skipped.counts().at("ESC (s#W"), 1);  // a character wider than 4096 dots is refused
 }
 
 }  // namespace
