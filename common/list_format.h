@@ -9,7 +9,8 @@
 // comma or line end is dropped; any other item runs to the next comma or line
 // end and loses its trailing blanks. A number item is the decimal number at
 // the start of its text, taken to the nearest 16-bit integer (0 when there is
-// none). Other control bytes belong to the item. 1Ah ends the file.
+// none). Other control bytes belong to the item. 1Ah ends the file. An item
+// keeps at most host::kLongestText bytes.
 //
 // Writing: texts in double quotes without escaping, integers in decimal,
 // items separated by single commas, the line ended by CR LF.
@@ -43,14 +44,19 @@ class BasicListReader {
     skip_to_item();
     if (in_.peek() < 0) throw host::RuntimeError(host::rt::kInputPastEnd);
     Bytes item;
+    // An item keeps at most the longest text the DOS run time held; the rest
+    // of a longer one is read past, so a file of any size reads in bounded memory.
+    auto keep = [&item](int c) {
+      if (item.size() < host::kLongestText) item += static_cast<char>(c);
+    };
     if (in_.peek() == '"') {
       in_.get();
-      for (int c = in_.get(); c >= 0 && c != '"'; c = in_.get()) item += static_cast<char>(c);
+      for (int c = in_.get(); c >= 0 && c != '"'; c = in_.get()) keep(c);
       skip_past_delimiter();
       return item;
     }
     for (int c = in_.peek(); c >= 0 && c != ',' && c != '\r' && c != '\n'; c = in_.peek()) {
-      item += static_cast<char>(c);
+      keep(c);
       in_.get();
     }
     consume_delimiter();

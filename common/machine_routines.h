@@ -24,8 +24,9 @@ int current_directory(host::Machine& m, Bytes& buffer);
 void select_drive(host::Machine& m, const Bytes& drive);
 // 0 on success, 2 for an empty path, else the DOS error code.
 int change_directory(host::Machine& m, const Bytes& path);
-// -1 when the name can be opened for reading, else 0. The name is taken up to
-// a 00h byte.
+// 0 when the name is missing, else -1: a file or device that opens for
+// reading, or a name that is there and whose open reports why it cannot be
+// read. The name is taken up to a 00h byte.
 int file_exists(host::Machine& m, const Bytes& name);
 // Waits for a key with a character (upper-cased) in allowed (any when empty).
 std::uint8_t read_key(host::Machine& m, const Bytes& allowed);

@@ -56,6 +56,7 @@ DeviceOptions device_options_from_environment() {
   for (int n = 1; n <= 9; ++n) map_port("COM" + std::to_string(n));
   options.ports = parse_port_counts(environment("BV_PORTS"), options.ports);
   if (auto ms = parse_int(environment("BV_DEVICE_TIMEOUT_MS")); ms && *ms > 0) options.stall_timeout_ms = *ms;
+  if (auto ms = parse_int(environment("BV_COMMAND_TIMEOUT_MS")); ms && *ms > 0) options.command_end_timeout_ms = *ms;
   return options;
 }
 

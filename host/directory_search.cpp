@@ -91,42 +91,41 @@ int DirectorySearch::first(const Drives& drives, const std::string& pattern, int
   auto host_folder = drives.host_path(folder);
   if (!host_folder) return dos::kInvalidDrive;
 
-  struct Candidate {
-    Entry entry;
-    std::string host_name;
-  };
-  std::vector<Candidate> found;
+  // Every host name that is a DOS name matching the pattern, whatever it is.
+  std::vector<std::pair<std::string, std::string>> candidates;  // DOS name, host name
   std::error_code ec;
   for (fs::directory_iterator it(*host_folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::string host_name = it->path().filename().string();
     std::string dos_name = detail::host_to_dos_name(host_name);
     if (!is_dos_83_name(dos_name)) continue;
     dos_name = ascii_upper(dos_name);
-    if (!dos_wildcard_match(name_pattern, dos_name)) continue;
+    if (dos_wildcard_match(name_pattern, dos_name)) candidates.emplace_back(std::move(dos_name), std::move(host_name));
+  }
+  if (ec) return dos::kPathNotFound;
+
+  // Name order gives a stable listing. Host names that differ only in case
+  // are one DOS name, and the one that sorts first is what opening the listed
+  // name finds; what it is decides whether the name is listed.
+  std::sort(candidates.begin(), candidates.end());
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    const auto& [dos_name, host_name] = candidates[i];
+    if (i > 0 && candidates[i - 1].first == dos_name) continue;
+    const fs::path path = *host_folder / host_name;
     std::error_code type_ec;
-    fs::file_status st = fs::status(it->path(), type_ec);
+    fs::file_status st = fs::status(path, type_ec);
     Entry entry;
     entry.name = dos_name;
     if (fs::is_directory(st)) {
       if (!(attribute & kDirectoryAttribute)) continue;
       entry.directory = true;
     } else if (fs::is_regular_file(st)) {
-      entry.size = fs::file_size(it->path(), type_ec);
+      entry.size = fs::file_size(path, type_ec);
       if (type_ec) entry.size = 0;
     } else {
       continue;  // pipes, sockets, devices and broken links are no DOS files
     }
-    found.push_back({std::move(entry), std::move(host_name)});
+    entries_.push_back(std::move(entry));
   }
-  if (ec) return dos::kPathNotFound;
-
-  // Name order gives a stable listing; names that differ only in case on the
-  // host are one DOS name, and the one that sorts first is what opening finds.
-  std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
-    return a.entry.name != b.entry.name ? a.entry.name < b.entry.name : a.host_name < b.host_name;
-  });
-  for (const Candidate& c : found)
-    if (entries_.empty() || entries_.back().name != c.entry.name) entries_.push_back(c.entry);
   return next() == dos::kOk ? dos::kOk : dos::kFileNotFound;
 }
 

@@ -27,7 +27,7 @@ void restore_terminal_now();
 std::optional<int> terminal_rows();
 
 // SIGINT, SIGTERM, SIGHUP, SIGQUIT and the crash signals first restore the
-// terminal, then take their usual course.
+// terminal and end the running printer commands, then take their usual course.
 void install_terminal_restore_handlers();
 
 }  // namespace host

@@ -1,13 +1,10 @@
 #include "host/drives.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 
 #include "host/devices.h"
 #include "host/private/dos_names.h"
+#include "host/private/regular_file.h"
 
 namespace host {
 
@@ -43,16 +40,20 @@ std::vector<std::string> split_components(const std::string& path) {
 // there, else the first entry in name order that differs from it only in
 // case. Forms made on DOS in upper case are thus found after they were copied
 // to Linux in lower case.
-std::optional<std::string> find_entry(const fs::path& folder, const std::string& component) {
+// A folder that cannot be listed (no permission, no descriptor left) sets
+// listing_error: what it holds is then unknown rather than missing.
+std::optional<std::string> find_entry(const fs::path& folder, const std::string& component, int& listing_error) {
   const std::string as_written = detail::dos_to_host_name(component);
   std::error_code ec;
   if (fs::exists(fs::symlink_status(folder / as_written, ec))) return as_written;
   std::optional<std::string> best;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  fs::directory_iterator it(folder, ec);
+  for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
     if (detail::same_dos_name(detail::host_to_dos_name(name), component) && (!best || name < *best))
       best = std::move(name);
   }
+  if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) listing_error = ec.value();
   return best;
 }
 
@@ -166,7 +167,7 @@ std::optional<Drives::Location> Drives::locate(const std::string& dos_path, bool
       continue;
     }
     std::optional<std::string> entry;
-    if (unresolved == 0) entry = find_entry(to_host(loc), component);
+    if (unresolved == 0) entry = find_entry(to_host(loc), component, loc.listing_error);
     if (!entry) {
       if (last_is_dir) return std::nullopt;
       ++unresolved;
@@ -205,20 +206,15 @@ std::optional<fs::path> Drives::host_path(const std::string& dos_name) const {
   return to_host(*loc);
 }
 
-// As DOS opens it for reading: a device name always opens; a folder never
-// does (Linux would open it), and a named pipe must not wait for a writer.
-bool Drives::file_exists(const std::string& dos_name) const {
+FileState Drives::file_state(const std::string& dos_name) const {
   const std::string name = cut_at_zero(dos_name);
-  if (name.empty()) return false;
-  if (device_name(name)) return true;
-  auto path = host_path(name);
-  if (!path) return false;
-  int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool is_file = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
-  ::close(fd);
-  return is_file;
+  if (name.empty()) return FileState::Missing;
+  if (device_name(name)) return FileState::Readable;
+  auto loc = locate(name, false);
+  if (!loc) return FileState::Missing;
+  const FileState state = detail::file_state_of(to_host(*loc));
+  // A name not found as written in a folder that could not be listed may be there in another case.
+  return state == FileState::Missing && loc->listing_error != 0 ? FileState::Unreadable : state;
 }
 
 bool Drives::is_directory(const std::string& dos_name) const {

@@ -29,6 +29,12 @@ inline constexpr int kNoMoreFiles = 18;
 inline constexpr int kDriveNotReady = 21;
 }  // namespace dos
 
+// What opening a name for reading finds. Only a name that is not there is
+// missing (a folder too, as DOS never opened one as a file); a name that is
+// there but cannot be read (no permission, a named pipe or a device, too many
+// open files) is unreadable, and opening it reports why.
+enum class FileState { Missing, Readable, Unreadable };
+
 class Drives {
  public:
   using Roots = std::map<char, std::filesystem::path>;  // upper-case letter -> host folder
@@ -58,8 +64,11 @@ class Drives {
   // directory of their drive). Empty when the drive is invalid.
   std::optional<std::filesystem::path> host_path(const std::string& dos_name) const;
 
-  // The name can be opened for reading (a file or a device).
-  bool file_exists(const std::string& dos_name) const;
+  // A device name is readable; other names as the host file system finds them.
+  FileState file_state(const std::string& dos_name) const;
+  // The name is not missing: it is a file or a device, or it is there and
+  // opening it reports its own error.
+  bool file_exists(const std::string& dos_name) const { return file_state(dos_name) != FileState::Missing; }
   // The name is a directory that change_directory would accept.
   bool is_directory(const std::string& dos_name) const;
 
@@ -67,6 +76,7 @@ class Drives {
   struct Location {
     char drive = 'C';
     std::vector<std::string> dirs;  // host component names below the drive root
+    int listing_error = 0;          // errno of a folder on the way that could not be listed
   };
   std::optional<Location> locate(const std::string& dos_path, bool last_is_dir) const;
   std::filesystem::path to_host(const Location& loc) const;

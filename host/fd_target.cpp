@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "host/private/output_targets.h"
+#include "host/private/printer_lines.h"
 
 namespace host::detail {
 
@@ -37,7 +38,7 @@ class FdTarget : public OutputTarget {
     if (err == ETIMEDOUT)
       throw RuntimeError(kind_ == Target::Disk ? rt::kDiskNotReady : rt::kDeviceFault,
                          name_ + ": took no byte for " + std::to_string(stall_timeout_ms_) + " ms");
-    if (printer_ && err == EIO && (printer_status_of_fd(fd_) & lpt::kPaperOut))
+    if (printer_ && err == EIO && failed_printer_write_code(err, printer_status_of_fd(fd_)) == rt::kOutOfPaper)
       throw RuntimeError(rt::kOutOfPaper, name_ + ": out of paper");
     throw_errno(err, kind_, name_);
   }

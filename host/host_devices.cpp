@@ -50,7 +50,8 @@ class HostDevices : public Devices {
     if (it == options_.mapping.end() || it->second.empty()) return std::make_unique<SwitchedOffTarget>(*device);
     const std::string& mapping = it->second;
     if (mapping.starts_with("|"))
-      return detail::make_command_target(mapping.substr(1), *device, options_.stall_timeout_ms);
+      return detail::make_command_target(mapping.substr(1), *device,
+                                         {options_.stall_timeout_ms, options_.command_end_timeout_ms}, command_wait_);
     return open_mapped_path(mapping, *device);
   }
 
@@ -66,8 +67,7 @@ class HostDevices : public Devices {
  private:
   std::unique_ptr<OutputTarget> open_mapped_path(const std::string& path, const std::string& port) {
     struct stat st {};
-    const bool special =
-        detail::is_device_path(path) || (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode));
+    const bool special = detail::is_device_path(path) || (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode));
     int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (special ? 0 : O_CREAT);
     int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) throw_errno(errno, Target::Device, port + " (" + path + ")");

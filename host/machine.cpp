@@ -1,7 +1,9 @@
 #include "host/machine.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +29,21 @@ int rows_from_environment() {
   }
   if (auto t = terminal_rows(); t && (*t == 43 || *t == 50 || *t == 60)) return *t;
   return 25;
+}
+
+// A program started with standard input, output or error closed would hand
+// that descriptor to the next file it opens, and its messages would go into
+// that file (the printer output, say). Each one that is closed is opened on
+// /dev/null: input that has ended, output that goes nowhere.
+void claim_standard_descriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    int got = ::open("/dev/null", O_RDWR | O_NOCTTY);
+    if (got >= 0 && got != fd) {
+      ::dup2(got, fd);
+      ::close(got);
+    }
+  }
 }
 
 Adapter adapter_from_environment() {
@@ -61,7 +78,7 @@ Key Machine::wait_key() {
 }
 
 std::optional<Key> Machine::poll_key() {
-  p_.log.snapshot_if_changed(p_.screen);
+  if (p_.log.enabled()) p_.log.snapshot_if_changed(p_.screen);
   if (p_.display && p_.screen.generation() != presented_generation_) {
     static_assert(std::chrono::steady_clock::is_steady);
     auto now = std::chrono::steady_clock::now();
@@ -101,6 +118,7 @@ void Machine::finish(int status) {
 }
 
 std::unique_ptr<Machine> make_host_machine() {
+  claim_standard_descriptors();
   // Before the display exists, so that ncurses finds our handlers in place.
   install_terminal_restore_handlers();
   Machine::Parts parts{

@@ -87,8 +87,9 @@ class Machine {
 
 // The real machine: terminal, standard input, the host file system and the
 // ports of BV_LPTn / BV_COMn, BV_ROWS, BV_ADAPTER, BV_SCREEN_LOG, BV_PORTS,
-// BV_CLOCK. Installs the handlers that restore the terminal on signals and
-// crashes.
+// BV_CLOCK. First opens /dev/null on each of standard input, output and error
+// that the program was started without, then installs the handlers that
+// restore the terminal on signals and crashes.
 std::unique_ptr<Machine> make_host_machine();
 
 // In-memory machine for tests: scripted keys, recorded tones, captured
@@ -99,7 +100,7 @@ struct TestMachine {
   RecordingSpeaker* tones = nullptr;
   MemoryDevices* devices = nullptr;
 };
-TestMachine make_test_machine(const std::filesystem::path& c_root, const std::filesystem::path& cwd,
-                              int rows = 25, LocalTime time = {2026, 12, 22, 9, 5, 0});
+TestMachine make_test_machine(const std::filesystem::path& c_root, const std::filesystem::path& cwd, int rows = 25,
+                              LocalTime time = {2026, 12, 22, 9, 5, 0});
 
 }  // namespace host

@@ -16,17 +16,25 @@ int pop_front(std::deque<int>& codes) {
 
 class MemoryTarget : public OutputTarget {
  public:
-  explicit MemoryTarget(MemoryDevices::Port& port) : port_(&port) {}
+  MemoryTarget(MemoryDevices::Port& port, std::shared_ptr<const CommandWait> wait)
+      : port_(&port), wait_(std::move(wait)) {}
   std::size_t write(const char* data, std::size_t size) override {
     if (!port_->write_failures.empty()) throw RuntimeError(pop_front(port_->write_failures));
     std::size_t n = std::min(size, port_->accept_limit);
     port_->bytes.append(data, n);
     return n;
   }
-  void close() override { ++port_->closes; }
+  void close() override {
+    ++port_->closes;
+    if (port_->command_end_polls <= 0) return;
+    if (wait_->begins) wait_->begins();
+    for (int i = 0; i < port_->command_end_polls && !port_->wait_given_up; ++i)
+      port_->wait_given_up = wait_->give_up && wait_->give_up();
+  }
 
  private:
   MemoryDevices::Port* port_;  // the map keeps its elements in place
+  std::shared_ptr<const CommandWait> wait_;
 };
 
 }  // namespace
@@ -36,7 +44,7 @@ std::unique_ptr<OutputTarget> MemoryDevices::open_output(const std::string& dos_
   const std::string key = device_name(dos_name).value_or(detail::ascii_upper(detail::cut_at_zero(dos_name)));
   Port& p = ports_by_name[key];
   ++p.opens;
-  return std::make_unique<MemoryTarget>(p);
+  return std::make_unique<MemoryTarget>(p, command_wait_);
 }
 
 std::uint8_t MemoryDevices::printer_status(int port) {

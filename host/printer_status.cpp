@@ -7,22 +7,28 @@
 #include <cerrno>
 
 #include "host/private/output_targets.h"
+#include "host/private/printer_lines.h"
 
 namespace host::detail {
 
-namespace {
+static_assert(lp_line::kError == LP_PERRORP && lp_line::kSelected == LP_PSELECD && lp_line::kPaperOut == LP_POUTPA &&
+              lp_line::kAcknowledge == LP_PACK && lp_line::kNotBusy == LP_PBUSY);
 
-// The port's status lines as the BIOS gives them: paper out and selected as
-// they are, the error line (active low) as "I/O error" when it is low, and
-// the busy line the port already inverts as "not busy".
-std::uint8_t bios_status_from_lp(int lp) {
+std::uint8_t bios_status_from_lines(int lines) {
   std::uint8_t status = 0;
-  if (lp & LP_POUTPA) status |= lpt::kPaperOut;
-  if (!(lp & LP_PERRORP)) status |= lpt::kIoError;
-  if (lp & LP_PSELECD) status |= lpt::kSelected;
-  if (lp & LP_PBUSY) status |= lpt::kNotBusy;
+  if (lines & lp_line::kPaperOut) status |= lpt::kPaperOut;
+  if (!(lines & lp_line::kError)) status |= lpt::kIoError;
+  if (lines & lp_line::kSelected) status |= lpt::kSelected;
+  if (!(lines & lp_line::kAcknowledge)) status |= lpt::kAcknowledge;
+  if (lines & lp_line::kNotBusy) status |= lpt::kNotBusy;
   return status;
 }
+
+int failed_printer_write_code(int err, std::uint8_t bios_status) {
+  return err == EIO && (bios_status & lpt::kPaperOut) ? rt::kOutOfPaper : rt::kDeviceFault;
+}
+
+namespace {
 
 constexpr std::uint8_t kNotThere = lpt::kTimeout | lpt::kIoError;
 
@@ -30,7 +36,7 @@ constexpr std::uint8_t kNotThere = lpt::kTimeout | lpt::kIoError;
 
 std::uint8_t printer_status_of_fd(int fd) {
   int lp = 0;
-  if (::ioctl(fd, LPGETSTATUS, &lp) == 0) return bios_status_from_lp(lp);
+  if (::ioctl(fd, LPGETSTATUS, &lp) == 0) return bios_status_from_lines(lp);
   // A terminal, a pipe or a file keeps no printer status: it always takes bytes.
   if (errno == ENOTTY || errno == EINVAL) return lpt::kReady;
   return kNotThere;

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "host/files.h"
-#include "host/private/disk_errors.h"
+#include "host/private/regular_file.h"
 #include "host/runtime_error.h"
 
 namespace host {
@@ -26,10 +26,7 @@ off_t record_offset(std::uintmax_t record, std::size_t record_length) {
 RecordFile RecordFile::open(const std::filesystem::path& path, std::size_t record_length, Mode mode) {
   if (record_length == 0) throw RuntimeError(rt::kIllegalFunctionCall, "record length 0");
   // RANDOM access creates a missing file; reading one that is not there is "file not found".
-  int flags = mode == Mode::Read ? O_RDONLY : O_RDWR | O_CREAT;
-  int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) detail::throw_open_error(errno, path);
-  detail::refuse_directory(fd, path);
+  const int fd = detail::open_regular_file(path, mode == Mode::Read ? O_RDONLY : O_RDWR | O_CREAT);
   RecordFile file;
   file.fd_ = fd;
   file.record_length_ = record_length;

@@ -1,6 +1,7 @@
 #include "host/screen_log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,11 +40,18 @@ std::string format_snapshot(const TextScreen& screen) {
 namespace {
 
 // Opened, written and closed for every snapshot, so a run that crashes later
-// still leaves all the snapshots before it.
+// still leaves all the snapshots before it. The log is a regular file: a named
+// pipe or a device could keep the program waiting, and is refused (EINVAL).
 // Returns 0 or the errno of the failure.
 int append_to_file(const std::string& path, const std::string& bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return EINVAL;
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
   if (fd < 0) return errno;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return EINVAL;
+  }
   const char* p = bytes.data();
   std::size_t left = bytes.size();
   int error = 0;
@@ -80,7 +88,8 @@ void ScreenLog::snapshot(const TextScreen& screen) {
 void ScreenLog::write(std::string snapshot) {
   if (int error = append_to_file(path_, snapshot); error != 0) {
     // Said once, then the log is off: the run itself is not harmed by it.
-    std::fprintf(stderr, "screen log %s: %s\n", path_.c_str(), std::strerror(error));
+    std::fprintf(stderr, "screen log %s: %s\n", path_.c_str(),
+                 error == EINVAL ? "not a regular file" : std::strerror(error));
     path_.clear();
     return;
   }

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "host/display.h"
+#include "host/private/command_groups.h"
 
 namespace host {
 
@@ -62,6 +63,7 @@ bool is_fault(int sig) { return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE
 void on_fatal_signal(int sig, siginfo_t* info, void*) {
   const int saved_errno = errno;
   restore_terminal_now();
+  command_groups::end_all_now();
   // What the signal would have done without us (the default action, or a
   // handler installed earlier, such as a sanitizer's) happens next.
   sigaction(sig, &record.previous_actions[static_cast<std::size_t>(sig)], nullptr);

@@ -1,10 +1,12 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <utility>
 
 #include "host/files.h"
-#include "host/private/disk_errors.h"
+#include "host/private/regular_file.h"
 #include "host/runtime_error.h"
 
 namespace host {
@@ -15,26 +17,21 @@ constexpr int kEndOfText = 0x1A;
 }  // namespace
 
 TextInput TextInput::open(const std::filesystem::path& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rbe");
-  if (!file) detail::throw_open_error(errno, path);
+  const int fd = detail::open_regular_file(path, O_RDONLY);
   struct stat st {};
-  if (::fstat(fileno(file), &st) != 0) {
+  if (::fstat(fd, &st) != 0) {
     int err = errno;
-    std::fclose(file);
+    ::close(fd);
     throw_errno(err, Target::Disk, path.string());
   }
-  if (S_ISDIR(st.st_mode)) {
-    std::fclose(file);
-    throw RuntimeError(rt::kPathFileAccess, path.string() + ": is a folder");
-  }
   TextInput in;
-  in.file_ = file;
-  in.length_ = S_ISREG(st.st_mode) ? static_cast<std::uintmax_t>(st.st_size) : 0;
+  in.fd_ = fd;
+  in.length_ = static_cast<std::uintmax_t>(st.st_size);
   return in;
 }
 
 TextInput::TextInput(TextInput&& other) noexcept
-    : file_(std::exchange(other.file_, nullptr)),
+    : fd_(std::exchange(other.fd_, -1)),
       length_(other.length_),
       buffer_(std::move(other.buffer_)),
       pos_(other.pos_),
@@ -42,8 +39,8 @@ TextInput::TextInput(TextInput&& other) noexcept
 
 TextInput& TextInput::operator=(TextInput&& other) noexcept {
   if (this != &other) {
-    if (file_) std::fclose(file_);
-    file_ = std::exchange(other.file_, nullptr);
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
     length_ = other.length_;
     buffer_ = std::move(other.buffer_);
     pos_ = other.pos_;
@@ -53,26 +50,28 @@ TextInput& TextInput::operator=(TextInput&& other) noexcept {
 }
 
 TextInput::~TextInput() {
-  if (file_) std::fclose(file_);
+  if (fd_ >= 0) ::close(fd_);
 }
 
 void TextInput::fill() {
   buffer_.clear();
   pos_ = 0;
-  if (eof_ || !file_) {
+  if (eof_ || fd_ < 0) {
     eof_ = true;
     return;
   }
   buffer_.resize(kChunkBytes);
-  std::size_t got = std::fread(buffer_.data(), 1, buffer_.size(), file_);
-  buffer_.resize(got);
-  if (got > 0) return;
-  if (std::ferror(file_)) {
+  ssize_t got = 0;
+  do {
+    got = ::read(fd_, buffer_.data(), buffer_.size());
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
     int err = errno;
-    std::clearerr(file_);
+    buffer_.clear();
     throw_errno(err, Target::Disk, "read");
   }
-  eof_ = true;
+  buffer_.resize(static_cast<std::size_t>(got));
+  if (got == 0) eof_ = true;
 }
 
 int TextInput::peek() {
@@ -98,7 +97,7 @@ std::string TextInput::read_line() {
       if (peek() == '\n') get();
       break;
     }
-    line += static_cast<char>(c);
+    if (line.size() < kLongestText) line += static_cast<char>(c);
   }
   return line;
 }

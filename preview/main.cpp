@@ -1,18 +1,48 @@
-// bvpreview: not built yet beyond its host options.
+// bvpreview: draws a form as a sheet of paper, in a window or into a PNG file.
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/machine.h"
+#include "preview/command_line.h"
+#include "preview/run_flow.h"
+
+namespace {
+
+const char* kUsage =
+    "Usage: bvpreview NAME[.FRM] [--png FILE]\n"
+    "Draws the form NAME as a sheet of paper, with the font metrics of the printer\n"
+    "driver named in FORM.CFG, in a window (X11 or Wayland); Esc stops the drawing,\n"
+    "any key ends the program.\n"
+    "  --png FILE  write the drawn page to FILE (a PNG) instead of opening a window\n"
+    "Host: BV_ADAPTER (VGA, EGA, CGA, MONO), BV_DRIVE_X, BV_ROWS (see README).\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::printf("Usage: bvpreview %s\n", "NAME[.FRM] [--png FILE]");
-      return 0;
-    }
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("bvpreview %s\n", BV_VERSION);
-      return 0;
-    }
+  std::vector<std::string> words(argv + 1, argv + argc);
+  const bv::preview::CommandLine cl = bv::preview::parse_command_line(words);
+  if (cl.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
   }
-  std::fprintf(stderr, "bvpreview: not available yet\n");
-  return 1;
+  if (cl.version) {
+    std::printf("bvpreview %s\n", BV_VERSION);
+    return 0;
+  }
+  if (!cl.errors.empty()) {
+    std::fprintf(stderr, "bvpreview: %s\n%s", cl.errors.front().c_str(), kUsage);
+    return 64;
+  }
+  bv::preview::RunOptions options;
+  options.form_name = cl.form_name;
+  // The file is named relative to where the program was started, whatever
+  // the data directory is.
+  if (cl.png) options.png_file = std::filesystem::absolute(cl.png_file);
+  options.adapter = host::video_adapter_from_environment();
+  auto machine = host::make_host_machine();
+  const int status = bv::preview::run_preview_program(*machine, options);
+  machine->finish(status);
+  return status;
 }

@@ -65,6 +65,7 @@ inline const Bytes kMediaError = "\xAE\xAE\xAE Media Error \xAF\xAF\xAF";
 inline const Bytes kBadPathName = "\xAE\xAE\xAE Bad Path Name \xAF\xAF\xAF";
 inline const Bytes kInvalidDataPath = "Invalid Data Path";
 inline Bytes file_not_found(const Bytes& name) { return "File (" + name + ") Not Found"; }
+inline Bytes output_is_input(const Bytes& name) { return "Output (" + name + ") Is An Input File"; }
 inline const Bytes kVidMissingLine = "[302] File FORM.VID Not Found - cannot continue";
 
 // Texts of the message line.
@@ -73,6 +74,7 @@ inline const Bytes kLoading = "Loading";
 inline const Bytes kPrinting = "Printing";
 inline const Bytes kAbortPrinting = "[ESC] to Abort Printing";
 inline const Bytes kDownloading = "Downloading ";
+inline const Bytes kWaitingForCommand = "Waiting for the printer command - [ESC] to stop waiting";
 inline const Bytes kRowStatusPicture = "Printing line ###/###  (Form ####)";
 inline const Bytes kWindowStatusPicture = "Printing text window ###  ";
 inline const Bytes kFieldStatusPicture = "Printing data field ###  ";

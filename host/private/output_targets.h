@@ -15,12 +15,15 @@ long write_within(int fd, const char* data, std::size_t size, int stall_timeout_
 
 // Takes ownership of fd (opened non-blocking). A printer port looks at the
 // printer's status after an I/O error to tell paper out.
-std::unique_ptr<OutputTarget> make_fd_target(int fd, std::string name, Target kind, bool printer,
-                                             int stall_timeout_ms);
+std::unique_ptr<OutputTarget> make_fd_target(int fd, std::string name, Target kind, bool printer, int stall_timeout_ms);
+struct CommandTimes {
+  int stall_timeout_ms = 5000;  // for each write
+  int end_timeout_ms = 60000;   // for the command to finish once its input has ended
+};
 // /bin/sh -c command with the bytes on its standard input; its exit status
-// is checked at close.
-std::unique_ptr<OutputTarget> make_command_target(const std::string& command, std::string port,
-                                                  int stall_timeout_ms);
+// is checked at close, where the wait takes part in `wait`.
+std::unique_ptr<OutputTarget> make_command_target(const std::string& command, std::string port, CommandTimes times,
+                                                  std::shared_ptr<const CommandWait> wait);
 
 // The BIOS status byte of an open printer device (ready for a target that
 // keeps no printer status).

@@ -1,5 +1,7 @@
 #include "print/io/output_channel.h"
 
+#include <algorithm>
+
 namespace bv::print {
 
 namespace {
@@ -11,10 +13,24 @@ constexpr std::size_t kFlushSize = 8192;
 
 }  // namespace
 
+bool OutputChannel::is_an_input_file() const {
+  if (host::device_name(device_)) return false;
+  const std::optional<std::filesystem::path> path = m_.drives().host_path(device_.substr(0, device_.find('\0')));
+  if (!path) return false;
+  const std::optional<host::FileId> id = host::file_id(*path);
+  return id && std::find(inputs_.begin(), inputs_.end(), *id) != inputs_.end();
+}
+
 // A channel that cannot be opened and whose error the user cancelled leaves
 // nothing to print to: printing stops as after a cancelled printer error,
-// rather than asking again at every string.
+// rather than asking again at every string. An output file that the run
+// reads is refused the same way, after its message.
 bool OutputChannel::open() {
+  if (is_an_input_file()) {
+    trap_.messages().show_and_wait(fixed::Message::BadFileName, fixed::output_is_input(device_));
+    status_.print_allowed = false;
+    return false;
+  }
   const bool opened = trap_.guarded([&] { out_.emplace(m_.devices().open_output(device_, m_.drives())); });
   if (!opened) status_.print_allowed = false;
   return opened;
@@ -40,6 +56,13 @@ void OutputChannel::close() {
   if (!out_) return;
   trap_.guarded([&] { out_->close(); });
   out_.reset();
+}
+
+void OutputChannel::reopen_for_next_form() {
+  if (host::device_name(device_))
+    close();
+  else
+    flush();
 }
 
 void OutputChannel::close_quietly() {

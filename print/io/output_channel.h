@@ -3,9 +3,11 @@
 // output device at the first byte sent, buffers, and stays open until the
 // program ends (the dot-matrix job reopens it for every form).
 #include <optional>
+#include <vector>
 
 #include "common/bytes.h"
 #include "host/devices.h"
+#include "host/files.h"
 #include "host/machine.h"
 #include "print/screen/error_trap.h"
 #include "print/state/run_status.h"
@@ -26,9 +28,17 @@ class OutputChannel {
   void flush();
   // Flushes and closes; the next send opens the channel again.
   void close();
+  // Each dot-matrix form goes out on a freshly opened port; a disk file,
+  // opened for appending, would take the same bytes without the reopening,
+  // so it is only flushed.
+  void reopen_for_next_form();
   // At the end of the program: whatever is buffered goes to the device
   // without asking the user anything.
   void close_quietly();
+
+  // A file the run reads: a disk file that is this file is refused as the
+  // output, or printing would write into what it reads.
+  void add_input_file(const host::FileId& file) { inputs_.push_back(file); }
 
   bool is_open() const { return out_.has_value(); }
   // False once Esc or a cancelled printer error stopped printing.
@@ -36,12 +46,14 @@ class OutputChannel {
 
  private:
   bool open();
+  bool is_an_input_file() const;
 
   host::Machine& m_;
   const Bytes& device_;
   RunStatus& status_;
   ErrorTrap& trap_;
   std::optional<host::BufferedOutput> out_;
+  std::vector<host::FileId> inputs_;
 };
 
 }  // namespace bv::print

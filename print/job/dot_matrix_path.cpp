@@ -31,9 +31,9 @@ void dot_matrix_job(const JobSetup& job, OutputChannel& out, MessageLine& messag
   begin_job_screen(messages);
   RowStatus status(messages, fixed::kRowStatusColumn, job.rows, job.form_number);
   // Each form goes out on a freshly opened channel.
-  out.close();
+  out.reopen_for_next_form();
   out.send(job.driver().pair_start(ControlPair::Job));
-  print_pages(job, job.page.copies, out,
+  print_pages(job, job.page.copies, out, progress.rows,
               {{},
                [&](int r, const Strip& strip) { compose_row(job, r, strip, out, status, progress); },
                [&] {

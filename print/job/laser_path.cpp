@@ -69,10 +69,10 @@ void compose_row(const JobSetup& job, int r, const Strip& strip, OutputChannel& 
                  RowCache& rows) {
   status.show(r);
   if (!job.form.fields_only) {
-    const Bytes& raw = job.form.row(r);
-    out.send(
-        rows.lines.get(RowPiece::LaserGraphics, raw, strip, r, [&] { return laser_graphics_line(job, r, strip); }));
-    send_runs(job, rows.runs.get(RowPiece::LaserRuns, raw, strip, r, [&] { return laser_text_runs(job, r, strip); }),
+    out.send(rows.lines.get(RowPiece::LaserGraphics, job.form, strip, r,
+                            [&] { return laser_graphics_line(job, r, strip); }));
+    send_runs(job,
+              rows.runs.get(RowPiece::LaserRuns, job.form, strip, r, [&] { return laser_text_runs(job, r, strip); }),
               out);
   }
   out.send(fixed::kCrLf);
@@ -129,7 +129,7 @@ void laser_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, F
   else
     out.send(driver.pair_start(ControlPair::Copies) + number_text(job.page.copies) +
              driver.pair_end(ControlPair::Copies));
-  print_pages(job, copies, out,
+  print_pages(job, copies, out, rows,
               {[&](const Strip& strip) { print_strip_start(job, strip, out, messages, files); },
                [&](int r, const Strip& strip) { compose_row(job, r, strip, out, status, rows); },
                [&] { out.send(driver.pair_start(ControlPair::PageEject)); }});

@@ -5,6 +5,7 @@
 
 #include "print/io/output_channel.h"
 #include "print/page/job_setup.h"
+#include "print/page/row_cache.h"
 #include "print/page/strip.h"
 #include "print/screen/message_line.h"
 
@@ -25,6 +26,6 @@ struct PageSteps {
 // begin_strip, rows 1 .. the job's rows through compose_row, then end_strip.
 // Each runs only while printing is allowed, so after Esc or a cancelled
 // printer error nothing more is sent and no page is ejected.
-void print_pages(const JobSetup& job, int copies, const OutputChannel& out, const PageSteps& steps);
+void print_pages(const JobSetup& job, int copies, const OutputChannel& out, RowCache& rows, const PageSteps& steps);
 
 }  // namespace bv::print

@@ -24,6 +24,9 @@ class ErrorTrap {
   // The unexpected-error box with the code, a key, and the end of the program.
   [[noreturn]] void unexpected_error(int code);
 
+  // The message line the trap shows its messages on.
+  MessageLine& messages() { return messages_; }
+
   // True while the trap shows a message: printer output is left alone then,
   // since flushing it would only fail again.
   bool active() const { return active_; }

@@ -12,7 +12,11 @@
 //   JobProgress  where fields and windows go on across rows and forms.
 #include "print/startup/run_flow.h"
 
+#include <filesystem>
+#include <optional>
+
 #include "common/beep.h"
+#include "common/data_directory.h"
 #include "common/form_files.h"
 #include "common/machine_routines.h"
 #include "common/numeric.h"
@@ -82,6 +86,7 @@ class PrintProgram {
 
  private:
   bool read_screen_colours();
+  void note_input_files(const Bytes& form_file);
   void print_once_or_per_record(const LoadedDriver& driver, LoadedForm& form, const PageSetup& page,
                                 const Bytes& form_file);
 
@@ -115,6 +120,25 @@ bool PrintProgram::read_screen_colours() {
   return true;
 }
 
+// The files this run reads, so that the output channel never writes into one
+// of them: the settings files, the driver and the soft font in the start-up
+// directory, the form set and its data file in the data directory.
+void PrintProgram::note_input_files(const Bytes& form_file) {
+  auto note = [this](const Bytes& name) {
+    if (const std::optional<std::filesystem::path> path = m_.drives().host_path(name))
+      if (const std::optional<host::FileId> id = host::file_id(*path)) channel_.add_input_file(*id);
+  };
+  for (const Bytes& name : {Bytes("FORM.CFG"), Bytes("FORM.VID"), options_.settings.driver_file,
+                            soft_font_name(options_.settings.font_number, false),
+                            soft_font_name(options_.settings.font_number, true)})
+    note(name);
+  if (switch_to_data_directory(m_, options_.form_name, options_.settings.data_path) != 0) return;
+  note(form_file);
+  for (const char last : {'X', 'F', 'D', 'C'}) note(companion_name(form_file, last));
+  note(data_file_name(form_file));
+  switch_back(m_, options_.startup);
+}
+
 void PrintProgram::print_once_or_per_record(const LoadedDriver& driver, LoadedForm& form, const PageSetup& page,
                                             const Bytes& form_file) {
   const PassIndex passes = index_passes(form.model);
@@ -142,13 +166,27 @@ int PrintProgram::run() {
   m_.set_before_wait([this] {
     if (!trap_.active()) channel_.flush();
   });
+  // A printer command still finishing its job when the channel closes: the
+  // message line says that the program waits for it, and Esc gives the wait up.
+  m_.devices().set_command_wait({
+      [this] { messages_.show_status_text(fixed::kWaitingForCommand); },
+      [this] {
+        auto key = m_.poll_key();
+        return key && key->ch == fixed::kEsc;
+      },
+  });
   m_.screen().set_cursor_visible(false);
 
   if (!read_screen_colours()) return exit_code(ExitStatus::Fatal);
   options_.startup = remember_startup_directory(m_);
   status_.print_allowed = true;
 
+  // A FORM.CFG whose reading the user cancelled was not read: its settings
+  // are not the user's, and they are never written over the file.
+  status_.loading_allowed = true;
   options_.settings = load_settings(m_, trap_.as_guard());
+  const bool settings_read = status_.loading_allowed;
+  status_.loading_allowed = true;
   messages_.set_no_snow(options_.settings.no_snow != 0);
   options_.switches = switches_of(command_line_);
   options_.form_name = command_line_.form_name;
@@ -160,6 +198,7 @@ int PrintProgram::run() {
   const Bytes form_file = form_file_name(options_.form_name);
   LoadedForm form = load_form(files_, options_.switches, form_file);
   const PageSetup page = page_setup_of(options_, form.settings);
+  note_input_files(form_file);
   show_configuration_box(m_.screen(), messages_.bottom_row(),
                          {driver.driver.driver_description(), options_.settings.output_device, page.landscape,
                           page.print_width, form_file, page.copies});
@@ -182,7 +221,9 @@ int PrintProgram::run() {
     data_run_cancelled = options_.switches.data_file_mode && !status_.loading_allowed;
   }
 
-  if (options_.switches.write_configuration) {
+  if (options_.switches.write_configuration && !settings_read) {
+    m_.announce("FORM.CFG was not read whole: it is left as it was");
+  } else if (options_.switches.write_configuration) {
     // The copies and the orientation as the form-settings file gave them.
     Settings settings = options_.settings;
     settings.landscape = page.landscape ? 1 : 0;

@@ -42,6 +42,55 @@ TEST(ListFormat, ReadPastTheEndIsError62) {
   }
 }
 
+// A head, `size` copies of one byte and a tail, held in no memory: a file far
+// larger than any item.
+class LongSource {
+ public:
+  LongSource(Bytes head, char fill, std::size_t size, Bytes tail)
+      : head_(std::move(head)), fill_(fill), size_(size), tail_(std::move(tail)) {}
+  int peek() const {
+    if (pos_ < head_.size()) return static_cast<unsigned char>(head_[pos_]);
+    if (pos_ < head_.size() + size_) return static_cast<unsigned char>(fill_);
+    std::size_t i = pos_ - head_.size() - size_;
+    return i < tail_.size() ? static_cast<unsigned char>(tail_[i]) : -1;
+  }
+  int get() {
+    int c = peek();
+    if (c >= 0) ++pos_;
+    return c;
+  }
+
+ private:
+  Bytes head_;
+  char fill_;
+  std::size_t size_;
+  Bytes tail_;
+  std::size_t pos_ = 0;
+};
+
+TEST(ListFormat, AnOverLongItemKeepsItsStartAndTheRestIsReadPast) {
+  struct Case {
+    const char* name;
+    Bytes head;
+    char fill;
+    Bytes tail;
+  };
+  const Case cases[] = {
+      {"unquoted", "", 'x', ",next\r\n7"},
+      {"quoted", "\"", 'q', "\",next\r\n7"},
+      {"00h bytes", "", '\0', "\r\nnext,7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LongSource source(c.head, c.fill, 20'000'000, c.tail);
+    BasicListReader<LongSource> reader(source);
+    EXPECT_EQ(reader.read_text(), Bytes(host::kLongestText, c.fill));
+    EXPECT_EQ(reader.read_text(), "next");
+    EXPECT_EQ(reader.read_number(), 7);
+    EXPECT_TRUE(reader.at_end());
+  }
+}
+
 TEST(ListFormat, NumbersToTheNearest16BitInteger) {
   EXPECT_EQ(number_from_item("79"), 79);
   EXPECT_EQ(number_from_item("-5"), -5);

@@ -1,5 +1,6 @@
 // The demo files in examples/demo are what bvform makes of their readable
-// sources in examples/demo-src.
+// sources in examples/demo-src, and the files there that are no source (a
+// file a window includes) as they are.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -14,6 +15,10 @@ TEST(DemoFiles, MatchTheirSources) {
   bvtest::TempDir dir;
   bvtest::RunOptions o;
   for (const auto& source : fs::directory_iterator(BV_SOURCE_DIR "/examples/demo-src")) {
+    if (source.path().extension() != ".txt") {
+      fs::copy_file(source.path(), dir / source.path().filename());
+      continue;
+    }
     auto r = bvtest::run_program(BVFORM_PATH, {"build", source.path().string(), dir.path().string()}, o);
     ASSERT_EQ(r.status, 0) << source.path() << ": " << r.err;
   }

@@ -1,8 +1,12 @@
 #include "host/devices.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 
+#include <chrono>
+
+#include "host/private/printer_lines.h"
 #include "host/runtime_error.h"
 #include "tests/support/test_support.h"
 
@@ -36,6 +40,44 @@ TEST(DeviceName, KnowsThePortsAndNothingElse) {
     else
       EXPECT_FALSE(device) << c.name;
   }
+}
+
+// The status lines of a real printer port and the BIOS status byte they make.
+TEST(PrinterLines, MakeTheBiosStatusByte) {
+  namespace line = host::detail::lp_line;
+  // On line, no error, not busy, not acknowledging: what a healthy idle printer reports.
+  const int healthy = line::kSelected | line::kError | line::kAcknowledge | line::kNotBusy;
+  struct Case {
+    const char* what;
+    int lines;
+    std::uint8_t bios;
+    bool ready;
+  };
+  const Case cases[] = {
+      {"healthy and idle", healthy, lpt::kReady, true},
+      {"paper out", healthy | line::kPaperOut, lpt::kReady | lpt::kPaperOut, false},
+      {"error line low", healthy & ~line::kError, lpt::kReady | lpt::kIoError, false},
+      {"off line", healthy & ~line::kSelected, lpt::kNotBusy, true},
+      {"busy", healthy & ~line::kNotBusy, lpt::kSelected, true},
+      {"acknowledging", healthy & ~line::kAcknowledge, lpt::kReady | lpt::kAcknowledge, true},
+      {"nothing on the lines", 0, lpt::kIoError | lpt::kAcknowledge, false},
+      {"paper out with the error line low", (healthy | line::kPaperOut) & ~line::kError,
+       lpt::kReady | lpt::kPaperOut | lpt::kIoError, false},
+  };
+  for (const Case& c : cases) {
+    const std::uint8_t bios = host::detail::bios_status_from_lines(c.lines);
+    EXPECT_EQ(bios, c.bios) << c.what;
+    // What the printer-ready routine asks of it: no time-out, I/O error or paper out.
+    EXPECT_EQ((bios & (lpt::kTimeout | lpt::kIoError | lpt::kPaperOut)) == 0, c.ready) << c.what;
+  }
+}
+
+TEST(PrinterLines, AFailedWriteIsOutOfPaperOnlyWhenThePortSaysSo) {
+  using host::detail::failed_printer_write_code;
+  EXPECT_EQ(failed_printer_write_code(EIO, lpt::kReady | lpt::kPaperOut), rt::kOutOfPaper);
+  EXPECT_EQ(failed_printer_write_code(EIO, lpt::kReady | lpt::kIoError), rt::kDeviceFault);
+  EXPECT_EQ(failed_printer_write_code(EIO, lpt::kReady), rt::kDeviceFault);
+  EXPECT_EQ(failed_printer_write_code(ENOSPC, lpt::kPaperOut), rt::kDeviceFault);
 }
 
 class Environment {
@@ -72,12 +114,60 @@ TEST(DeviceOptions, ComeFromTheEnvironment) {
   EXPECT_EQ(options.stall_timeout_ms, 5000);
 }
 
+// A time-out is a whole number of milliseconds above 0; anything else keeps
+// the default: 0 would fail every printer that ever pauses, and there is no
+// "wait for ever", which could hang a run.
+TEST(DeviceOptions, TimeOutsTakeWholeMillisecondsAboveZero) {
+  struct Case {
+    const char* text;
+    int stall_ms;    // BV_DEVICE_TIMEOUT_MS
+    int command_ms;  // BV_COMMAND_TIMEOUT_MS
+  };
+  const Case cases[] = {
+      {"0", 5000, 60000},           {"-1", 5000, 60000},          {"1", 1, 1},
+      {"2147483647", 2147483647, 2147483647}, {"2147483648", 5000, 60000}, {"99999999999999999999", 5000, 60000},
+      {"abc", 5000, 60000},         {"", 5000, 60000},            {" 250", 5000, 60000},
+      {"250ms", 5000, 60000},       {"+250", 5000, 60000},        {"2.5", 5000, 60000},
+  };
+  for (const Case& c : cases) {
+    Environment env({{"BV_DEVICE_TIMEOUT_MS", c.text}, {"BV_COMMAND_TIMEOUT_MS", c.text}});
+    auto options = host::device_options_from_environment();
+    EXPECT_EQ(options.stall_timeout_ms, c.stall_ms) << "\"" << c.text << "\"";
+    EXPECT_EQ(options.command_end_timeout_ms, c.command_ms) << "\"" << c.text << "\"";
+  }
+}
+
+// The shortest stall time-out still lets a device that takes bytes at once
+// take them; the longest one does not overflow the deadline.
+TEST(DeviceOptions, EdgeTimeOutsStillSendEverything) {
+  bvtest::TempDir dir;
+  host::Drives drives({{'C', dir.path()}}, dir.path());
+  struct Case {
+    int timeout_ms;
+    std::size_t bytes;
+  };
+  // 1 ms: what a pipe holds goes at once; 2^31-1 ms: more than a pipe holds waits for the reader.
+  for (const Case& c : {Case{1, 1000}, Case{2147483647, 200000}}) {
+    SCOPED_TRACE(c.timeout_ms);
+    host::DeviceOptions options;
+    options.mapping = {{"LPT1", "|cat > '" + (dir / "out").string() + "'"}};
+    options.stall_timeout_ms = c.timeout_ms;
+    if (c.timeout_ms > 1) options.command_end_timeout_ms = c.timeout_ms;  // the command needs a moment to end
+    auto devices = host::make_host_devices(options);
+    host::BufferedOutput out(devices->open_output("LPT1", drives));
+    out.append(std::string(c.bytes, 'x'));
+    out.close();
+    EXPECT_EQ(dir.read("out").size(), c.bytes);
+  }
+}
+
 class HostDevicesTest : public ::testing::Test {
  protected:
-  std::unique_ptr<host::Devices> devices(std::map<std::string, std::string> mapping) {
+  std::unique_ptr<host::Devices> devices(std::map<std::string, std::string> mapping, int command_end_timeout_ms = 1000) {
     host::DeviceOptions options;
     options.mapping = std::move(mapping);
     options.stall_timeout_ms = 200;
+    options.command_end_timeout_ms = command_end_timeout_ms;
     return host::make_host_devices(options);
   }
   bvtest::TempDir dir_;
@@ -107,6 +197,51 @@ TEST_F(HostDevicesTest, ACommandThatStopsReadingIsADeviceFault) {
   EXPECT_GT(out.pending(), 0u);
   out.discard();
   EXPECT_EQ(code_of([&] { out.close(); }), rt::kDeviceFault);  // the command never ended by itself
+}
+
+// The wait for a printer command to finish is its own, longer than the stall
+// time-out; the program is told when it begins and may give it up.
+TEST_F(HostDevicesTest, ACommandIsWaitedForUntilItFinishesItsJob) {
+  struct Case {
+    const char* what;
+    std::string command;
+    int end_timeout_ms;
+    bool give_up;
+    int code;        // of close
+    int begins;      // times the wait was announced
+    bool finished;   // the command wrote its job
+  };
+  const std::string job = "'" + (dir_ / "job").string() + "'";
+  const Case cases[] = {
+      {"a quick command", "cat > " + job, 3000, false, 0, 0, true},
+      {"slower than the stall time-out", "sleep 1; cat > " + job, 3000, false, 0, 1, true},
+      {"longer than the wait", "cat > " + job + "; sleep 30", 800, false, rt::kDeviceFault, 1, true},
+      {"given up", "echo $$ > '" + (dir_ / "pid").string() + "'; sleep 3; cat > " + job, 3000, true, 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir_ / "job");
+    auto devices = this->devices({{"LPT1", "|" + c.command}}, c.end_timeout_ms);
+    int begins = 0;
+    int asked = 0;
+    devices->set_command_wait({[&] { ++begins; }, [&] {
+                                 ++asked;
+                                 return c.give_up;
+                               }});
+    auto target = devices->open_output("LPT1", drives_);
+    write_all(*target, "the job");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(code_of([&] { target->close(); }), c.code);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(begins, c.begins);
+    EXPECT_EQ(asked > 0, c.begins > 0);
+    EXPECT_EQ(dir_.read("job") == "the job", c.finished);
+    if (c.give_up) {
+      EXPECT_LT(took, std::chrono::milliseconds(1500)) << "the wait was given up at once";
+      const pid_t left = static_cast<pid_t>(std::atol(dir_.read("pid").c_str()));
+      EXPECT_EQ(::kill(-left, SIGTERM), 0) << "the command was left to finish on its own";
+    }
+  }
 }
 
 TEST_F(HostDevicesTest, AFullDeviceIsADeviceFault) {
@@ -183,6 +318,16 @@ TEST(MemoryDevices, RecordsOpensBytesAndScriptedFailures) {
   EXPECT_EQ(devices.port("LPT1").opens, 1);
   EXPECT_EQ(devices.port("LPT1").closes, 1);
   EXPECT_EQ(devices.port("OUT.PRN").bytes, "x");
+
+  // A close that waits like a slow printer command takes the program's part in the wait.
+  auto& slow = devices.port("LPT2");
+  slow.command_end_polls = 5;
+  int begins = 0, asked = 0;
+  devices.set_command_wait({[&] { ++begins; }, [&] { return ++asked == 3; }});
+  devices.open_output("LPT2", drives)->close();
+  EXPECT_EQ(begins, 1);
+  EXPECT_EQ(asked, 3);
+  EXPECT_TRUE(slow.wait_given_up);
 
   EXPECT_EQ(devices.printer_status(1), lpt::kPaperOut);
   EXPECT_EQ(devices.printer_status(1), lpt::kTimeout);

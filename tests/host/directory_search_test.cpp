@@ -57,6 +57,38 @@ TEST(DirectorySearch, FindsDosNamesWithWildcards) {
   EXPECT_EQ(all_names(search, search.first(drives, "C:N*.*", 0)), (std::vector<std::string>{"NOTES.TXT"}));
 }
 
+// Host names that differ only in case are one DOS name: the name as written
+// opens when it is there, else the first in name order (so an upper-case
+// name, which sorts first, is found as it is listed), and the listing shows
+// the one that opens.
+TEST(DirectorySearch, NamesThatDifferOnlyInCaseListTheOneThatOpens) {
+  bvtest::TempDir dir;
+  dir.write("pay.frm", "lower case");
+  dir.write("Pay.frm", "mixed");
+  dir.write("data.dat", "a file");
+  fs::create_directory(dir / "DATA.DAT");
+  Drives drives({{'C', dir.path()}}, dir.path());
+  EXPECT_EQ(drives.host_path("PAY.FRM"), dir / "Pay.frm");
+  EXPECT_EQ(drives.host_path("pay.frm"), dir / "pay.frm");  // as written
+  DirectorySearch search;
+  ASSERT_EQ(search.first(drives, "*.FRM", 0), dos::kOk);
+  EXPECT_EQ(search.found().name, "PAY.FRM");
+  EXPECT_EQ(search.found().size, 5u);
+  EXPECT_EQ(search.next(), dos::kNoMoreFiles);
+
+  dir.write("PAY.FRM", "upper case");
+  EXPECT_EQ(drives.host_path("PAY.FRM"), dir / "PAY.FRM");
+  ASSERT_EQ(search.first(drives, "*.FRM", 0), dos::kOk);
+  EXPECT_EQ(search.found().size, 10u);
+
+  // DATA.DAT opens the folder, so the file beside it is no DOS file.
+  EXPECT_EQ(drives.host_path("DATA.DAT"), dir / "DATA.DAT");
+  EXPECT_FALSE(drives.file_exists("DATA.DAT"));
+  EXPECT_EQ(search.first(drives, "*.DAT", 0), dos::kFileNotFound);
+  ASSERT_EQ(search.first(drives, "*.DAT", 0x10), dos::kOk);
+  EXPECT_TRUE(search.found().directory);
+}
+
 TEST(DosWildcardMatch, FollowsTheDirectoryEntryFields) {
   struct Case {
     const char* pattern;

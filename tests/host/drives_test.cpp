@@ -1,6 +1,9 @@
 #include "host/drives.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/support/test_support.h"
 
@@ -34,6 +37,40 @@ TEST_F(DrivesTest, NamesAreFoundWithoutRegardToCase) {
   EXPECT_FALSE(drives.file_exists("FORMS"));  // a folder is no file
   EXPECT_FALSE(drives.file_exists(""));
   EXPECT_TRUE(drives.file_exists("PRN"));
+}
+
+// Only a name that is not there is missing; what is there and cannot be read
+// is left to the open, which reports why.
+TEST_F(DrivesTest, FileStateTellsMissingFromUnreadable) {
+  using host::FileState;
+  ASSERT_EQ(::mkfifo((c_ / "forms/PIPE.FRX").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", c_ / "forms/ZERO.FRM");
+  c_.write("forms/LOCKED.FRM", "x");
+  ::chmod((c_ / "forms/LOCKED.FRM").c_str(), 0);
+  Drives drives = this->drives();
+  EXPECT_EQ(drives.file_state("FORMS\\PAY.FRM"), FileState::Readable);
+  EXPECT_EQ(drives.file_state("FORMS\\NONE.FRM"), FileState::Missing);
+  EXPECT_EQ(drives.file_state("README\\X.FRM"), FileState::Missing);  // a file as a folder
+  EXPECT_EQ(drives.file_state("FORMS"), FileState::Missing);
+  EXPECT_EQ(drives.file_state("E:\\X.FRM"), FileState::Missing);
+  EXPECT_EQ(drives.file_state("FORMS\\PIPE.FRX"), FileState::Unreadable);
+  EXPECT_EQ(drives.file_state("FORMS\\ZERO.FRM"), FileState::Unreadable);
+  EXPECT_TRUE(drives.file_exists("FORMS\\PIPE.FRX"));
+  bvtest::as_unprivileged_user([&] { EXPECT_EQ(drives.file_state("FORMS\\LOCKED.FRM"), FileState::Unreadable); });
+
+  // Too many open files: the file is there all the same.
+  rlimit saved{};
+  ::getrlimit(RLIMIT_NOFILE, &saved);
+  const int lowest_free = ::dup(0);
+  ::close(lowest_free);
+  rlimit limit = saved;
+  limit.rlim_cur = static_cast<rlim_t>(lowest_free);
+  ::setrlimit(RLIMIT_NOFILE, &limit);
+  const FileState as_written = drives.file_state("readme");
+  const FileState in_another_case = drives.file_state("FORMS\\PAY.FRM");  // the folder cannot be listed
+  ::setrlimit(RLIMIT_NOFILE, &saved);
+  EXPECT_EQ(as_written, FileState::Unreadable);
+  EXPECT_EQ(in_another_case, FileState::Unreadable);
 }
 
 TEST_F(DrivesTest, ANewFileGetsTheNameAsWritten) {

@@ -139,6 +139,17 @@ TEST(DotMatrixPath, EveryJobReopensTheChannelAndKeepsItsRowCount) {
   EXPECT_EQ(j.port().closes, 1);
 }
 
+// A disk file takes the same bytes without being opened again for each form.
+TEST(DotMatrixPath, ADiskFileStaysOpenFromFormToForm) {
+  JobFixture j(dot_driver(4), {"A"});
+  j.f.options.settings.output_device = "OUT.PRN";
+  j.print();
+  const std::string one = j.f.printed("OUT.PRN");
+  j.print();
+  EXPECT_BYTES_EQ(one + one, j.f.printed("OUT.PRN"));
+  EXPECT_EQ(j.f.tm.devices->port("OUT.PRN").opens, 1);
+}
+
 TEST(DotMatrixPath, WideFormIsPrintedInStrips) {
   JobFixture j(dot_driver(4), {std::string(79, ' ') + "B"});
   const std::string strip1 = kEsc + "A" + bytes({12}) + kCrLf + kStripEnd;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/files.h"
 #include "host/runtime_error.h"
 #include "print/fields/counter_text.h"
 #include "print/fields/counter_update.h"
@@ -119,7 +120,8 @@ TEST(DataFile, ReadsRecordAfterRecord) {
       {"blank lines hold no item", "\r\n1,a\r\n\r\n\r\n2,b\r\n\r\n  \r\n", 2, {"2", "b"}},
       {"no line end at the end", "1,a", 1, {"1", "a"}},
       {"an empty file prints nothing", "", 0, {"", ""}},
-      {"a very long item", "1," + long_item + "\r\n", 1, {"1", long_item}},
+      {"a very long item keeps the longest text DOS held", "1," + long_item + "\r\n", 1,
+       {"1", long_item.substr(0, host::kLongestText)}},
       {"binary bytes belong to the item", Bytes("\x00\x01\xFF,\x1B\x7F\x80\r\n", 9), 1,
        {Bytes("\x00\x01\xFF", 3), "\x1B\x7F\x80"}},
       {"Ctrl+Z ends the file", "1,a\r\n\x1A" "2,b\r\n", 1, {"1", "a"}},
@@ -263,14 +265,19 @@ TEST(CounterUpdate, AVanishedDefinitionFileIsReportedAndNotCreated) {
 }
 
 TEST(CounterUpdate, AReadOnlyDefinitionFileIsReportedAndLeftAlone) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
   ValuesFixture f({counter_field("5")});
   const std::string frf = f.dir.read("NAME.FRF");
   f.form.value(1) = "5";
+  // Its owner's own file, kept from writing by its mode alone.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown((f.dir / "NAME.FRF").c_str(), 65534, 65534), 0);
+  }
   ::chmod((f.dir / "NAME.FRF").c_str(), 0444);
-  EXPECT_THROW(f.update_counters(), host::ProgramEnd);
+  bvtest::as_unprivileged_user([&] {
+    EXPECT_THROW(f.update_counters(), host::ProgramEnd);
+    EXPECT_EQ(f.tm.machine->announcements().back(), fit("  Unexpected error (75) encountered.", 58));
+  });
   EXPECT_BYTES_EQ(frf, f.dir.read("NAME.FRF"));
-  EXPECT_EQ(f.tm.machine->announcements().back(), fit("  Unexpected error (75) encountered.", 58));
 }
 
 TEST(CounterUpdate, AShortRecordGetsTheDefinitionItWasPrintedWith) {

@@ -1,8 +1,12 @@
 #include "tests/support/test_support.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +64,18 @@ std::string read_file(const fs::path& path) {
 
 namespace {
 
+// The unprivileged user: "nobody", or its usual number where the system has no such entry.
+void drop_privileges() {
+  if (geteuid() != 0) return;
+  uid_t uid = 65534;
+  gid_t gid = 65534;
+  if (const passwd* pw = getpwnam("nobody")) {
+    uid = pw->pw_uid;
+    gid = pw->pw_gid;
+  }
+  if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(125);
+}
+
 void drain(int fd, std::string& into, bool& open) {
   char buf[65536];
   ssize_t n = read(fd, buf, sizeof buf);
@@ -81,10 +97,13 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
     dup2(out_pipe[1], 1);
     dup2(err_pipe[1], 2);
     for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) close(fd);
+    for (int fd : options.closed_descriptors) close(fd);
     if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(126);
+    if (options.unprivileged) drop_privileges();
     std::vector<std::string> env_strings;
     for (const char* keep : {"PATH", "HOME", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
-      if (const char* v = std::getenv(keep)) env_strings.push_back(std::string(keep) + "=" + v);
+      if (const char* v = std::getenv(keep); v && !options.env.count(keep))
+        env_strings.push_back(std::string(keep) + "=" + v);
     for (const auto& [k, v] : options.env) env_strings.push_back(k + "=" + v);
     std::vector<char*> envp;
     for (auto& s : env_strings) envp.push_back(s.data());
@@ -111,7 +130,12 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
     in_open = false;
   }
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeout_s);
+  bool signal_sent = options.signal == 0;
   while (out_open || err_open) {
+    if (!signal_sent && fs::exists(options.signal_when_exists)) {
+      kill(pid, options.signal);
+      signal_sent = true;
+    }
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
       r.err += "\n[test harness: program killed after timeout]";
@@ -142,7 +166,9 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
   close(out_pipe[0]);
   close(err_pipe[0]);
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  r.max_rss_kb = usage.ru_maxrss;
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return r;
 }
@@ -154,6 +180,32 @@ RunResult run_bvprint(const fs::path& cwd, const std::vector<std::string>& args,
   o.env = env;
   o.stdin_bytes = keys;
   return run_program(BVPRINT_PATH, args, o);
+}
+
+std::map<std::string, std::string> fault_environment(const std::string& rules, const fs::path& log) {
+  std::map<std::string, std::string> env{{"LD_PRELOAD", BV_FAULT_SHIM_PATH}, {"BV_FAULT", rules}};
+  if (!log.empty()) env["BV_FAULT_LOG"] = log.string();
+  // A sanitized program wants its runtime first among the loaded libraries;
+  // the fault library before it is harmless.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  env["ASAN_OPTIONS"] = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "verify_asan_link_order=0";
+  return env;
+}
+
+void as_unprivileged_user(const std::function<void()>& body) {
+  std::fflush(stdout);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0) << "fork";
+  if (pid == 0) {
+    drop_privileges();
+    body();
+    std::fflush(stdout);
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged part failed (status " << status
+                                                             << ")";
 }
 
 std::string hex(const std::string& bytes) {

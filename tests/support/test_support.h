@@ -2,6 +2,7 @@
 // Helpers for tests: temporary folders with real files, running the built
 // programs the way a user does, and readable byte comparisons.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ struct RunResult {
   int status = -1;  // exit status, or 128 + signal
   std::string out;
   std::string err;
+  long max_rss_kb = 0;  // the most memory the program held at once
 };
 
 struct RunOptions {
@@ -42,6 +44,11 @@ struct RunOptions {
   std::map<std::string, std::string> env;  // added to a clean environment (PATH, HOME kept)
   std::string stdin_bytes;                 // standard input (a pipe, not a terminal)
   int timeout_s = 60;
+  std::vector<int> closed_descriptors;     // closed in the program (2 for "2>&-")
+  bool unprivileged = false;               // run as the user "nobody" even when the test is root
+  // Sent to the program once this file exists (a printer command writing it, say).
+  int signal = 0;
+  std::filesystem::path signal_when_exists;
 };
 
 // Runs a program with arguments; standard output and error are captured (so
@@ -52,6 +59,17 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
 // The built bvprint run in a folder, as a user runs it there.
 RunResult run_bvprint(const std::filesystem::path& cwd, const std::vector<std::string>& args,
                       const std::map<std::string, std::string>& env = {}, const std::string& keys = "");
+
+// The environment that loads the fault-injection library into a program
+// (tests/support/fault_shim.cpp tells the rules): calls named by `rules` fail,
+// and with a log file every matched call is written to it.
+std::map<std::string, std::string> fault_environment(const std::string& rules,
+                                                     const std::filesystem::path& log = {});
+
+// Runs body in a child process as the user "nobody", so that permission
+// checks hold for a test run as root as they do for any user; the test fails
+// when the body fails. Files the body uses must be reachable by that user.
+void as_unprivileged_user(const std::function<void()>& body);
 
 // "1B 45 0D 0A" style, and a side-by-side view that shows where two byte
 // strings first differ.

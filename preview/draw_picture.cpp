@@ -1,0 +1,94 @@
+#include "preview/draw_picture.h"
+
+#include <memory>
+
+#include "common/dos_path.h"
+#include "common/machine_routines.h"
+#include "common/numeric.h"
+#include "host/files.h"
+#include "host/runtime_error.h"
+#include "host/tiff_file.h"
+#include "preview/bit_rows.h"
+#include "preview/pcx_reader.h"
+#include "preview/tiff_reader.h"
+
+namespace bv::preview {
+
+namespace {
+
+constexpr std::size_t kNameLength = 12;
+constexpr std::uintmax_t kLargestPicture = 64u << 20;  // bytes; a larger file draws nothing
+
+// Bytes the restricted reader cannot take go to libtiff; its rows are held
+// whole in memory and handed out one by one.
+std::optional<PictureRows> libtiff_rows(const Bytes& file) {
+  auto bitmap = host::decode_tiff(file);
+  if (!bitmap) return std::nullopt;
+  auto shared = std::make_shared<host::Bitmap>(std::move(*bitmap));
+  PictureRows rows;
+  rows.width = shared->width;
+  rows.height = shared->height;
+  rows.row_bytes = row_buffer_bytes(shared->width);
+  auto next = std::make_shared<std::size_t>(0);
+  rows.next_row = [shared, next](Bytes& buffer, bool keep) {
+    if (*next >= shared->rows.size()) return false;
+    if (keep) buffer.replace(0, buffer.size(), shared->rows[*next].substr(0, buffer.size()));
+    ++*next;
+    return true;
+  };
+  return rows;
+}
+
+}  // namespace
+
+Bytes picture_file_name(const Bytes& window_text, const char* extension) {
+  const Bytes name = window_text.substr(1, kNameLength);
+  const std::size_t dot = name.find('.');
+  return (dot == Bytes::npos ? Bytes() : name.substr(0, dot + 1)) + extension;
+}
+
+std::optional<PictureRows> picture_rows(const Bytes& file, bool pcx) {
+  if (pcx) return read_pcx(file);
+  const RestrictedTiff tiff = read_tiff_directory(file);
+  if (tiff.verdict == TiffVerdict::Restricted) return restricted_tiff_rows(file, tiff);
+  return libtiff_rows(file);
+}
+
+void draw_picture_rows(PictureRows rows, Canvas& canvas, int x, int y) {
+  const int dv = canvas.page.dots_per_pixel_v;
+  const int dh = canvas.page.dots_per_pixel_h;
+  const std::size_t b = row_buffer_bytes(rows.width);
+  const long k = dh > 0 ? round_half_even(static_cast<double>(b) / dh - 1) : 0;
+  Bytes buffer(rows.row_bytes, '\xFF');
+  for (int i = 1; i <= rows.height; ++i) {
+    // dv = 1 would show every row; the page geometry never gives it.
+    const bool shown = dv > 0 && i % dv == 1 % dv;
+    if (!rows.next_row(buffer, shown)) break;  // the data ended: what was decoded stays
+    if (shown) {
+      thin_bits(buffer, dh);
+      if (k > 0) plot_bits(canvas.screen, buffer.substr(0, static_cast<std::size_t>(k)), y, x);
+      ++y;
+    }
+    canvas.poll_abort();
+  }
+}
+
+void draw_picture(host::Machine& m, const Window& window, Canvas& canvas, int x, int y) {
+  for (const char* extension : {"TIF", "PCX"}) {
+    const Bytes name = picture_file_name(window.text, extension);
+    if (file_exists(m, name + '\0') == 0) continue;
+    Bytes file;
+    try {
+      const auto path = host_file_path(m, name);
+      if (host::file_length(path) > kLargestPicture) return;
+      file = host::read_whole_file(path);
+    } catch (const host::RuntimeError&) {
+      return;
+    }
+    if (std::optional<PictureRows> rows = picture_rows(file, extension[0] == 'P'))
+      draw_picture_rows(*rows, canvas, x, y);
+    return;
+  }
+}
+
+}  // namespace bv::preview

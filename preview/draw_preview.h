@@ -1,0 +1,22 @@
+#pragma once
+// Drawing the page: the paper, then the line-art, text and window passes,
+// each drawing over what the earlier ones drew.
+#include <functional>
+
+#include "common/settings.h"
+#include "host/machine.h"
+#include "preview/drawing.h"
+
+namespace bv::preview {
+
+// The page format and geometry for the mode, the orientation of the settings
+// and the form's extent.
+PageGeometry page_geometry_for(host::GraphicsMode mode, const Settings& settings, const FormExtent& extent);
+
+// Sets the mode (which clears the screen) and draws the whole page. The poll
+// runs once per grid row, window entry and picture row, and may end the
+// program. Pictures are looked up in the current directory.
+void draw_preview(host::Machine& m, const Loaded& loaded, const PageGeometry& page, host::GraphicsMode mode,
+                  host::GraphicsScreen& screen, const std::function<void()>& poll_abort);
+
+}  // namespace bv::preview

@@ -1,0 +1,25 @@
+#pragma once
+// The preview program's flow: settings, driver and character tables, the
+// switch to the data directory, the form, the drawing, the final key. Every
+// ending makes the start-up drive and directory current again. Exit status 0
+// after a normal end or an Esc abort, 1 when something needed was missing
+// (form file, driver, colour adapter, a display or --png) or the PNG file
+// could not be written; one line on standard error then says what.
+#include <filesystem>
+#include <optional>
+
+#include "host/machine.h"
+#include "host/video_adapter.h"
+#include "preview/command_line.h"
+
+namespace bv::preview {
+
+struct RunOptions {
+  Bytes form_name;
+  std::optional<std::filesystem::path> png_file;  // absolute
+  host::VideoAdapter adapter = host::VideoAdapter::Vga;
+};
+
+int run_preview_program(host::Machine& m, const RunOptions& options);
+
+}  // namespace bv::preview

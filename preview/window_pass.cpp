@@ -1,0 +1,202 @@
+#include "preview/window_pass.h"
+
+#include "preview/draw_picture.h"
+#include "preview/fixed_strings.h"
+
+namespace bv::preview {
+
+namespace {
+
+constexpr int kDotsPerColumn = 30;
+constexpr int kDotsPerRow = 50;
+constexpr int kFontSevenType = 7;  // drawn in font 1, one row higher, its width by the text rule
+constexpr long kInset = 15;        // dots kept free at the window's edges
+constexpr long kInsetAfterBlank = 45;
+constexpr long kSingleLineBorder = 10;  // taken off the inset at a "│" edge
+constexpr long kDoubleLineBorder = 8;   // at a "║" edge
+constexpr std::uint8_t kSingleVertical = 179;
+constexpr std::uint8_t kDoubleVertical = 186;
+constexpr std::uint8_t kFirstBoxCode = 179;
+constexpr std::uint8_t kLastBoxCode = 219;
+constexpr std::uint8_t kFirstTextCode = 15;
+constexpr double kRowRounding = 0.25;
+constexpr long kRightAlignSlack = 10;  // dots added to the room a right-aligned line leaves
+
+// A cell outside the grid (the anchor row is not tested) holds nothing: it
+// is neither free nor blank, and it ends a window.
+std::optional<std::uint8_t> cell(const FormModel& form, long row, long column) {
+  if (row < 1 || row > kGridRows || column < 1 || column > kGridColumns) return std::nullopt;
+  return at(form.row(static_cast<int>(row)), column);
+}
+
+bool is_free(std::optional<std::uint8_t> c) {
+  return c && fixed::kFreeCells.find(static_cast<char>(*c)) != Bytes::npos;
+}
+bool in_break_set(std::uint8_t c) { return fixed::kBreakSet.find(static_cast<char>(c)) != Bytes::npos; }
+
+// First column right of the free area that starts at the anchor.
+long window_end_free(const FormModel& form, long row, long anchor) {
+  long c = anchor;
+  while (c < kGridColumns && is_free(cell(form, row, c))) ++c;
+  return c;
+}
+
+// First column right of the anchor holding a control code or a box-drawing
+// character, or column 170.
+long window_end_text(const FormModel& form, long row, long anchor) {
+  long c = anchor + 1;
+  for (; c < kGridColumns; ++c) {
+    const std::optional<std::uint8_t> g = cell(form, row, c);
+    if (!g || *g < kFirstTextCode || (*g >= kFirstBoxCode && *g <= kLastBoxCode)) break;
+  }
+  return c;
+}
+
+Bytes trimmed_line(const Bytes& line) {
+  std::size_t first = 0, last = line.size();
+  while (first < last && static_cast<unsigned char>(line[first]) <= fixed::kBlank) ++first;
+  while (last > first && static_cast<unsigned char>(line[last - 1]) <= fixed::kBlank) --last;
+  return line.substr(first, last - first);
+}
+
+class WindowLayout {
+ public:
+  WindowLayout(const Loaded& loaded, const PageGeometry& page, const Window& w)
+      : loaded_(loaded), page_(page), text_(w.text), anchor_(w.column) {
+    const FormModel& form = loaded.form;
+    right_aligned_ = at(text_, 1) == fixed::kRightAligned;
+    line_row_ = w.row;
+    line_dots_ = static_cast<long>(w.row) * kDotsPerRow;
+    y_ = page.y(w.row);
+    x_ = page.x(w.column);
+    if (anchor_ > 1 && cell(form, w.row, anchor_ - 1) == fixed::kBlank) inset_ = kInsetAfterBlank;
+    if (w.type == kFontSevenType) {
+      y_ -= px(page.cell_height);
+      font_ = 1;
+      end_ = window_end_text(form, line_row_, anchor_);
+    } else {
+      font_ = w.type;
+      end_ = window_end_free(form, line_row_, anchor_);
+    }
+    const std::optional<std::uint8_t> edge = cell(form, line_row_, end_);
+    if (edge == kSingleVertical) inset_ -= kSingleLineBorder;
+    if (edge == kDoubleVertical) inset_ -= kDoubleLineBorder;
+    width_ = (end_ - anchor_) * kDotsPerColumn;
+    remaining_ = width_;
+    length_ = static_cast<long>(text_.size());
+    while (length_ > 1 && (at(text_, length_) == 0 || at(text_, length_) == fixed::kBlank)) --length_;
+  }
+
+  std::vector<WindowLine> lay_out() {
+    long scan = 1;
+    for (;;) {
+      const std::uint8_t c = at(text_, scan);
+      remaining_ -= loaded_.driver.char_width(font_, c);
+      if (inset_ > remaining_ || scan == length_ || c == fixed::kLineBreak) scan = finish_line(scan);
+      ++scan;
+      if (end_ == anchor_ || scan > length_) return std::move(lines_);
+    }
+  }
+
+ private:
+  // Draws the line up to the cut and moves down; gives the position after
+  // which scanning resumes.
+  long finish_line(long scan) {
+    long cut = scan;
+    if (inset_ > remaining_) {
+      while (!in_break_set(at(text_, cut)) && cut > 1) --cut;
+      if (cut == 1) cut = scan;
+    }
+    add_line(mid(text_, line_start_, cut));
+    long resume = cut;
+    if (at(text_, cut) == fixed::kBlank) {
+      while (resume <= length_ && at(text_, resume) == fixed::kBlank) ++resume;
+      line_start_ = resume;
+    } else {
+      line_start_ = cut + 1;
+    }
+    next_line();
+    return resume;
+  }
+
+  void add_line(const Bytes& line) {
+    int x = x_;
+    if (right_aligned_) {
+      long total = 0;
+      for (unsigned char t : trimmed_line(line)) total += loaded_.driver.char_width(font_, t);
+      x += px(static_cast<double>(width_ - total + kRightAlignSlack) * static_cast<double>(page_.window_scale));
+    }
+    lines_.push_back(WindowLine{line, x, y_, line_row_});
+  }
+
+  void next_line() {
+    const PageGeometry& page = page_;
+    const int height = loaded_.driver.line_height(font_);
+    y_ += px(height * static_cast<double>(page.cell_height) / kDotsPerRow);
+    x_ = page.x(static_cast<int>(anchor_));
+    line_dots_ += height;
+    line_row_ = px(static_cast<double>(line_dots_) / kDotsPerRow + kRowRounding);
+    end_ = window_end_free(loaded_.form, line_row_, anchor_);
+    width_ = (end_ - anchor_) * kDotsPerColumn;
+    remaining_ = width_;
+  }
+
+  const Loaded& loaded_;
+  const PageGeometry& page_;
+  std::vector<WindowLine> lines_;
+  const Bytes& text_;
+  const long anchor_;
+  bool right_aligned_ = false;
+  long line_row_ = 0;
+  long line_dots_ = 0;
+  int x_ = 0, y_ = 0;
+  long inset_ = kInset;
+  int font_ = 1;
+  long end_ = 0;
+  long width_ = 0;
+  long remaining_ = 0;
+  long length_ = 0;
+  long line_start_ = 1;
+};
+
+// Types 1..6 draw in the font of their number, type 7 in font 1; a higher
+// type has no width table.
+bool is_text_window_type(int type) { return type >= 1 && type <= kFontSevenType; }
+
+}  // namespace
+
+std::vector<WindowLine> lay_out_text_window(const Loaded& loaded, const PageGeometry& page, const Window& window) {
+  return WindowLayout(loaded, page, window).lay_out();
+}
+
+void draw_text_window(const Loaded& loaded, Canvas& canvas, const Window& window) {
+  const int font = window.type == kFontSevenType ? 1 : window.type;
+  const Driver& d = loaded.driver;
+  for (const WindowLine& line : lay_out_text_window(loaded, canvas.page, window)) {
+    int x = line.x;
+    for (unsigned char t : line.text) {
+      const int bw = box_width(canvas, d, font, t);
+      if (t != fixed::kBlank) draw_character_box(canvas, x, line.y, bw, box_height(canvas, d, font, t));
+      x += bw;
+    }
+  }
+}
+
+void draw_windows(host::Machine& m, const Loaded& loaded, Canvas& canvas) {
+  const PageGeometry& page = canvas.page;
+  for (int e = 0; e < kWindowCount; ++e) {
+    const Window& w = loaded.form.window(e);
+    if (is_text_window_type(w.type) && w.column >= 0 && w.column <= page.columns && !w.text.empty()) {
+      if (at(w.text, 1) == fixed::kFileInclusion) {
+        int y = page.y(w.row);
+        if (w.type == kFontSevenType) y -= px(page.cell_height);
+        draw_picture(m, w, canvas, page.x(w.column), y - px(page.cell_height));
+      } else {
+        draw_text_window(loaded, canvas, w);
+      }
+    }
+    canvas.poll_abort();
+  }
+}
+
+}  // namespace bv::preview
