@@ -3,6 +3,7 @@
 // at the end of a printer pipe; its messages and exit statuses.
 #include <gtest/gtest.h>
 
+#include "tests/e2e/laser_driver.h"
 #include "tests/e2e/render_page_compare.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/test_support.h"
@@ -151,34 +152,13 @@ TEST(RenderEndToEnd, ReportsWhatItCouldNotDoAndExitsNonZeroWhenItCannotWrite) {
 
 namespace {
 
-// A LaserJet driver as a driver author would write it: rows by ESC &a#R,
-// columns by ESC *p#X in dots (kind 12) or ESC &a#H in decipoints (kind
-// 13), the PC-8 symbol set for the box characters, bold data fields.
-bvtest::DriverBuilder laserjet(int kind, int box_type) {
-  const std::string e = "\x1B";
-  bvtest::DriverBuilder d;
-  d.description("LaserJet").kind(kind).box_type(box_type).widths(1, 30).line_height(1, 50);
-  d.pair(0, e + "E" + e + "(10U" + e + "&l0L", e + "E").pair(1, e + "(s3B", e + "(s0B");
-  d.pair(2, e + "&d0D", e + "&d@").pair(3, e + "(s1S", e + "(s0S").pair(4, e + "(10U", "");
-  // Pair 8 opens every graphics line: the PC-8 Courier again after a run
-  // in the soft font.
-  d.pair(7, e + "(s3B", e + "(s0B").pair(8, e + "(10U", "").pair(9, e + "&l1O", e + "&l0O");
-  d.pair(10, "\f", e + "&p1X");
-  d.pair(11, e + "&d0D", e + "&d@").pair(12, e + "&a", "R").pair(14, e + "&l", "X");
-  if (kind == 13)
-    d.pair(13, e + "&a", "H").pair(15, e + "&a+", "V");
-  else
-    d.pair(13, e + "*p", "X").pair(15, e + "*p+", "Y");
-  return d;
-}
-
 // Box characters as a graphics line (box table type 0) or one by one at
 // their columns (type 5), positions in dots or in decipoints: the same page.
 TEST(RenderEndToEnd, ALaserPageIsTheSameWhicheverWayTheDriverPlacesIt) {
   const std::pair<int, int> drivers[] = {{12, 0}, {13, 0}, {12, 5}};
   for (const auto& [kind, box_type] : drivers) {
     DemoFolder demo("LASER.DRV");
-    demo.dir.write("LASER.DRV", laserjet(kind, box_type).bytes());
+    demo.dir.write("LASER.DRV", bvtest::laserjet(kind, box_type).bytes());
     auto printed = demo.print();
     ASSERT_EQ(printed.status, 0) << printed.err;
     auto r = render(demo.dir.path(), {"--png", "page-%d.png", "--dpi", "100", "OUT.PRN"});
@@ -233,7 +213,7 @@ TEST(RenderEndToEnd, TextMarkedForTheSoftFontIsDrawnFromTheDownloadedBitmaps) {
   TempDir dir;
   dir.write("FORM.VID", bvtest::colour_vid());
   dir.write("FORM.CFG", bvtest::cfg_line(".", "LASER.DRV", "OUT.PCL", 79, 1, 0));
-  dir.write("LASER.DRV", laserjet(1, 0).bytes());
+  dir.write("LASER.DRV", bvtest::laserjet(1, 0).bytes());
   dir.write("BVFONT0.USP", soft_font_file());
   dir.write("SOFT.FRM", bvtest::form_file({"\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF", "\xB3\xF0" "ABC ABC\xB3",
                                            "\xB3" "ABC CBA \xB3", "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9"}));
