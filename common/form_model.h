@@ -55,9 +55,18 @@ class FormModel {
   FormModel() { clear_grid(); }
 
   // Grid row r (1..102), exactly 170 bytes.
-  Bytes& row(int r) { return grid_.at(static_cast<std::size_t>(r - 1)); }
+  Bytes& row(int r) {
+    ++grid_revision_;
+    return grid_.at(static_cast<std::size_t>(r - 1));
+  }
   const Bytes& row(int r) const { return grid_.at(static_cast<std::size_t>(r - 1)); }
-  void clear_grid() { grid_.fill(Bytes(kGridColumns, ' ')); }
+  void clear_grid() {
+    ++grid_revision_;
+    grid_.fill(Bytes(kGridColumns, ' '));
+  }
+  // Moves on whenever a row may have been changed, so that what is made from
+  // the grid can be kept while it stays the same.
+  std::uint64_t grid_revision() const { return grid_revision_; }
   void set_row(int r, const Bytes& bytes) { row(r) = fit(bytes, kGridColumns); }
 
   Window& window(int e) { return windows_.at(static_cast<std::size_t>(e)); }
@@ -78,6 +87,7 @@ class FormModel {
   bool fields_only = false;  // only the data fields are printed, without the grid
 
  private:
+  std::uint64_t grid_revision_ = 0;
   std::array<Bytes, kGridRows> grid_;
   std::array<Window, kWindowCount> windows_;
   std::array<Field, kFieldCount> fields_;

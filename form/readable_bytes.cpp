@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "form/source_error.h"
-#include "form/utf8.h"
 #include "host/cp437.h"
 
 namespace bv::form {
@@ -133,7 +132,7 @@ Bytes bytes_of(const std::string& text) {
       i = close + 1;
       continue;
     }
-    const std::optional<char32_t> cp = next_code_point(text, i);
+    const std::optional<char32_t> cp = host::next_code_point(text, i);
     if (!cp) throw SourceError{0, "the text is not valid UTF-8"};
     if (*cp >= 0x20 && *cp < 0x7F) {
       out += static_cast<char>(*cp);

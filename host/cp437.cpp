@@ -94,10 +94,6 @@ std::string cp437_name_to_utf8(const std::string& bytes) {
   return out;
 }
 
-namespace {
-
-// One code point from a UTF-8 string; a malformed sequence yields nothing and
-// advances by one byte.
 std::optional<char32_t> next_code_point(const std::string& s, std::size_t& i) {
   auto byte = [&s](std::size_t k) { return static_cast<unsigned char>(s[k]); };
   const unsigned char lead = byte(i);
@@ -131,7 +127,6 @@ std::optional<char32_t> next_code_point(const std::string& s, std::size_t& i) {
   return cp;
 }
 
-}  // namespace
 
 std::string utf8_name_to_cp437(const std::string& utf8) {
   std::string out;

@@ -22,6 +22,7 @@ constexpr auto kEscDelay = std::chrono::milliseconds(30);
 // poll() is called for every byte string the print program sends; the file
 // descriptor itself is looked at no more often than this.
 constexpr auto kLookInterval = std::chrono::milliseconds(5);
+constexpr int kPollsPerClockRead = 16;
 
 // Raw input, one byte at a time, no echo. Ctrl+C keeps raising SIGINT so the
 // user can always end a run; Ctrl+Z is handed over as a key (26) rather than
@@ -58,8 +59,12 @@ class FdKeyboard final : public Keyboard {
   }
 
   std::optional<Key> poll() override {
-    if (std::optional<Key> k = decoder_.next()) return k;
+    if (decoder_.has_keys()) return decoder_.next();
     if (at_end_) return std::nullopt;
+    // The clock itself is read only every few polls: a poll between looks
+    // costs a count.
+    if (++polls_since_clock_ < kPollsPerClockRead) return std::nullopt;
+    polls_since_clock_ = 0;
     if (SteadyClock::now() - last_look_ < kLookInterval) return std::nullopt;
     look(0);
     if (decoder_.has_pending() && SteadyClock::now() - last_byte_ >= kEscDelay) decoder_.flush_pending();
@@ -134,6 +139,7 @@ class FdKeyboard final : public Keyboard {
   int fd_;
   KeyDecoder decoder_;
   bool at_end_ = false;
+  int polls_since_clock_ = 0;
   SteadyClock::time_point last_look_{};
   SteadyClock::time_point last_byte_{};
   int restore_handle_ = -1;

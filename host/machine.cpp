@@ -78,7 +78,7 @@ Key Machine::wait_key() {
 }
 
 std::optional<Key> Machine::poll_key() {
-  p_.log.snapshot_if_changed(p_.screen);
+  if (p_.log.enabled()) p_.log.snapshot_if_changed(p_.screen);
   if (p_.display && p_.screen.generation() != presented_generation_) {
     static_assert(std::chrono::steady_clock::is_steady);
     auto now = std::chrono::steady_clock::now();

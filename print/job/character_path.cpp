@@ -52,8 +52,8 @@ Bytes graphics_line(const JobSetup& job, int r, const Strip& strip) {
 }  // namespace
 
 bool graphics_pass(const JobSetup& job, int r, const Strip& strip, OutputChannel& out, RowCache& rows) {
-  const Bytes& line = rows.lines.get(RowPiece::CharacterGraphics, job.form.row(r), strip, r,
-                                     [&] { return graphics_line(job, r, strip); });
+  const Bytes& line =
+      rows.lines.get(RowPiece::CharacterGraphics, job.form, strip, r, [&] { return graphics_line(job, r, strip); });
   out.send(line);
   const Driver& driver = job.driver();
   return line.size() > driver.pair_start(ControlPair::HeadMove).size() + driver.pair_end(ControlPair::HeadMove).size();

@@ -44,8 +44,8 @@ void graphics_pass_dot(const JobSetup& job, int r, const Strip& strip, OutputCha
     out.send(spacing.normal);
     return;
   }
-  const TwoPasses& image = rows.images.get(RowPiece::DotGraphics, job.form.row(r), strip, r,
-                                           [&] { return bit_image(job, r, strip, spacing); });
+  const TwoPasses& image =
+      rows.images.get(RowPiece::DotGraphics, job.form, strip, r, [&] { return bit_image(job, r, strip, spacing); });
   if (image.first.empty()) {
     out.send(spacing.normal);
     return;

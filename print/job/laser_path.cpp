@@ -69,10 +69,10 @@ void compose_row(const JobSetup& job, int r, const Strip& strip, OutputChannel& 
                  RowCache& rows) {
   status.show(r);
   if (!job.form.fields_only) {
-    const Bytes& raw = job.form.row(r);
-    out.send(
-        rows.lines.get(RowPiece::LaserGraphics, raw, strip, r, [&] { return laser_graphics_line(job, r, strip); }));
-    send_runs(job, rows.runs.get(RowPiece::LaserRuns, raw, strip, r, [&] { return laser_text_runs(job, r, strip); }),
+    out.send(rows.lines.get(RowPiece::LaserGraphics, job.form, strip, r,
+                            [&] { return laser_graphics_line(job, r, strip); }));
+    send_runs(job,
+              rows.runs.get(RowPiece::LaserRuns, job.form, strip, r, [&] { return laser_text_runs(job, r, strip); }),
               out);
   }
   out.send(fixed::kCrLf);

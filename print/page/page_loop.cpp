@@ -23,7 +23,7 @@ void print_pages(const JobSetup& job, int copies, const OutputChannel& out, RowC
         if (!out.printing()) continue;
         if (k == 1) {
           // What a row needs stays the same from form to form.
-          const int needed = rows.strips.get(RowPiece::Strips, job.form.row(r), at_print_width, r, [&] {
+          const int needed = rows.strips.get(RowPiece::Strips, job.form, at_print_width, r, [&] {
             Strip one;
             update_strip_count(job.form, r, w, one);
             return one.count;

@@ -2,12 +2,14 @@
 // Pieces of a strip's row composed once and kept for the next forms: the
 // graphics line, the bit images, the text runs. The grid does not change
 // during a run, so only the field values differ from form to form; a piece
-// is made again only when its row's bytes are not those it was made from.
+// is made again only when its row's bytes are not those it was made from
+// (looked at only when the grid's revision moved on since).
 #include <map>
 #include <tuple>
 #include <vector>
 
 #include "common/bytes.h"
+#include "common/form_model.h"
 #include "print/page/strip.h"
 
 namespace bv::print {
@@ -33,22 +35,26 @@ enum class RowPiece { CharacterGraphics, DotGraphics, LaserGraphics, CharacterRu
 template <class Value>
 class RowMemo {
  public:
-  // The piece of row r of the strip, made by make() unless the row's bytes
-  // are those it was made from last time.
+  // The piece of row r of the form's grid for the strip, made by make()
+  // unless the row's bytes are those it was made from last time.
   template <class Make>
-  const Value& get(RowPiece piece, const Bytes& row, const Strip& strip, int r, Make&& make) {
+  const Value& get(RowPiece piece, const FormModel& form, const Strip& strip, int r, Make&& make) {
     Entry& entry = entries_[{piece, strip.first_column, strip.width, r}];
+    if (entry.made && entry.revision == form.grid_revision()) return entry.value;
+    const Bytes& row = form.row(r);
     if (!entry.made || entry.row != row) {
       entry.value = make();
       entry.row = row;
       entry.made = true;
     }
+    entry.revision = form.grid_revision();
     return entry.value;
   }
 
  private:
   struct Entry {
     bool made = false;
+    std::uint64_t revision = 0;
     Bytes row;
     Value value{};
   };

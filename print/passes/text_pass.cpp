@@ -70,7 +70,7 @@ void text_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, O
   const Driver& driver = job.driver();
   const RowPiece piece = path == PrintPath::DotMatrix ? RowPiece::DotRuns : RowPiece::CharacterRuns;
   const RowRuns& runs =
-      progress.rows.runs.get(piece, job.form.row(r), strip, r, [&] { return runs_of_row(job, r, strip, path); });
+      progress.rows.runs.get(piece, job.form, strip, r, [&] { return runs_of_row(job, r, strip, path); });
   for (const RunPiece& run : runs) {
     if (path == PrintPath::DotMatrix) progress.kind7.before_output(job.kind(), out);
     // The blanks are counted before the marker, so the text after a marker

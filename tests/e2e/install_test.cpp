@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using bvtest::TempDir;
 
-const char* const kPrograms[] = {"bvprint", "bvpreview", "bvconfig", "bvform"};
+const char* const kPrograms[] = {"bvprint", "bvpreview", "bvconfig", "bvform", "bvrender"};
 
 bvtest::RunResult run(const std::string& program, const std::vector<std::string>& args,
                       std::map<std::string, std::string> env = {}) {

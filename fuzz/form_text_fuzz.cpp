@@ -1,0 +1,69 @@
+// bvform's readable text, both ways. The input's first byte picks the kind of
+// file (driver, FORM.CFG, FORM.VID or a form set, whose six files follow cut
+// by the separator, an empty part being a missing file); the rest is the
+// file. Its shown text must build back to exactly the same bytes. The same
+// input read as a source text must build or be refused with a SourceError,
+// nothing else.
+#include <array>
+
+#include "form/build.h"
+#include "form/driver_text.h"
+#include "form/form_set_text.h"
+#include "form/settings_text.h"
+#include "form/source_error.h"
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+using bv::Bytes;
+using bv::form::BuiltFile;
+
+enum class FileKind { Driver, Settings, Colours, FormSet };
+
+bv::form::FormSetFiles form_set_of(const Bytes& input) {
+  const std::vector<Bytes> parts = bvfuzz::split_files(input, 6);
+  bv::form::FormSetFiles files;
+  files.name = "FUZZ";
+  std::array<std::optional<Bytes>*, 6> slots = {&files.form,   &files.windows,  &files.fields,
+                                                &files.values, &files.settings, &files.data};
+  for (std::size_t k = 0; k < slots.size(); ++k)
+    if (!parts[k].empty()) *slots[k] = parts[k];
+  return files;
+}
+
+void check_round_trip(const std::string& shown, const std::vector<std::pair<Bytes, Bytes>>& files) {
+  std::vector<BuiltFile> built;
+  try {
+    built = bv::form::build_source(shown);
+  } catch (const bv::form::SourceError& e) {
+    std::fprintf(stderr, "line %d: %s\n", e.line, e.message.c_str());
+    bvfuzz::finding("a shown file builds without an error");
+  }
+  bvfuzz::require(built.size() == files.size(), "a shown text builds as many files as it shows");
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    bvfuzz::require(built[i].name == files[i].first, "a built file has the shown file's name");
+    bvfuzz::require(built[i].bytes == files[i].second, "show then build gives back the same bytes");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  const Bytes file = bvfuzz::input_bytes(data + 1, size - 1);
+  switch (static_cast<FileKind>(data[0] % 4)) {
+    case FileKind::Driver: check_round_trip(bv::form::show_driver("FUZZ.DRV", file), {{"FUZZ.DRV", file}}); break;
+    case FileKind::Settings: check_round_trip(bv::form::show_settings("FORM.CFG", file), {{"FORM.CFG", file}}); break;
+    case FileKind::Colours: check_round_trip(bv::form::show_colours("FORM.VID", file), {{"FORM.VID", file}}); break;
+    case FileKind::FormSet: {
+      const bv::form::FormSetFiles files = form_set_of(file);
+      if (!files.empty()) check_round_trip(bv::form::show_form_set(files), files.named_files());
+      break;
+    }
+  }
+  try {
+    (void)bv::form::build_source(file);
+  } catch (const bv::form::SourceError&) {
+  }
+  return 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// bvrender's command line:
+//   bvrender [--printer auto|pcl|escp|escp24|ibm|text] [--pdf FILE] [--png PATTERN]
+//            [--paper letter|a4|legal] [--dpi N] [--verbose] [INPUT]
+#include <string>
+#include <vector>
+
+#include "render/paper.h"
+
+namespace bv::render {
+
+enum class PrinterChoice { automatic, pcl, escp, escp24, ibm, text };
+
+struct RenderOptions {
+  PrinterChoice printer = PrinterChoice::automatic;
+  std::string pdf_path;
+  std::string png_pattern;
+  Paper paper = Paper::letter;
+  int dpi = 300;
+  bool verbose = false;
+  std::string input;  // empty or "-": standard input
+  bool help = false;
+  bool version = false;
+  std::string error;  // a usage error, to be shown with the usage
+};
+
+RenderOptions parse_render_options(const std::vector<std::string>& words);
+
+extern const char* const kRenderUsage;
+
+}  // namespace bv::render

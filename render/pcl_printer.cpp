@@ -1,0 +1,48 @@
+#include "render/pcl_printer.h"
+
+#include "render/pcl_commands.h"
+#include "render/pcl_macros.h"
+#include "render/pcl_reader.h"
+#include "render/pcl_state.h"
+#include "render/pcl_text.h"
+
+namespace bv::render {
+
+namespace {
+
+bool ends_macro(const PclItem& item) {
+  const PclCommand& c = item.command;
+  return item.kind == PclItem::Kind::command && c.parameterized == '&' && c.group == 'f' && c.parameter == 'X' &&
+         c.as_int() == static_cast<int>(MacroControl::stop);
+}
+
+void run(PclState& state, std::string_view bytes) {
+  PclReader reader(bytes);
+  PclItem item;
+  while (reader.next(item)) {
+    if (state.macros.recording()) {
+      if (ends_macro(item))
+        state.macros.stop();
+      else
+        state.macros.record(item.raw);
+      continue;
+    }
+    switch (item.kind) {
+      case PclItem::Kind::byte: pcl_byte(state, item.byte); break;
+      case PclItem::Kind::command: apply_pcl_command(state, item.command); break;
+      case PclItem::Kind::junk: state.skipped.skip("ESC (incomplete sequence)"); break;
+    }
+  }
+}
+
+}  // namespace
+
+void print_pcl(std::string_view stream, const PrinterSetup& setup, const PageOutput& output, SkipLog& skipped) {
+  PclState state(setup, output, skipped);
+  state.play = [&state](std::string_view bytes) { run(state, bytes); };
+  run(state, stream);
+  state.macros.stop();
+  state.eject(false);
+}
+
+}  // namespace bv::render

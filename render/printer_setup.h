@@ -1,0 +1,28 @@
+#pragma once
+// What every printer language is told before it reads a stream: the paper
+// in the tray, the fonts for proportional widths, and where its pages go.
+#include <functional>
+
+#include "render/page.h"
+#include "render/paper.h"
+
+namespace bv::render {
+
+class FontLibrary;
+
+// The ESC/P families differ in the units of their line spacing commands.
+enum class DotMatrixModel : std::uint8_t {
+  epson_9_pin,   // ESC 3 n in 1/216 inch, ESC A n in 1/72 inch
+  epson_24_pin,  // ESC 3 n in 1/180 inch, ESC A n in 1/60 inch
+  ibm,           // ESC A n in 1/72 inch, taking effect at the next ESC 2
+};
+
+using PageOutput = std::function<void(const Page&)>;
+
+struct PrinterSetup {
+  Paper paper = Paper::letter;
+  DotMatrixModel dot_matrix = DotMatrixModel::epson_9_pin;
+  const FontLibrary* fonts = nullptr;  // none: proportional characters are half an em wide
+};
+
+}  // namespace bv::render

@@ -1,0 +1,118 @@
+#include "render/private/font_faces.h"
+
+#include <filesystem>
+
+#include "render/font_library.h"
+
+namespace bv::render {
+
+namespace {
+
+struct FaceFile {
+  const char* folder;
+  const char* file;
+  const char* package;
+};
+
+constexpr const char* kLiberation = "/usr/share/fonts/truetype/liberation2/";
+constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/";
+
+// Slots 0..11: family x bold x italic; 12..17: the DejaVu stand-ins by
+// family and bold (fonts-dejavu-core has no italics).
+constexpr std::array<FaceFile, 18> kFaceFiles = {{
+    {kLiberation, "LiberationMono-Regular.ttf", "fonts-liberation2"},
+    {kLiberation, "LiberationMono-Italic.ttf", "fonts-liberation2"},
+    {kLiberation, "LiberationMono-Bold.ttf", "fonts-liberation2"},
+    {kLiberation, "LiberationMono-BoldItalic.ttf", "fonts-liberation2"},
+    {kLiberation, "LiberationSans-Regular.ttf", "fonts-liberation2"},
+    {kLiberation, "LiberationSans-Italic.ttf", "fonts-liberation2"},
+    {kLiberation, "LiberationSans-Bold.ttf", "fonts-liberation2"},
+    {kLiberation, "LiberationSans-BoldItalic.ttf", "fonts-liberation2"},
+    {kLiberation, "LiberationSerif-Regular.ttf", "fonts-liberation2"},
+    {kLiberation, "LiberationSerif-Italic.ttf", "fonts-liberation2"},
+    {kLiberation, "LiberationSerif-Bold.ttf", "fonts-liberation2"},
+    {kLiberation, "LiberationSerif-BoldItalic.ttf", "fonts-liberation2"},
+    {kDejaVu, "DejaVuSansMono.ttf", "fonts-dejavu-core"},
+    {kDejaVu, "DejaVuSansMono-Bold.ttf", "fonts-dejavu-core"},
+    {kDejaVu, "DejaVuSans.ttf", "fonts-dejavu-core"},
+    {kDejaVu, "DejaVuSans-Bold.ttf", "fonts-dejavu-core"},
+    {kDejaVu, "DejaVuSerif.ttf", "fonts-dejavu-core"},
+    {kDejaVu, "DejaVuSerif-Bold.ttf", "fonts-dejavu-core"},
+}};
+
+constexpr char32_t kBoxVertical = 0x2502;
+
+std::size_t family_index(FaceFamily family) { return static_cast<std::size_t>(family); }
+
+}  // namespace
+
+FontFaces::FontFaces() {
+  if (FT_Init_FreeType(&library_) != 0) throw FontMissing("bvrender: FreeType could not start");
+  FT_Face cell = load(kCellFace);
+  const FT_UInt index = FT_Get_Char_Index(cell, kBoxVertical);
+  if (index != 0 && FT_Load_Glyph(cell, index, FT_LOAD_NO_SCALE) == 0) {
+    FT_BBox box;
+    FT_Outline_Get_CBox(&cell->glyph->outline, &box);
+    const double em = cell->units_per_EM;
+    cell_top_em = static_cast<double>(box.yMax) / em;
+    cell_bottom_em = static_cast<double>(box.yMin) / em;
+  }
+}
+
+FontFaces::~FontFaces() {
+  for (FT_Face face : faces_)
+    if (face != nullptr) FT_Done_Face(face);
+  FT_Done_FreeType(library_);
+}
+
+FT_Face FontFaces::load(std::size_t slot) {
+  if (faces_[slot] != nullptr) return faces_[slot];
+  const FaceFile& file = kFaceFiles[slot];
+  const std::string path = std::string(file.folder) + file.file;
+  if (FT_New_Face(library_, path.c_str(), 0, &faces_[slot]) != 0) {
+    faces_[slot] = nullptr;
+    throw FontMissing("bvrender: font " + path + " not found (Debian package " + file.package + ")");
+  }
+  return faces_[slot];
+}
+
+std::size_t FontFaces::primary_slot(const FontStyle& style) {
+  return family_index(style.family) * 4 + (style.bold ? 2 : 0) + (style.italic ? 1 : 0);
+}
+
+std::size_t FontFaces::fallback_slot(const FontStyle& style) {
+  return kCellFace + family_index(style.family) * 2 + (style.bold ? 1 : 0);
+}
+
+FT_Face FontFaces::face_for(const FontStyle& style, char32_t code) {
+  FT_Face primary = load(primary_slot(style));
+  if (FT_Get_Char_Index(primary, code) != 0) return primary;
+  FT_Face fallback = load(fallback_slot(style));
+  if (FT_Get_Char_Index(fallback, code) != 0) return fallback;
+  FT_Face cell = cell_face();
+  return FT_Get_Char_Index(cell, code) != 0 ? cell : nullptr;
+}
+
+double FontFaces::advance_em(FT_Face face, char32_t code) {
+  std::size_t slot = 0;
+  while (slot < kFaceCount && faces_[slot] != face) ++slot;
+  const std::uint64_t key = (static_cast<std::uint64_t>(slot) << 32) | code;
+  auto found = advances_.find(key);
+  if (found != advances_.end()) return found->second;
+  double advance = 0.5;
+  const FT_UInt index = FT_Get_Char_Index(face, code);
+  if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0)
+    advance = static_cast<double>(face->glyph->advance.x) / face->units_per_EM;
+  advances_.emplace(key, advance);
+  return advance;
+}
+
+FontLibrary::FontLibrary() : faces_(std::make_unique<FontFaces>()) {}
+FontLibrary::~FontLibrary() = default;
+
+double FontLibrary::advance_em(const FontStyle& style, char32_t code) const {
+  FT_Face face = faces_->face_for(style, code);
+  return face == nullptr ? 0.5 : faces_->advance_em(face, code);
+}
+
+}  // namespace bv::render

@@ -1,0 +1,49 @@
+#pragma once
+// The FreeType side of the font library: one face per printer face and
+// style, each with its DejaVu stand-in for the characters it lacks. Only
+// render/private/ sees FreeType.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <array>
+#include <string>
+#include <unordered_map>
+
+#include "render/page.h"
+
+namespace bv::render {
+
+struct FontFaces {
+  FontFaces();
+  ~FontFaces();
+  FontFaces(const FontFaces&) = delete;
+  FontFaces& operator=(const FontFaces&) = delete;
+
+  // The face that draws a character in a style: the Liberation face, or its
+  // DejaVu stand-in when the Liberation face lacks it; null when neither has
+  // the character.
+  FT_Face face_for(const FontStyle& style, char32_t code);
+  // DejaVu Sans Mono, whose box drawing characters fill their cell.
+  FT_Face cell_face() { return load(kCellFace); }
+  bool is_monospaced(FT_Face face) const { return FT_IS_FIXED_WIDTH(face) != 0; }
+  double advance_em(FT_Face face, char32_t code);
+
+  // The vertical extent of the cell face's box characters, in ems above the
+  // baseline (bottom is negative).
+  double cell_top_em = 0.75;
+  double cell_bottom_em = -0.25;
+
+ private:
+  static constexpr std::size_t kFaceCount = 18;
+  static constexpr std::size_t kCellFace = 12;  // DejaVu Sans Mono
+  static std::size_t primary_slot(const FontStyle& style);
+  static std::size_t fallback_slot(const FontStyle& style);
+  FT_Face load(std::size_t slot);
+
+  FT_Library library_ = nullptr;
+  std::array<FT_Face, kFaceCount> faces_{};
+  std::unordered_map<std::uint64_t, double> advances_;
+};
+
+}  // namespace bv::render

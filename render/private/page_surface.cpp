@@ -1,0 +1,163 @@
+// The page surface over cairo: the PDF file and the PNG pages, both drawn
+// by the painter. Only render/private/ includes cairo.
+#include "render/page_surface.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "render/private/font_faces.h"
+#include "render/private/painter.h"
+
+namespace bv::render {
+
+namespace {
+
+cairo_status_t write_to_file(void* closure, const unsigned char* data, unsigned int length) {
+  auto* file = static_cast<std::FILE*>(closure);
+  return std::fwrite(data, 1, length, file) == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+int pixels(double units, int dpi) { return std::max(1, static_cast<int>(std::lround(units * dpi / kUnitsPerInch))); }
+
+}  // namespace
+
+struct PageSurface::Impl {
+  OutputPlan plan;
+  FontLibrary& fonts;
+  CairoFaces cairo_faces;
+  std::FILE* pdf_file = nullptr;
+  cairo_surface_t* pdf = nullptr;
+  cairo_t* pdf_context = nullptr;
+  int pages = 0;
+
+  Impl(const OutputPlan& output_plan, FontLibrary& font_library) : plan(output_plan), fonts(font_library) {}
+  ~Impl() {
+    close_pdf();
+    if (pdf_file != nullptr && pdf_file != stdout) std::fclose(pdf_file);
+  }
+  void close_pdf() {
+    if (pdf_context != nullptr) cairo_destroy(pdf_context);
+    if (pdf != nullptr) {
+      cairo_surface_finish(pdf);
+      cairo_surface_destroy(pdf);
+    }
+    pdf_context = nullptr;
+    pdf = nullptr;
+  }
+};
+
+PageSurface::PageSurface(const OutputPlan& plan, FontLibrary& fonts) : impl_(std::make_unique<Impl>(plan, fonts)) {
+  if (!plan.pdf_path.empty()) {
+    impl_->pdf_file = plan.pdf_path == "-" ? stdout : std::fopen(plan.pdf_path.c_str(), "wb");
+    if (impl_->pdf_file == nullptr) throw OutputError("bvrender: cannot write " + plan.pdf_path);
+  }
+  if (!plan.png_pattern.empty() && png_name(plan.png_pattern, 1).empty())
+    throw OutputError("bvrender: --png needs a pattern with one %d, such as page-%03d.png");
+}
+
+PageSurface::~PageSurface() {
+  impl_.reset();
+  // cairo keeps recently used fonts alive in its caches; they go before the
+  // FreeType faces behind them do.
+  cairo_debug_reset_static_data();
+}
+
+int PageSurface::pages() const { return impl_->pages; }
+
+void PageSurface::add_page(const Page& page) {
+  Impl& s = *impl_;
+  ++s.pages;
+  if (s.pdf_file != nullptr) {
+    const double width = page.width / kUnitsPerPoint, height = page.height / kUnitsPerPoint;
+    if (s.pdf == nullptr) {
+      s.pdf = cairo_pdf_surface_create_for_stream(write_to_file, s.pdf_file, width, height);
+      s.pdf_context = cairo_create(s.pdf);
+      cairo_scale(s.pdf_context, 1 / kUnitsPerPoint, 1 / kUnitsPerPoint);
+    }
+    cairo_pdf_surface_set_size(s.pdf, width, height);
+    draw_page(s.pdf_context, page, s.fonts.faces(), s.cairo_faces, false);
+    cairo_show_page(s.pdf_context);
+    if (cairo_status(s.pdf_context) != CAIRO_STATUS_SUCCESS)
+      throw OutputError("bvrender: cannot write " + s.plan.pdf_path);
+  }
+  if (!s.plan.png_pattern.empty())
+    write_png(png_name(s.plan.png_pattern, s.pages), draw_grey(page, s.fonts, s.plan.dpi));
+}
+
+void PageSurface::finish() {
+  Impl& s = *impl_;
+  if (s.pdf_file == nullptr) return;
+  bool ok = true;
+  if (s.pdf != nullptr) {
+    cairo_surface_finish(s.pdf);
+    ok = cairo_surface_status(s.pdf) == CAIRO_STATUS_SUCCESS;
+  }
+  s.close_pdf();
+  ok = std::fflush(s.pdf_file) == 0 && std::ferror(s.pdf_file) == 0 && ok;
+  if (s.pdf_file != stdout) ok = std::fclose(s.pdf_file) == 0 && ok;
+  s.pdf_file = nullptr;
+  if (!ok) throw OutputError("bvrender: cannot write " + s.plan.pdf_path);
+}
+
+GreyImage draw_grey(const Page& page, FontLibrary& fonts, int dpi) {
+  GreyImage image;
+  image.width = pixels(page.width, dpi);
+  image.height = pixels(page.height, dpi);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, image.width, image.height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    throw OutputError("bvrender: a page of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                      " dots is too large");
+  }
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, dpi / kUnitsPerInch, dpi / kUnitsPerInch);
+  {
+    CairoFaces cairo_faces;
+    draw_page(cr, page, fonts.faces(), cairo_faces, true);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+  for (int row = 0; row < image.height; ++row)
+    for (int column = 0; column < image.width; ++column)
+      image.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(image.width) +
+                   static_cast<std::size_t>(column)] = static_cast<std::uint8_t>(255 - data[row * stride + column]);
+  cairo_surface_destroy(surface);
+  return image;
+}
+
+std::string png_name(const std::string& pattern, int page_number) {
+  std::string name;
+  int directives = 0;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] != '%') {
+      name += pattern[i];
+      continue;
+    }
+    if (i + 1 < pattern.size() && pattern[i + 1] == '%') {
+      name += '%';
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 1;
+    const bool zeros = j < pattern.size() && pattern[j] == '0';
+    int width = 0;
+    while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9' && width < 100)
+      width = width * 10 + (pattern[j++] - '0');
+    if (j >= pattern.size() || pattern[j] != 'd' || ++directives > 1) return {};
+    std::string number = std::to_string(page_number);
+    if (static_cast<int>(number.size()) < width)
+      number.insert(0, static_cast<std::size_t>(width) - number.size(), zeros ? '0' : ' ');
+    name += number;
+    i = j;
+  }
+  return directives == 1 ? name : std::string();
+}
+
+}  // namespace bv::render

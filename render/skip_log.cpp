@@ -1,0 +1,11 @@
+#include "render/skip_log.h"
+
+namespace bv::render {
+
+long SkipLog::total() const {
+  long sum = 0;
+  for (const auto& [name, count] : counts_) sum += count;
+  return sum;
+}
+
+}  // namespace bv::render

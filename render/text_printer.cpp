@@ -1,0 +1,44 @@
+#include "render/text_printer.h"
+
+#include <cmath>
+
+#include "render/carriage.h"
+#include "render/symbol_sets.h"
+
+namespace bv::render {
+
+namespace {
+
+constexpr double kColumn = kUnitsPerInch / 10;
+constexpr int kTabColumns = 8;
+
+}  // namespace
+
+void print_text(std::string_view stream, const PrinterSetup& setup, const PageOutput& output, SkipLog&) {
+  Carriage carriage(setup, output);
+  const CharacterStyle style;
+  for (char c : stream) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (byte) {
+      case '\r': carriage.move_to(0); break;
+      case '\n':
+        carriage.move_to(0);
+        carriage.feed(kLineCell);
+        break;
+      case '\f': carriage.form_feed(); break;
+      case '\b':
+        if (carriage.x() >= kColumn) carriage.move_by(-kColumn);
+        break;
+      case '\t': {
+        const double stop = kTabColumns * kColumn;
+        carriage.move_to((std::floor(carriage.x() / stop + 1e-9) + 1) * stop);
+        break;
+      }
+      default:
+        if (byte >= 0x20) carriage.put(to_unicode(SymbolSet::pc8, byte), kColumn, style);
+    }
+  }
+  carriage.finish();
+}
+
+}  // namespace bv::render

@@ -1,0 +1,54 @@
+#include "tests/e2e/render_page_compare.h"
+
+#include <cstdlib>
+
+#include "render/page_surface.h"
+
+namespace bvtest {
+
+namespace {
+
+// Anti-aliased edges of glyphs may differ this much in grey; a line or a
+// glyph one pixel out of place differs by far more.
+constexpr int kGreyTolerance = 48;
+
+}  // namespace
+
+std::string compare_with_reference(const std::filesystem::path& actual_png, const std::string& reference_name) {
+  namespace fs = std::filesystem;
+  const fs::path reference = fs::path(BV_SOURCE_DIR) / "tests/e2e/reference" / reference_name;
+  const fs::path keep = fs::path(reference).replace_extension(".actual.png");
+  auto keep_actual = [&](const std::string& why) {
+    std::error_code ec;
+    fs::copy_file(actual_png, keep, fs::copy_options::overwrite_existing, ec);
+    return why + "; the page is in " + keep.string();
+  };
+  bv::render::GreyImage want, got;
+  try {
+    got = bv::render::read_png(actual_png.string());
+  } catch (const std::exception&) {
+    return "no page " + actual_png.string();
+  }
+  try {
+    want = bv::render::read_png(reference.string());
+  } catch (const std::exception&) {
+    return keep_actual("no reference " + reference.string());
+  }
+  if (want.width != got.width || want.height != got.height)
+    return keep_actual("size " + std::to_string(got.width) + "x" + std::to_string(got.height) + " instead of " +
+                       std::to_string(want.width) + "x" + std::to_string(want.height));
+  long off = 0;
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < want.pixels.size(); ++i)
+    if (std::abs(int{want.pixels[i]} - int{got.pixels[i]}) > kGreyTolerance && off++ == 0) first = i;
+  if (off == 0) {
+    std::error_code ec;
+    fs::remove(keep, ec);
+    return {};
+  }
+  return keep_actual(std::to_string(off) + " pixels differ, the first at x " +
+                     std::to_string(first % static_cast<std::size_t>(want.width)) + ", y " +
+                     std::to_string(first / static_cast<std::size_t>(want.width)));
+}
+
+}  // namespace bvtest

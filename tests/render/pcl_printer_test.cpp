@@ -1,0 +1,326 @@
+// The laser printer: where marks land for hand-made PCL streams.
+#include <gtest/gtest.h>
+
+#include "render/pcl_raster.h"
+#include "tests/render/render_fixture.h"
+
+namespace {
+
+using bvtest::decipoints;
+using bvtest::dots;
+using bvtest::inches;
+using bvtest::kEsc;
+using namespace bv::render;
+
+// Letter portrait: the logical page starts 75 dots in; the PCL origin is at
+// the top margin (1/2 inch); row 0's baseline is 3/4 of a line below it.
+constexpr double kLeft = 75 * 24;
+constexpr double kTop = 3600;
+constexpr double kHome = kTop + 900;
+
+const GlyphMark& last_glyph(const bvtest::Printed& p) {
+  static const GlyphMark none{};
+  if (p.pages.empty() || p.pages.back().glyphs.empty()) return none;
+  return p.pages.back().glyphs.back();
+}
+
+TEST(PclPrinter, PlacesTextWhereTheCursorMovesIt) {
+  struct Case {
+    const char* label;
+    std::string moves;
+    double x, y;
+  } cases[] = {
+      {"home", "", kLeft, kHome},
+      {"dots", kEsc + "*p300X" + kEsc + "*p600Y", kLeft + dots(300), kTop + dots(600)},
+      {"relative dots", kEsc + "*p300x300Y" + kEsc + "*p+30X" + kEsc + "*p-60Y", kLeft + dots(330), kTop + dots(240)},
+      {"decipoints", kEsc + "&a720H" + kEsc + "&a1440V", kLeft + decipoints(720), kTop + decipoints(1440)},
+      {"relative decipoints", kEsc + "&a720h+72H", kLeft + decipoints(792), kHome},
+      {"rows and columns", kEsc + "&a5R" + kEsc + "&a10C", kLeft + dots(300), kHome + dots(250)},
+      {"relative rows", kEsc + "&a5R" + kEsc + "&a-2R", kLeft, kHome + dots(150)},
+      {"rows at 8 lines per inch", kEsc + "&l8D" + kEsc + "&a4R", kLeft, kTop + 675 + 4 * 900},
+      {"unit of measure", kEsc + "&u600D" + kEsc + "*p600X", kLeft + inches(1), kHome},
+      {"cursor pushed and popped", kEsc + "*p100x100Y" + kEsc + "&f0S" + kEsc + "*p500X" + kEsc + "&f1S",
+       kLeft + dots(100), kTop + dots(100)},
+      {"no move left of the page", kEsc + "*p-50X", kLeft, kHome},
+      {"carriage return overprints", "AB\r", kLeft, kHome},
+      {"backspace", "A\b", kLeft, kHome},
+      {"tab", "A\t", kLeft + 8 * dots(30), kHome},
+      {"line feed keeps the column", "A\n", kLeft + dots(30), kHome + dots(50)},
+      {"CR LF by line termination 2", kEsc + "&k2G" + "A\n", kLeft, kHome + dots(50)},
+      {"motion index", kEsc + "&k6HA", kLeft + 360, kHome},
+      {"12 pitch", kEsc + "(s12HA", kLeft + 600, kHome},
+      {"left margin", kEsc + "&a10L" + "ABC\r", kLeft + dots(300), kHome},
+      {"half line feed", kEsc + "=", kLeft, kHome + dots(25)},
+  };
+  for (const Case& c : cases) {
+    auto p = bvtest::pcl(kEsc + "E" + c.moves + "Z");
+    ASSERT_EQ(p.pages.size(), 1u) << c.label;
+    EXPECT_DOUBLE_EQ(last_glyph(p).x, c.x) << c.label;
+    EXPECT_DOUBLE_EQ(last_glyph(p).baseline, c.y) << c.label;
+    EXPECT_EQ(p.skipped.total(), 0) << c.label;
+  }
+}
+
+TEST(PclPrinter, CharactersComeFromTheSelectedSymbolSetAndFont) {
+  auto p = bvtest::pcl(kEsc + "(10U\xC4\xB3\x10" + kEsc + "(8U\xC5" + kEsc + "(0N\xE9" + kEsc +
+                       "(10U" + kEsc + "&p2X\x10\x0D");
+  ASSERT_EQ(p.pages.size(), 1u);
+  std::u32string codes;
+  for (const auto& g : p.pages[0].glyphs) codes += g.code;
+  EXPECT_EQ(codes, U"─│►éé►♪");
+  // Transparent data moves on like text and does not return the carriage.
+  EXPECT_DOUBLE_EQ(p.pages[0].glyphs.back().x, kLeft + 6 * dots(30));
+
+  p = bvtest::pcl(kEsc + "(s1p14v3b1s4148TA" + kEsc + ")s16.67HB\x0E" "C\x0F" "D");
+  const auto& g = p.pages[0].glyphs;
+  ASSERT_EQ(g.size(), 4u);
+  EXPECT_EQ(g[0].style, (FontStyle{FaceFamily::sans, true, true}));
+  EXPECT_FALSE(g[0].fixed_pitch);
+  EXPECT_DOUBLE_EQ(g[0].em, 14 * 100);
+  EXPECT_EQ(g[2].style, FontStyle{});  // the secondary font: Courier at 16.67 pitch
+  EXPECT_NEAR(g[2].advance, 7200 / 16.67, 1e-9);
+  EXPECT_EQ(g[3].style, (FontStyle{FaceFamily::sans, true, true}));
+}
+
+TEST(PclPrinter, PagesComeOutAtFormFeedsResetsAndTheEnd) {
+  struct Case {
+    const char* label;
+    std::string stream;
+    std::size_t pages;
+  } cases[] = {
+      {"nothing", kEsc + "E" + kEsc + "E", 0},
+      {"a form feed", "A\f", 1},
+      {"a second form feed gives a blank page", "A\f\f", 2},
+      {"a reset ejects only a marked page", kEsc + "EA" + kEsc + "E", 1},
+      {"what is left at the end", "A", 1},
+      {"copies", kEsc + "&l3XA\f", 3},
+      {"61 lines of text", "A" + std::string(60, '\n') + "B", 2},
+      {"no perforation skip", kEsc + "&l0LA" + std::string(60, '\n') + "B", 1},
+      {"an orientation change", "A" + kEsc + "&l1OB", 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(bvtest::pcl(c.stream).pages.size(), c.pages) << c.label;
+
+  auto p = bvtest::pcl(kEsc + "&l1O" + kEsc + "&l26AA");
+  ASSERT_EQ(p.pages.size(), 1u);
+  EXPECT_NEAR(p.pages[0].width, 297 * 7200 / 25.4, 1e-6);  // A4 across
+  EXPECT_DOUBLE_EQ(p.pages[0].glyphs[0].x, 59 * 24);
+}
+
+TEST(PclPrinter, RectanglesAreFilledAtTheCursor) {
+  const std::string at = kEsc + "*p300x300Y";
+  struct Case {
+    const char* label;
+    std::string stream;
+    Fill fill;
+    double ink;
+    double width, height;
+  } cases[] = {
+      {"black, in dots", at + kEsc + "*c600a30b0P", Fill::black, 1, dots(600), dots(30)},
+      {"in decipoints", at + kEsc + "*c720h72V" + kEsc + "*c0P", Fill::black, 1, decipoints(720), decipoints(72)},
+      {"white", at + kEsc + "*c10a10b1P", Fill::white, 1, dots(10), dots(10)},
+      {"shaded 20 percent", at + kEsc + "*c10a10b20g2P", Fill::gray, 0.15, dots(10), dots(10)},
+      {"shaded 100 percent is black", at + kEsc + "*c10a10b100g2P", Fill::black, 1, dots(10), dots(10)},
+      {"cross-hatched", at + kEsc + "*c10a10b3g3P", Fill::hatch, 1, dots(10), dots(10)},
+  };
+  for (const Case& c : cases) {
+    auto p = bvtest::pcl(c.stream);
+    ASSERT_EQ(p.pages.size(), 1u) << c.label;
+    ASSERT_EQ(p.pages[0].rects.size(), 1u) << c.label;
+    const RectMark& r = p.pages[0].rects[0];
+    EXPECT_EQ(r.fill, c.fill) << c.label;
+    EXPECT_DOUBLE_EQ(r.ink, c.ink) << c.label;
+    EXPECT_DOUBLE_EQ(r.x, kLeft + dots(300)) << c.label;
+    EXPECT_DOUBLE_EQ(r.y, kTop + dots(300)) << c.label;
+    EXPECT_DOUBLE_EQ(r.width, c.width) << c.label;
+    EXPECT_DOUBLE_EQ(r.height, c.height) << c.label;
+  }
+  EXPECT_EQ(bvtest::pcl(at + kEsc + "*c10a10b3g3P").pages[0].rects[0].hatch, Hatch::rising);
+}
+
+TEST(PclRaster, DecodesEachCompressionMethod) {
+  struct Case {
+    const char* label;
+    int method;
+    std::string seed, data, expected;
+  } cases[] = {
+      {"unencoded, short", 0, "\x11\x11\x11", "\xF0\x0F", std::string("\xF0\x0F\x00", 3)},
+      {"run-length", 1, "\x11\x11\x11\x11\x11", std::string("\x02\xAA\x00\x55", 4), std::string("\xAA\xAA\xAA\x55\x00", 5)},
+      {"PackBits", 2, std::string(7, '\x11'), std::string("\x02\x01\x02\x03\xFE\xAA\x80", 7),
+       std::string("\x01\x02\x03\xAA\xAA\xAA\x00", 7)},
+      {"delta row", 3, "\x11\x11\x11\x11\x11", "\x20\xAA\xBB\x01\xCC", "\xAA\xBB\x11\xCC\x11"},
+      {"delta row, long offset", 3, std::string(40, '\x11'), std::string("\x1F\x02\x77", 3),
+       std::string(33, '\x11') + "\x77" + std::string(6, '\x11')},
+      {"delta row past the end", 3, "\x11\x11", "\x5F\x10\x01\x02\x03", "\x11\x11"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> row(c.seed.begin(), c.seed.end());
+    ASSERT_TRUE(decode_raster_row(c.method, c.data, row)) << c.label;
+    EXPECT_EQ(std::string(row.begin(), row.end()), c.expected) << c.label;
+  }
+  std::vector<std::uint8_t> row(2);
+  EXPECT_FALSE(decode_raster_row(5, "", row));
+}
+
+TEST(PclRaster, RowsArePlacedDownFromTheCursorAtTheirResolution) {
+  auto p = bvtest::pcl(kEsc + "*t150R" + kEsc + "*p150x150Y" + kEsc + "*r1A" + kEsc + "*b0m1W\xFF" + kEsc + "*b3m0W" +
+                       kEsc + "*b1Y" + kEsc + "*b0m1W\x01" + kEsc + "*rBZ");
+  ASSERT_EQ(p.pages.size(), 1u);
+  const Page& page = p.pages[0];
+  ASSERT_EQ(page.bitmaps.size(), 2u);  // the y offset breaks the image in two
+  const BitmapMark& first = page.bitmaps[0];
+  EXPECT_DOUBLE_EQ(first.x, kLeft + dots(150));
+  EXPECT_DOUBLE_EQ(first.y, kTop + dots(150));
+  EXPECT_DOUBLE_EQ(first.dot_width, 48);
+  EXPECT_EQ(first.rows, 2);
+  EXPECT_EQ(first.bits[0], 0xFF);
+  EXPECT_EQ(first.bits[first.bytes_per_row()], 0xFF);  // the delta row repeats its seed
+  const BitmapMark& second = page.bitmaps[1];
+  EXPECT_DOUBLE_EQ(second.y, kTop + dots(150) + 3 * 48);
+  // The cursor moved down one raster row per row and gap.
+  EXPECT_DOUBLE_EQ(page.glyphs.back().baseline, kTop + dots(150) + 4 * 48);
+}
+
+TEST(PclRaster, ARowIsNoWiderThanThePageWhateverTheStreamClaims) {
+  const std::string huge = std::string(2000, '\xFF');
+  auto p = bvtest::pcl(kEsc + "*t300R" + kEsc + "*r99999S" + kEsc + "*r0A" + kEsc + "*b2000W" + huge + kEsc +
+                       "*b99999999W" + kEsc + "*rB");
+  ASSERT_EQ(p.pages.size(), 1u);
+  ASSERT_EQ(p.pages[0].bitmaps.size(), 1u);
+  EXPECT_EQ(p.pages[0].bitmaps[0].columns, 2400);
+  EXPECT_EQ(p.pages[0].bitmaps[0].rows, 2);
+}
+
+// A soft font of the LaserJet bitmap format: a 64-byte header and one
+// descriptor plus bitmap per character.
+std::string word(int w) { return {static_cast<char>((w >> 8) & 0xFF), static_cast<char>(w & 0xFF)}; }
+std::string font_header(bool proportional) {
+  std::string h = word(64) + std::string("\x00\x01\x00\x00", 4) + word(40) + word(30) + word(50) +
+                  std::string(1, '\0') + std::string(1, proportional ? '\1' : '\0') + word(341) + word(120) + word(200);
+  h.resize(64, '\0');
+  return h;
+}
+std::string character(int left, int top, int width, int height, int delta, const std::string& bits, int cls = 1) {
+  return std::string("\x04\x00\x0E", 3) + static_cast<char>(cls) + std::string(2, '\0') + word(left) + word(top) +
+         word(width) + word(height) + word(delta) + bits;
+}
+std::string download(int id, int code, const std::string& data) {
+  return kEsc + "*c" + std::to_string(id) + "d" + std::to_string(code) + "E" + kEsc + "(s" +
+         std::to_string(data.size()) + "W" + data;
+}
+
+TEST(PclSoftFonts, DownloadedCharactersAreDrawnAsSent) {
+  const std::string font = kEsc + "*c88D" + kEsc + ")s64W" + font_header(false) +
+                           download(88, 'A', character(2, 20, 10, 3, 0, "\xFF\xC0\x80\x40\xFF\xC0")) +
+                           download(88, 'B', character(0, 2, 8, 2, 0, std::string("\x01\x02\x04\x02", 4), 2));
+  auto p = bvtest::pcl(font + kEsc + "(88XABA" + kEsc + "(3@C");
+  ASSERT_EQ(p.pages.size(), 1u);
+  const Page& page = p.pages[0];
+  ASSERT_EQ(page.bitmaps.size(), 3u);
+  const BitmapMark& a = page.bitmaps[0];
+  EXPECT_DOUBLE_EQ(a.x, kLeft + dots(2));
+  EXPECT_DOUBLE_EQ(a.y, kHome - dots(20));
+  EXPECT_EQ(a.columns, 10);
+  EXPECT_EQ(a.bits, (std::vector<std::uint8_t>{0xFF, 0xC0, 0x80, 0x40, 0xFF, 0xC0}));
+  // Compressed: one row repeated once, 2 blank, 4 set, 2 blank.
+  EXPECT_EQ(page.bitmaps[1].bits, (std::vector<std::uint8_t>{0x3C, 0x3C}));
+  // A fixed-pitch soft font moves on by its pitch (120 quarter dots).
+  EXPECT_DOUBLE_EQ(page.bitmaps[1].x, kLeft + dots(30));
+  EXPECT_DOUBLE_EQ(page.bitmaps[2].x, kLeft + dots(62));
+  // Back to a resident font by attributes.
+  ASSERT_EQ(page.glyphs.size(), 1u);
+  EXPECT_DOUBLE_EQ(page.glyphs[0].x, kLeft + dots(90));
+}
+
+TEST(PclSoftFonts, AResetKeepsOnlyPermanentFonts) {
+  const std::string font = kEsc + "*c7D" + kEsc + ")s64W" + font_header(true) +
+                           download(7, 'A', character(0, 10, 8, 1, 40, "\xFF"));
+  auto temporary = bvtest::pcl(font + kEsc + "E" + kEsc + "(7XA");
+  EXPECT_TRUE(temporary.pages[0].bitmaps.empty());
+  EXPECT_EQ(temporary.skipped.counts().at("ESC (#X"), 1);
+  auto permanent = bvtest::pcl(font + kEsc + "*c5F" + kEsc + "E" + kEsc + "(7XAA");
+  ASSERT_EQ(permanent.pages[0].bitmaps.size(), 2u);
+  // Proportional: the character's own advance, 40 quarter dots.
+  EXPECT_DOUBLE_EQ(permanent.pages[0].bitmaps[1].x, kLeft + dots(10));
+}
+
+TEST(PclSoftFonts, ContinuationBlocksCompleteACharacter) {
+  const std::string head = character(0, 4, 16, 2, 0, "\xAA\xBB");
+  const std::string rest = std::string("\x04\x01", 2) + "\xCC\xDD";
+  auto p = bvtest::pcl(kEsc + "*c1D" + kEsc + ")s64W" + font_header(false) + download(1, 'Q', head) + kEsc +
+                       "(s4W" + rest + kEsc + "(1XQ");
+  ASSERT_EQ(p.pages[0].bitmaps.size(), 1u);
+  EXPECT_EQ(p.pages[0].bitmaps[0].bits, (std::vector<std::uint8_t>{0xAA, 0xBB, 0xCC, 0xDD}));
+}
+
+TEST(PclPrinter, UnknownCommandsArePassedOverAndCounted) {
+  auto p = bvtest::pcl(kEsc + "*v1N" + kEsc + "(f3W\x1B\x1B\x1B" + kEsc + "&l2S" + kEsc + "%0BIN;SP1;PD;" + kEsc +
+                       "%0A" + kEsc + "*v1n1O" + kEsc + "(99999999999U" + kEsc + "(-2UZ");
+  ASSERT_EQ(p.pages.size(), 1u);
+  ASSERT_EQ(p.pages[0].glyphs.size(), 1u);
+  EXPECT_DOUBLE_EQ(p.pages[0].glyphs[0].x, kLeft);
+  EXPECT_EQ(p.skipped.counts().at("ESC *v#N"), 2);
+  EXPECT_EQ(p.skipped.counts().at("ESC *v#O"), 1);
+  EXPECT_EQ(p.skipped.counts().at("ESC (f#W"), 1);
+  EXPECT_EQ(p.skipped.counts().at("ESC %#B (HP-GL/2)"), 1);
+  EXPECT_EQ(p.skipped.counts().at("ESC (#U"), 2);  // no symbol set has such a number
+  EXPECT_EQ(p.pages[0].glyphs[0].code, U'Z');
+  EXPECT_EQ(p.skipped.total(), 7);
+}
+
+TEST(PclPrinter, UnderlineRunsUnderTextAndSpaces) {
+  auto p = bvtest::pcl(kEsc + "&d0DA B" + kEsc + "&d@C");
+  double covered = 0;
+  for (const auto& r : p.pages[0].rects) {
+    EXPECT_DOUBLE_EQ(r.y, kHome + dots(5));
+    covered += r.width;
+  }
+  EXPECT_DOUBLE_EQ(covered, 3 * dots(30));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PclMacros, AreKeptAndPlayedAgainAndOverlaidOnEveryPage) {
+  // Macro 5 prints an X at column 10; macro 6 executes macro 5.
+  const std::string define = kEsc + "&f5y0X" + kEsc + "&a10CX" + kEsc + "&f1X" + kEsc + "&f6y0X" + kEsc + "&f5y2X" +
+                             kEsc + "&f1X";
+  auto p = bvtest::pcl(define + "A" + kEsc + "&f5y2X" + kEsc + "&f6y3X");
+  ASSERT_EQ(p.pages.size(), 1u);
+  std::u32string codes;
+  for (const auto& g : p.pages[0].glyphs) codes += g.code;
+  EXPECT_EQ(codes, U"AXX");  // the definitions print nothing
+  EXPECT_DOUBLE_EQ(p.pages[0].glyphs[1].x, kLeft + dots(300));
+
+  // An overlay is drawn on every page as it is ejected; a reset removes a
+  // temporary one.
+  p = bvtest::pcl(define + kEsc + "&f5y4XA\fB\f" + kEsc + "EC\f");
+  ASSERT_EQ(p.pages.size(), 3u);
+  EXPECT_EQ(p.pages[0].glyphs.size(), 2u);
+  EXPECT_EQ(p.pages[1].glyphs.size(), 2u);
+  EXPECT_EQ(p.pages[2].glyphs.size(), 1u);
+
+  // A macro that runs itself stops two deep; an unknown ID is passed over.
+  p = bvtest::pcl(kEsc + "&f7y0XZ" + kEsc + "&f7y2X" + kEsc + "&f1X" + kEsc + "&f7y2X" + kEsc + "&f9y2X");
+  EXPECT_EQ(p.pages[0].glyphs.size(), 2u);
+  EXPECT_EQ(p.skipped.counts().at("ESC &f#X"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PclSoftFonts, ALargeCharacterPrintedOverAndOverStaysWithinThePagesBounds) {
+  // 4096 x 4096 dots claimed with no bitmap sent: 2 MB a copy on the page.
+  const std::string font = kEsc + "*c3D" + kEsc + ")s64W" + font_header(false) +
+                           download(3, 'W', character(0, 0, 4096, 4096, 0, "")) +
+                           download(3, 'V', character(0, 0, 4097, 1, 0, ""));
+  auto p = bvtest::pcl(font + kEsc + "(3X" + std::string(40, 'W') + "V");
+  ASSERT_EQ(p.pages.size(), 1u);
+  EXPECT_EQ(p.pages[0].bitmaps.size(), 32u);
+  EXPECT_LE(p.pages[0].bitmap_bytes, kMostBitmapBytes);
+  EXPECT_EQ(p.pages[0].dropped, 8);
+  EXPECT_EQ(p.skipped.counts().at("ESC (s#W"), 1);  // a character wider than 4096 dots is refused
+}
+
+}  // namespace
