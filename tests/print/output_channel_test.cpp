@@ -107,6 +107,23 @@ TEST(OutputChannel, EscAtThePrinterMessageSendsNothingMore) {
   EXPECT_EQ(j.f.tm.machine->announcements().size(), 1u);
 }
 
+// A disk error on an output file, cancelled, stops printing as a cancelled
+// printer error does: the bytes kept for the retry never come later.
+TEST(OutputChannel, EscAtADiskErrorSendsNothingMore) {
+  const std::string first = clean_print(box_rows(), 1);
+  JobFixture j(tagged_driver(5).box_type(1), box_rows(), 170);
+  j.print();
+  j.port().write_failures = {host::rt::kDiskMediaError};
+  j.f.tm.keys->push(host::kEscKey, kOnlyForWaits);
+  EXPECT_BYTES_EQ(first, j.print());
+  EXPECT_FALSE(j.f.status.print_allowed);
+  j.f.out.send("more");
+  j.f.out.close();
+  EXPECT_BYTES_EQ(first, j.f.printed());
+  ASSERT_EQ(j.f.tm.machine->announcements().size(), 1u) << "asked once, not at every block";
+  EXPECT_EQ(j.f.tm.machine->announcements()[0].substr(0, 6), "[ 72] ");
+}
+
 TEST(OutputChannel, CancelledOpenStopsPrinting) {
   JobFixture j(tagged_driver(3), {"AAA", "BBB"});
   j.f.options.settings.output_device = "NOWHERE\\OUT.PRN";
