@@ -94,7 +94,7 @@ class WindowLayout {
       remaining_ -= loaded_.driver.char_width(font_, c);
       if (inset_ > remaining_ || scan == length_ || c == fixed::kLineBreak) scan = finish_line(scan);
       ++scan;
-      if (end_ == anchor_ || scan > length_) return std::move(lines_);
+      if (stalled_ || end_ == anchor_ || scan > length_) return std::move(lines_);
     }
   }
 
@@ -116,6 +116,13 @@ class WindowLayout {
       line_start_ = cut + 1;
     }
     next_line();
+    // A line that left the text and the page where they were comes again for
+    // ever (a word wider than the window after a break, in a font of line
+    // height 0): the window ends, having drawn all it ever would.
+    stalled_ = line_start_ == last_line_start_ && resume == last_resume_ && line_dots_ == last_line_dots_;
+    last_line_start_ = line_start_;
+    last_resume_ = resume;
+    last_line_dots_ = line_dots_;
     return resume;
   }
 
@@ -157,6 +164,11 @@ class WindowLayout {
   long remaining_ = 0;
   long length_ = 0;
   long line_start_ = 1;
+  // Where the line before left off, to tell a layout that no longer moves.
+  long last_line_start_ = 0;
+  long last_resume_ = 0;
+  long last_line_dots_ = 0;
+  bool stalled_ = false;
 };
 
 // Types 1..6 draw in the font of their number, type 7 in font 1; a higher

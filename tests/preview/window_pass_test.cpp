@@ -118,6 +118,20 @@ TEST(WindowLayout, AnAnchorWithoutFreeCellDrawsItsFirstCharacterAlone) {
   EXPECT_EQ(describe(lines), describe({{"A", 55, 49, 5}, {"BC", 55, 57, 6}}));
 }
 
+// After a break, a word wider than the window never fits: each new line
+// cuts back to the break and draws nothing. In a font of line height 0 the
+// line never moves down either, so the layout ends instead of repeating the
+// empty line for ever; with a height it goes on down the window as before.
+TEST(WindowLayout, AWordThatNeverFitsEndsAWindowThatDoesNotMoveDown) {
+  const std::string text = "AB " + std::string(25, 'C');
+  PreviewPage flat(window_fonts(0));
+  EXPECT_EQ(describe(lines_of(flat, 4, text)), describe({{"AB ", 55, 49, 5}, {"", 55, 49, 5}}));
+  PreviewPage sound(window_fonts());
+  sound.loaded.form.set_row(6, std::string(39, ' ') + "X");  // as narrow as row 5
+  sound.loaded.form.set_row(7, std::string(9, ' ') + "X");   // the end of the window
+  EXPECT_EQ(describe(lines_of(sound, 4, text)), describe({{"AB ", 55, 49, 5}, {"", 55, 57, 6}}));
+}
+
 TEST(WindowPass, DrawsBoxesAndSkipsWhatHasNoFont) {
   PreviewPage p(window_fonts());
   std::string row5(80, ' ');
