@@ -139,6 +139,37 @@ TEST_P(BadInputs, EndWithADocumentedStatusAndLeaveTheFileAsItWas) {
   }
 }
 
+// A driver whose every font has the given line height and character width,
+// at the ends of what its bytes hold: the print program and the preview lay
+// out the demo's forms (text windows, a file-inclusion window) and end.
+TEST(BadDrivers, ExtremeLineHeightsAndWidthsEndEveryLayout) {
+  const Reader readers[] = {
+      {BVPRINT_PATH, {"DEMO", "/DAT", "/P"}, ""},
+      {BVPRINT_PATH, {"LETTER", "/DAT", "/P"}, ""},
+      {BVPREVIEW_PATH, {"DEMO", "--png", "out.png"}, ""},
+      {BVPREVIEW_PATH, {"LETTER", "--png", "out.png"}, ""},
+  };
+  for (int height : {0, 255}) {
+    for (int width : {0, 255}) {
+      for (const Reader& reader : readers) {
+        SCOPED_TRACE("height " + std::to_string(height) + ", width " + std::to_string(width) + ", " +
+                     fs::path(reader.program).filename().string() + " " + reader.args.front());
+        DemoFolder d;
+        std::string driver = d.dir.read("LASER.DRV");
+        for (std::size_t font = 0; font < 6; ++font) driver[201 + font] = static_cast<char>(height);
+        for (std::size_t code = 0; code < 6 * 175; ++code) driver[757 + code] = static_cast<char>(width);
+        d.dir.write("LASER.DRV", driver);
+        d.dir.write("FORM.CFG", bvtest::cfg_line(".", "LASER.DRV", "NUL"));
+        RunOptions options;
+        options.timeout_s = 30;
+        const RunResult r = d.run(reader.program, reader.args, options);
+        ASSERT_FALSE(bvtest::killed(r)) << "a hang";
+        EXPECT_EQ(r.status, 0) << r.err;
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryFileRead, BadInputs, testing::ValuesIn(input_files()),
                          [](const testing::TestParamInfo<InputFile>& param) {
                            std::string name = param.param.name;
