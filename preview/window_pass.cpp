@@ -1,5 +1,8 @@
 #include "preview/window_pass.h"
 
+#include <set>
+#include <utility>
+
 #include "preview/draw_picture.h"
 #include "preview/fixed_strings.h"
 
@@ -116,13 +119,15 @@ class WindowLayout {
       line_start_ = cut + 1;
     }
     next_line();
-    // A line that left the text and the page where they were comes again for
-    // ever (a word wider than the window after a break, in a font of line
-    // height 0): the window ends, having drawn all it ever would.
-    stalled_ = line_start_ == last_line_start_ && resume == last_resume_ && line_dots_ == last_line_dots_;
-    last_line_start_ = line_start_;
-    last_resume_ = resume;
-    last_line_dots_ = line_dots_;
+    // A line that leaves the text where a line on the same height left it
+    // before starts the same lines again, for ever: in a font of line height
+    // 0 the lines never move down, and a word wider than the window cuts back
+    // to a break before it. The window ends, having drawn all it ever would.
+    if (line_dots_ != seen_at_dots_) {
+      seen_.clear();
+      seen_at_dots_ = line_dots_;
+    }
+    stalled_ = !seen_.insert({line_start_, resume}).second;
     return resume;
   }
 
@@ -164,10 +169,10 @@ class WindowLayout {
   long remaining_ = 0;
   long length_ = 0;
   long line_start_ = 1;
-  // Where the line before left off, to tell a layout that no longer moves.
-  long last_line_start_ = 0;
-  long last_resume_ = 0;
-  long last_line_dots_ = 0;
+  // Where the lines finished at the height seen_at_dots_ left the text (line
+  // start, scan), to tell a layout that only repeats itself.
+  std::set<std::pair<long, long>> seen_;
+  long seen_at_dots_ = 0;
   bool stalled_ = false;
 };
 

@@ -126,6 +126,9 @@ TEST(WindowLayout, AWordThatNeverFitsEndsAWindowThatDoesNotMoveDown) {
   const std::string text = "AB " + std::string(25, 'C');
   PreviewPage flat(window_fonts(0));
   EXPECT_EQ(describe(lines_of(flat, 4, text)), describe({{"AB ", 55, 49, 5}, {"", 55, 49, 5}}));
+  // Two lines that take turns: the 19h line, then the word cut back past it.
+  EXPECT_EQ(describe(lines_of(flat, 4, "A-\x19" + std::string(25, 'A'))),
+            describe({{"A-\x19", 55, 49, 5}, {"", 55, 49, 5}, {"\x19", 55, 49, 5}}));
   PreviewPage sound(window_fonts());
   sound.loaded.form.set_row(6, std::string(39, ' ') + "X");  // as narrow as row 5
   sound.loaded.form.set_row(7, std::string(9, ' ') + "X");   // the end of the window
