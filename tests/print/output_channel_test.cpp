@@ -92,36 +92,28 @@ TEST(OutputChannel, PrinterErrorAtTheEndOfASecondJob) {
   EXPECT_BYTES_EQ(job + job, j.print());
 }
 
-TEST(OutputChannel, EscAtThePrinterMessageSendsNothingMore) {
-  // First job delivered; the second fails at its first block and is cancelled.
+// First job delivered; the second fails at its first block and is cancelled.
+// A disk error on an output file stops printing as a printer error does: the
+// bytes kept for the retry never come later.
+TEST(OutputChannel, EscAtAnErrorMessageSendsNothingMore) {
   const std::string first = clean_print(box_rows(), 1);
-  JobFixture j(tagged_driver(5).box_type(1), box_rows(), 170);
-  j.print();
-  j.port().write_failures = {host::rt::kOutOfPaper};
-  j.f.tm.keys->push(host::kEscKey, kOnlyForWaits);
-  EXPECT_BYTES_EQ(first, j.print());
-  EXPECT_FALSE(j.f.status.print_allowed);
-  j.f.out.send("more");
-  j.f.out.flush();
-  EXPECT_BYTES_EQ(first, j.f.printed());
-  EXPECT_EQ(j.f.tm.machine->announcements().size(), 1u);
-}
-
-// A disk error on an output file, cancelled, stops printing as a cancelled
-// printer error does: the bytes kept for the retry never come later.
-TEST(OutputChannel, EscAtADiskErrorSendsNothingMore) {
-  const std::string first = clean_print(box_rows(), 1);
-  JobFixture j(tagged_driver(5).box_type(1), box_rows(), 170);
-  j.print();
-  j.port().write_failures = {host::rt::kDiskMediaError};
-  j.f.tm.keys->push(host::kEscKey, kOnlyForWaits);
-  EXPECT_BYTES_EQ(first, j.print());
-  EXPECT_FALSE(j.f.status.print_allowed);
-  j.f.out.send("more");
-  j.f.out.close();
-  EXPECT_BYTES_EQ(first, j.f.printed());
-  ASSERT_EQ(j.f.tm.machine->announcements().size(), 1u) << "asked once, not at every block";
-  EXPECT_EQ(j.f.tm.machine->announcements()[0].substr(0, 6), "[ 72] ");
+  struct Case {
+    int code;
+    const char* message;
+  };
+  for (const Case& c : {Case{host::rt::kOutOfPaper, "[ 99] "}, Case{host::rt::kDiskMediaError, "[ 72] "}}) {
+    JobFixture j(tagged_driver(5).box_type(1), box_rows(), 170);
+    j.print();
+    j.port().write_failures = {c.code};
+    j.f.tm.keys->push(host::kEscKey, kOnlyForWaits);
+    EXPECT_BYTES_EQ(first, j.print());
+    EXPECT_FALSE(j.f.status.print_allowed);
+    j.f.out.send("more");
+    j.f.out.close();
+    EXPECT_BYTES_EQ(first, j.f.printed());
+    ASSERT_EQ(j.f.tm.machine->announcements().size(), 1u) << "asked once, not at every block";
+    EXPECT_EQ(j.f.tm.machine->announcements()[0].substr(0, 6), c.message);
+  }
 }
 
 TEST(OutputChannel, CancelledOpenStopsPrinting) {
