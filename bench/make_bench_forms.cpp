@@ -31,7 +31,8 @@ std::vector<std::string> grid() {
   for (int r = 2; r < kRows; ++r) {
     std::string row = line('\xB3', ' ', '\xB3');
     if (r % 10 == 0) row = line('\xC3', '\xC4', '\xB4');
-    if (r >= 3 && r <= 22 && r % 10 != 0) row.replace(3, 12, "Item " + std::to_string(r) + ":" + std::string(12, ' '), 0, 12);
+    if (r >= 3 && r <= 22 && r % 10 != 0)
+      row.replace(3, 12, "Item " + std::to_string(r) + ":" + std::string(12, ' '), 0, 12);
     if (r >= 50 && r <= 54) row.replace(45, 30, std::string(30, '\xB1'));
     rows.push_back(row);
   }
@@ -67,8 +68,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> rows = grid();
   write_file(dir / "BENCH.FRM", bvtest::form_file(rows));
   write_file(dir / "BENCH.FRX",
-                     bvtest::window_record(42, 4, 1, "Terms: payment within thirty days of the invoice date.") +
-                         bvtest::window_record(46, 4, 2, "Thank you for your order; goods remain ours until paid."));
+             bvtest::window_record(42, 4, 1, "Terms: payment within thirty days of the invoice date.") +
+                 bvtest::window_record(46, 4, 2, "Thank you for your order; goods remain ours until paid."));
   std::string fields;
   for (int j = 1; j <= kFields; ++j) {
     bvtest::FieldDef f;
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
   dot.description("Bench dot matrix").kind(4).box_type(1).pair(0, "\x1b@", "").pair(10, "\f", "");
   write_file(dir / "DOT.DRV", dot.bytes());
   bvtest::DriverBuilder laser;
-  laser.description("Bench laser").kind(12).box_type(5).pair(0, "\x1b" "E", "\x1b" "E").pair(10, "\f", "");
+  laser.description("Bench laser").kind(12).box_type(5).pair(0, "\033E", "\033E").pair(10, "\f", "");
   laser.pair(12, "\x1b&a", "R").pair(13, "\x1b&a", "H").pair(14, "\x1b&l", "X").pair(15, "\x1b&a+", "V");
   for (int font = 1; font <= 6; ++font) laser.widths(font, 30).line_height(font, 50);
   write_file(dir / "LASER.DRV", laser.bytes());

@@ -8,8 +8,8 @@
 #include "common/driver.h"
 #include "host/machine.h"
 #include "print/io/file_access.h"
-#include "print/page/page_geometry.h"
 #include "print/job/print_job.h"
+#include "print/page/page_geometry.h"
 #include "print/startup/driver_loader.h"
 
 namespace {

@@ -31,8 +31,7 @@ void write_national(Table& t, const data::NationalRow& row) {
 // The driver's custom table is 48 bytes; a short one counts as padded with 00h.
 data::NationalRow custom_row(const Bytes& custom) {
   data::NationalRow row{};
-  for (std::size_t i = 0; i < row.size() && i < custom.size(); ++i)
-    row[i] = static_cast<std::uint8_t>(custom[i]);
+  for (std::size_t i = 0; i < row.size() && i < custom.size(); ++i) row[i] = static_cast<std::uint8_t>(custom[i]);
   return row;
 }
 
@@ -71,12 +70,8 @@ Table base_table() {
 bool CharTables::in_graphics_list(std::uint8_t c) const {
   return graphics_list.find(static_cast<char>(c)) != Bytes::npos;
 }
-bool CharTables::in_marker_list(std::uint8_t c) const {
-  return marker_list.find(static_cast<char>(c)) != Bytes::npos;
-}
-bool CharTables::in_text_list(std::uint8_t c) const {
-  return text_list.find(static_cast<char>(c)) != Bytes::npos;
-}
+bool CharTables::in_marker_list(std::uint8_t c) const { return marker_list.find(static_cast<char>(c)) != Bytes::npos; }
+bool CharTables::in_text_list(std::uint8_t c) const { return text_list.find(static_cast<char>(c)) != Bytes::npos; }
 
 CharTables build_filters() {
   CharTables t;

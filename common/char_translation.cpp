@@ -102,8 +102,7 @@ Bytes translate_national_dot_path(const CharTables& t, const Bytes& s) {
 }
 
 Bytes prefix_control_bytes(const CharTables& t, const Bytes& s) {
-  return prefix_bytes(t.literal_prefix, s,
-                      [](std::uint8_t c) { return c <= 31 || (c >= 128 && c <= 159); });
+  return prefix_bytes(t.literal_prefix, s, [](std::uint8_t c) { return c <= 31 || (c >= 128 && c <= 159); });
 }
 
 Bytes prefix_low_bytes(const CharTables& t, const Bytes& s) {

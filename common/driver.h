@@ -14,22 +14,22 @@ inline constexpr std::size_t kDriverRecordSize = 2048;
 // The sixteen control pairs, each a start and an end sequence, by what the
 // print program sends them for.
 enum class ControlPair : int {
-  Job = 0,                 // start: every print job; end: after a strip (character, dot-matrix) or the job (laser)
-  Attribute1 = 1,          // 1..6: text attributes, switched on by grid markers 1..6 and by window types
+  Job = 0,         // start: every print job; end: after a strip (character, dot-matrix) or the job (laser)
+  Attribute1 = 1,  // 1..6: text attributes, switched on by grid markers 1..6 and by window types
   Attribute2 = 2,
   Attribute3 = 3,
-  Attribute4 = 4,          // also the default attribute of unmarked text (character and laser paths)
+  Attribute4 = 4,  // also the default attribute of unmarked text (character and laser paths)
   Attribute5 = 5,
   Attribute6 = 6,
-  FieldFont = 7,           // data fields; the default attribute on the dot-matrix path
-  HeadMove = 8,            // around the blanks that move the head, and around a graphics line
-  Orientation = 9,         // start: landscape; end: portrait (laser)
-  PageEject = 10,          // start: page eject; end: the literal-print prefix
-  SecondAttribute = 11,    // with attribute 1 for marker 15 and window type 7
-  VerticalPosition = 12,   // start + grid row - 1 + end (laser)
-  HorizontalPosition = 13, // start + distance + end; "+" before the distance moves relative (laser)
-  Copies = 14,             // start + number of copies + end (laser)
-  LineDown = 15,           // start + line height + end: a move down by one line (laser windows)
+  FieldFont = 7,            // data fields; the default attribute on the dot-matrix path
+  HeadMove = 8,             // around the blanks that move the head, and around a graphics line
+  Orientation = 9,          // start: landscape; end: portrait (laser)
+  PageEject = 10,           // start: page eject; end: the literal-print prefix
+  SecondAttribute = 11,     // with attribute 1 for marker 15 and window type 7
+  VerticalPosition = 12,    // start + grid row - 1 + end (laser)
+  HorizontalPosition = 13,  // start + distance + end; "+" before the distance moves relative (laser)
+  Copies = 14,              // start + number of copies + end (laser)
+  LineDown = 15,            // start + line height + end: a move down by one line (laser windows)
 };
 inline constexpr int kControlPairs = 16;
 
@@ -39,17 +39,17 @@ inline ControlPair attribute_pair(int attribute) { return static_cast<ControlPai
 
 // The printer kind byte picks the output path and what differs within it.
 enum class PrinterKind : int {
-  LaserWithSoftFont = 1,    // the soft font is downloaded before printing
+  LaserWithSoftFont = 1,  // the soft font is downloaded before printing
   Character = 3,
-  DotMatrixSpacing72 = 4,   // line spacing ESC "A" n, n/72 inch
-  DotMatrixSpacing180 = 5,  // line spacing ESC "3" n, n/180 inch
-  DotMatrixSpacing216 = 6,  // line spacing ESC "3" n, n/216 inch
+  DotMatrixSpacing72 = 4,     // line spacing ESC "A" n, n/72 inch
+  DotMatrixSpacing180 = 5,    // line spacing ESC "3" n, n/180 inch
+  DotMatrixSpacing216 = 6,    // line spacing ESC "3" n, n/216 inch
   DotMatrixMasterSelect = 7,  // as 5, with ESC "!" around each row's text
-  DotMatrixProprinter = 8,  // line spacing ESC "A" n activated by ESC "2"
-  LaserRepeatedCopies = 9,  // copies printed by repeating the job
-  CharacterAlternate = 11,  // as 3
+  DotMatrixProprinter = 8,    // line spacing ESC "A" n activated by ESC "2"
+  LaserRepeatedCopies = 9,    // copies printed by repeating the job
+  CharacterAlternate = 11,    // as 3
   Laser = 12,
-  LaserDecipoints = 13,     // horizontal distances in decipoints, 72 per column
+  LaserDecipoints = 13,  // horizontal distances in decipoints, 72 per column
 };
 
 // The three output paths; kinds of no known family print nothing.

@@ -177,8 +177,8 @@ void read_windows(FormModel& form, const Bytes& file, std::uintmax_t entries) {
 }
 
 void read_fields(FormModel& form, const Bytes& file) {
-  const auto n = static_cast<int>(
-      std::min<std::uintmax_t>(rounded_record_count(file.size(), kFieldRecordSize), kFieldCount));
+  const auto n =
+      static_cast<int>(std::min<std::uintmax_t>(rounded_record_count(file.size(), kFieldRecordSize), kFieldCount));
   for (int i = 1; i <= n; ++i)
     form.field(i) = parse_field_record(record_at(file, static_cast<std::uintmax_t>(i), kFieldRecordSize));
 }

@@ -28,16 +28,16 @@ struct Field {
   static constexpr int kRightAligned = 0x04;
   static constexpr int kMarked = 0x08;  // laser printers print the driver's mark string instead
 
-  int row = 0;       // grid row of the first cell
-  int column = 0;    // grid column of the first cell
-  int flags = 0;     // the flag bits as stored
-  int kind = 0;      // 0 = no field
+  int row = 0;     // grid row of the first cell
+  int column = 0;  // grid column of the first cell
+  int flags = 0;   // the flag bits as stored
+  int kind = 0;    // 0 = no field
   int sub_kind = 0;
-  int lines = 0;     // height in lines: the last row is row + lines - 1
-  int width = 0;     // width in columns
+  int lines = 0;  // height in lines: the last row is row + lines - 1
+  int width = 0;  // width in columns
   Bytes text1{};
   Bytes text2{};
-  Bytes text3{};     // counter fields: the next counter value
+  Bytes text3{};  // counter fields: the next counter value
 
   // Attributes 1..7 in record order.
   std::array<int, 7> attributes() const { return {row, column, flags, kind, sub_kind, lines, width}; }

@@ -144,7 +144,8 @@ Bytes screen_colours_text(const ScreenColours& colours) {
   Bytes text;
   for (int half = 0; half < 2; ++half) {
     std::vector<ListItem> items;
-    for (int i = 0; i < 6; ++i) items.push_back(ListItem::of_number(colours.values[static_cast<std::size_t>(half * 6 + i)]));
+    for (int i = 0; i < 6; ++i)
+      items.push_back(ListItem::of_number(colours.values[static_cast<std::size_t>(half * 6 + i)]));
     text += format_list_line(items);
   }
   return text;

@@ -11,13 +11,13 @@
 namespace bv {
 
 struct Settings {
-  Bytes data_path;       // item 1
-  Bytes driver_file;     // item 2
-  Bytes output_device;   // item 3
-  int carriage_width = 0;  // item 4
-  int copies = 0;          // item 5
-  int option_byte = 0;     // item 6
-  int feature_byte = 0;    // item 7
+  Bytes data_path;                // item 1
+  Bytes driver_file;              // item 2
+  Bytes output_device;            // item 3
+  int carriage_width = 0;         // item 4
+  int copies = 0;                 // item 5
+  int option_byte = 0;            // item 6
+  int feature_byte = 0;           // item 7
   std::array<int, 3> reserved{};  // items 8, 9, 10
   // Unpacked; these are the values that count while a program runs.
   int landscape = 0;

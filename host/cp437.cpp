@@ -127,7 +127,6 @@ std::optional<char32_t> next_code_point(const std::string& s, std::size_t& i) {
   return cp;
 }
 
-
 std::string utf8_name_to_cp437(const std::string& utf8) {
   std::string out;
   out.reserve(utf8.size());

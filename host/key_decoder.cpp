@@ -14,8 +14,8 @@ constexpr unsigned char kEsc = 0x1B;
 constexpr std::size_t kLongestParameters = 64;
 
 struct Step {
-  std::size_t used = 0;     // bytes taken from the front; 0 = wait for more
-  std::optional<Key> key;   // the key they make, if any
+  std::size_t used = 0;    // bytes taken from the front; 0 = wait for more
+  std::optional<Key> key;  // the key they make, if any
 };
 
 constexpr Key function_key(int n) { return extended_key(static_cast<std::uint8_t>(scan::kF1 + n - 1)); }
@@ -53,16 +53,23 @@ std::optional<Key> csi_key(std::string_view params, unsigned char final_byte) {
     case 'D': return extended_key(scan::kLeft);
     case 'H': return extended_key(scan::kHome);
     case 'F': return extended_key(ctrl ? scan::kCtrlEnd : scan::kEnd);
-    case 'P': case 'Q': case 'R': case 'S': return function_key(final_byte - 'P' + 1);
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return function_key(final_byte - 'P' + 1);
     case 'Z': return extended_key(15);  // Shift+Tab
-    case '~': case '^': case '$': break;
+    case '~':
+    case '^':
+    case '$': break;
     default: return std::nullopt;
   }
   switch (n) {
-    case 1: case 7: return extended_key(scan::kHome);
+    case 1:
+    case 7: return extended_key(scan::kHome);
     case 2: return extended_key(scan::kIns);
     case 3: return extended_key(scan::kDel);
-    case 4: case 8: return extended_key(ctrl ? scan::kCtrlEnd : scan::kEnd);
+    case 4:
+    case 8: return extended_key(ctrl ? scan::kCtrlEnd : scan::kEnd);
     case 5: return extended_key(scan::kPgUp);
     case 6: return extended_key(scan::kPgDn);
     default: break;
@@ -75,18 +82,26 @@ std::optional<Key> csi_key(std::string_view params, unsigned char final_byte) {
 // SS3 finals: cursor keys in application mode, F1-F4, the keypad.
 std::optional<Key> ss3_key(unsigned char final_byte) {
   switch (final_byte) {
-    case 'A': case 'a': return extended_key(scan::kUp);
-    case 'B': case 'b': return extended_key(scan::kDown);
-    case 'C': case 'c': return extended_key(scan::kRight);
-    case 'D': case 'd': return extended_key(scan::kLeft);
+    case 'A':
+    case 'a': return extended_key(scan::kUp);
+    case 'B':
+    case 'b': return extended_key(scan::kDown);
+    case 'C':
+    case 'c': return extended_key(scan::kRight);
+    case 'D':
+    case 'd': return extended_key(scan::kLeft);
     case 'H': return extended_key(scan::kHome);
     case 'F': return extended_key(scan::kEnd);
-    case 'P': case 'Q': case 'R': case 'S': return function_key(final_byte - 'P' + 1);
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return function_key(final_byte - 'P' + 1);
     case 'M': return kEnterKey;
     case 'X': return Key{'=', 0};
     default: break;
   }
-  if (final_byte >= 'j' && final_byte <= 'y') return Key{static_cast<std::uint8_t>("*+,-./0123456789"[final_byte - 'j']), 0};
+  if (final_byte >= 'j' && final_byte <= 'y')
+    return Key{static_cast<std::uint8_t>("*+,-./0123456789"[final_byte - 'j']), 0};
   return std::nullopt;
 }
 

@@ -32,8 +32,7 @@ inline constexpr int kPathNotFound = 76;
 class RuntimeError : public std::runtime_error {
  public:
   explicit RuntimeError(int code, const std::string& what = {})
-      : std::runtime_error(what.empty() ? "run-time error " + std::to_string(code) : what),
-        code_(code) {}
+      : std::runtime_error(what.empty() ? "run-time error " + std::to_string(code) : what), code_(code) {}
   int code() const { return code_; }
 
  private:

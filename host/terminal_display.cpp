@@ -23,7 +23,7 @@ namespace {
 
 // The PC numbers its eight base colours blue-first (1 blue, 4 red); curses
 // numbers them red-first.
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 // How the sixteen PC colours reach the terminal.
@@ -65,9 +65,7 @@ class ColourTable {
     CellStyle s;
     if (attr & 0x80) s.attrs |= A_BLINK;
     switch (palette_) {
-      case Palette::Sixteen:
-        s.pair = sixteen_pair(fg, bg);
-        break;
+      case Palette::Sixteen: s.pair = sixteen_pair(fg, bg); break;
       case Palette::Eight:
         s.pair = eight_pair(fg & 7, bg);
         if (fg & 8) s.attrs |= A_BOLD;
@@ -172,7 +170,8 @@ void TerminalDisplay::paint_cells(const TextScreen& screen) {
       const std::uint8_t ch = screen.char_at(page, row, col);
       const std::uint8_t attr = screen.attr_at(page, row, col);
       const std::uint32_t cell = std::uint32_t{ch} << 8 | attr;
-      std::uint32_t& shown = shown_[static_cast<std::size_t>(row) * TextScreen::kColumns + static_cast<std::size_t>(col)];
+      std::uint32_t& shown =
+          shown_[static_cast<std::size_t>(row) * TextScreen::kColumns + static_cast<std::size_t>(col)];
       if (shown == cell) continue;
       shown = cell;
       const wchar_t glyph[2] = {static_cast<wchar_t>(ch == 0 ? U' ' : cp437_to_unicode(ch)), L'\0'};

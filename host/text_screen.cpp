@@ -8,9 +8,7 @@ namespace {
 
 // The BIOS keeps the page length of the 25-row mode at 4096 bytes and, in the
 // taller modes, rows x 160 plus 256; the screen-rows routine depends on that.
-std::uint16_t page_length_for(int rows) {
-  return rows == 25 ? 4096 : static_cast<std::uint16_t>(rows * 160 + 256);
-}
+std::uint16_t page_length_for(int rows) { return rows == 25 ? 4096 : static_cast<std::uint16_t>(rows * 160 + 256); }
 
 int valid_rows(int rows) { return (rows == 43 || rows == 50 || rows == 60) ? rows : 25; }
 
@@ -104,13 +102,9 @@ void TextScreen::print_char(std::uint8_t ch) {
       cursor_col_ = 0;
       ++generation_;
       return;
-    case '\n':
-      new_line();
-      return;
-    case 7:
-      return;
-    default:
-      break;
+    case '\n': new_line(); return;
+    case 7: return;
+    default: break;
   }
   if (wrap_pending_) new_line();
   put(active_page_, cursor_row_, cursor_col_, ch, text_attr_);

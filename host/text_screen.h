@@ -71,8 +71,7 @@ class TextScreen {
   // BIOS scroll window (functions 06h/07h), rows and columns from 0; lines 0
   // clears the window to blanks in attr.
   enum class Scroll { Up, Down };
-  void scroll_window(Scroll direction, int lines, std::uint8_t attr, int top, int left, int bottom,
-                     int right);
+  void scroll_window(Scroll direction, int lines, std::uint8_t attr, int top, int left, int bottom, int right);
 
   // Clears the whole active page to blanks in attr and homes the cursor (CLS).
   void clear(std::uint8_t attr);

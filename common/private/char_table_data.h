@@ -20,6 +20,8 @@ constexpr std::array<std::uint8_t, N - 1> text_bytes(const char (&text)[N]) {
   return bytes;
 }
 
+// The tables are laid out by hand, 16 codes to a line.
+// clang-format off
 // The graphic codes a box table replaces, in the order of the box strings.
 inline constexpr BoxRow box_codes = {
     16,  17,  18,  24,  25,  26,  27,  29,  30,  31,                      //
@@ -88,5 +90,7 @@ inline constexpr NationalRow second_national_type4 = {
     0xC2, 0xC2, 0xC2, 0xC2, 0xC5, 0xC5, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20};
 // Second table, type 6: only code 128 is composed, as "," under "C".
 inline constexpr std::uint8_t second_national_type6_cedilla = 0x2C;
+
+// clang-format on
 
 }  // namespace bv::char_table_data

@@ -128,9 +128,9 @@ void PrintProgram::note_input_files(const Bytes& form_file) {
     if (const std::optional<std::filesystem::path> path = m_.drives().host_path(name))
       if (const std::optional<host::FileId> id = host::file_id(*path)) channel_.add_input_file(*id);
   };
-  for (const Bytes& name : {Bytes("FORM.CFG"), Bytes("FORM.VID"), options_.settings.driver_file,
-                            soft_font_name(options_.settings.font_number, false),
-                            soft_font_name(options_.settings.font_number, true)})
+  for (const Bytes& name :
+       {Bytes("FORM.CFG"), Bytes("FORM.VID"), options_.settings.driver_file,
+        soft_font_name(options_.settings.font_number, false), soft_font_name(options_.settings.font_number, true)})
     note(name);
   if (switch_to_data_directory(m_, options_.form_name, options_.settings.data_path) != 0) return;
   note(form_file);
