@@ -9,7 +9,8 @@
 //   RunStatus     the abort, print-allowed and loading-allowed flags, which
 //                 the error trap clears on a cancel;
 //   OutputChannel the printer stream;
-//   JobProgress  where fields and windows go on across rows and forms.
+//   JobProgress   where fields and windows go on across rows and forms, and
+//                 the composed rows kept from form to form.
 #include "print/startup/run_flow.h"
 
 #include <filesystem>
@@ -65,7 +66,7 @@ std::optional<Bytes> nothing_to_print(const LoadedDriver& driver, const Bytes& d
   if (driver.driver.family() == PrinterFamily::None)
     return "Nothing printed: " + driver_file + " is of no known printer kind (" +
            number_text(static_cast<long>(driver.driver.printer_kind())) + ")";
-  if (page.copies < 1) return "Nothing printed: " + number_text(page.copies) + " copies are asked for";
+  if (page.copies < 1) return "Nothing printed: " + std::to_string(page.copies) + " copies are asked for";
   return std::nullopt;
 }
 
