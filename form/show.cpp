@@ -44,7 +44,9 @@ class Folder {
 
 std::string show_form_set_named(const Folder& folder, const std::string& name) {
   const Bytes form_file = form_file_name(name);
-  if (!is_record_form(form_file)) throw ShowError(name + " is a plain-text form: bvprint prints the file as it stands");
+  // DOS names are upper case, a copy on Linux is often lower case: demo.frm is a form too.
+  if (!is_record_form(upper(form_file)))
+    throw ShowError(name + " is a plain-text form: bvprint prints the file as it stands");
   // The set's own name, from which build derives the same file names.
   std::string base = upper(last_component(form_file));
   if (base.size() > 4 && base.compare(base.size() - 4, 4, ".FRM") == 0) base.resize(base.size() - 4);

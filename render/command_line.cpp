@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "render/page_surface.h"
+
 namespace bv::render {
 
 const char* const kRenderUsage =
@@ -67,7 +69,10 @@ RenderOptions parse_render_options(const std::vector<std::string>& words) {
       if (value.empty()) o.error = "--pdf needs a file name";
     } else if (take_value(words, i, "--png", value)) {
       o.png_pattern = value;
-      if (value.empty()) o.error = "--png needs a file name pattern";
+      if (value.empty())
+        o.error = "--png needs a file name pattern";
+      else if (png_name(value, 1).empty())
+        o.error = "--png needs a pattern with one %d, such as page-%03d.png";
     } else if (take_value(words, i, "--paper", value)) {
       if (auto paper = paper_from_name(value))
         o.paper = *paper;

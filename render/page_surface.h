@@ -19,7 +19,7 @@ class OutputError : public std::runtime_error {
 
 struct OutputPlan {
   std::string pdf_path;     // empty: no PDF; "-": standard output
-  std::string png_pattern;  // empty: no PNG
+  std::string png_pattern;  // empty: no PNG; else a pattern that png_name takes
   int dpi = 300;
 };
 

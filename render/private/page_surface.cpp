@@ -55,8 +55,6 @@ PageSurface::PageSurface(const OutputPlan& plan, FontLibrary& fonts) : impl_(std
     impl_->pdf_file = plan.pdf_path == "-" ? stdout : std::fopen(plan.pdf_path.c_str(), "wb");
     if (impl_->pdf_file == nullptr) throw OutputError("bvrender: cannot write " + plan.pdf_path);
   }
-  if (!plan.png_pattern.empty() && png_name(plan.png_pattern, 1).empty())
-    throw OutputError("bvrender: --png needs a pattern with one %d, such as page-%03d.png");
 }
 
 PageSurface::~PageSurface() {

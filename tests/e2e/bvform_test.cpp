@@ -25,7 +25,8 @@ TEST(Bvform, ShowThenBuildGivesBackTheDemo) {
     fs::rename(entry.path(), dir / "lower" / name);
   }
   for (const std::string name :
-       {"lower/demo", "lower/DEMO.FRM", "lower/FX.DRV", "lower/plain.drv", "lower/form.cfg", "lower/FORM.VID"}) {
+       {"lower/demo", "lower/DEMO.FRM", "lower/demo.frm", "lower/FX.DRV", "lower/plain.drv", "lower/form.cfg",
+        "lower/FORM.VID"}) {
     auto shown = bvform(dir.path(), {"show", name});
     ASSERT_EQ(shown.status, 0) << name << ": " << shown.err;
     dir.write("source.txt", shown.out);

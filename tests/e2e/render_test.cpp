@@ -131,7 +131,8 @@ TEST(RenderEndToEnd, ReportsWhatItCouldNotDoAndExitsNonZeroWhenItCannotWrite) {
       {"a folder that is not there", {"--pdf", "no/such/folder/out.pdf", "job.pcl"}, 1,
        "bvrender: cannot write no/such/folder/out.pdf"},
       {"a PNG that cannot be written", {"--png", "no/such/p-%d.png", "job.pcl"}, 1, "bvrender: cannot write no/such/p-1.png"},
-      {"a PNG pattern without a page number", {"--png", "page.png", "job.pcl"}, 1, "needs a pattern with one %d"},
+      {"a PNG pattern without a page number", {"--pdf", "early.pdf", "--png", "page.png", "job.pcl"}, 64,
+       "needs a pattern with one %d"},
       {"an input that is not there", {"--pdf", "out.pdf", "missing.prn"}, 1, "bvrender: cannot read missing.prn"},
       {"a usage error", {"--printer", "postscript", "--pdf", "x.pdf"}, 64, "unknown printer 'postscript'"},
   };
@@ -140,6 +141,7 @@ TEST(RenderEndToEnd, ReportsWhatItCouldNotDoAndExitsNonZeroWhenItCannotWrite) {
     EXPECT_EQ(failed.status, c.status) << c.label;
     EXPECT_NE(failed.err.find(c.message), std::string::npos) << c.label << ": " << failed.err;
   }
+  EXPECT_FALSE(fs::exists(dir / "early.pdf"));  // a usage error writes nothing
 
   // A stream that prints nothing still makes a valid PDF: one blank sheet.
   auto empty = render(dir.path(), {"--pdf", "empty.pdf"}, "");

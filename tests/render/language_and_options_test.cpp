@@ -64,6 +64,7 @@ TEST(RenderOptions, ReadsTheCommandLine) {
       {{"--colour", "--pdf", "x"}, "unknown option --colour"},
       {{"--pdf", "x", "a", "b"}, "one input at a time"},
       {{"job.prn"}, "nothing to write: give --pdf FILE or --png PATTERN"},
+      {{"--pdf", "x", "--png", "page.png"}, "--png needs a pattern with one %d, such as page-%03d.png"},
   };
   for (const Case& c : errors) EXPECT_EQ(parse_render_options(c.words).error, c.error) << c.words[0];
   EXPECT_TRUE(parse_render_options({"--help"}).help);
