@@ -68,6 +68,9 @@ TEST(ManPages, RenderWithoutWarningsAndCoverTheHelp) {
     auto man = run("/usr/bin/man", {"--warnings", "-l", page}, {{"MANWIDTH", "80"}, {"LC_ALL", "C.UTF-8"}});
     EXPECT_EQ(man.status, 0) << program;
     EXPECT_EQ(man.err, "") << program << ": groff warned";
+    // scdoc leaves an underline inside a word as it stands: LPT_n_.
+    std::smatch markup;
+    EXPECT_FALSE(std::regex_search(man.out, markup, std::regex("_[a-z]+_"))) << program << ": " << markup.str();
     for (const char* section :
          {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "ENVIRONMENT", "FILES", "EXIT STATUS", "EXAMPLES"})
       EXPECT_NE(man.out.find("\n" + std::string(section) + "\n"), std::string::npos) << program << " lacks " << section;
