@@ -85,6 +85,25 @@ void drop_privileges() {
   if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(125);
 }
 
+// The program as the unprivileged user can start it. The build tree may lie
+// in a folder only its owner can enter (a checkout under `mktemp -d`), so the
+// program is copied once into a temporary folder everybody can read.
+std::string reachable_copy(const std::string& program) {
+  if (geteuid() != 0) return program;
+  static TempDir folder;
+  static std::map<std::string, std::string> copies;
+  if (auto found = copies.find(program); found != copies.end()) return found->second;
+  constexpr fs::perms kEverybody = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec;
+  // One subfolder per program, so that the copy keeps the program's own name.
+  const fs::path where = folder.path() / std::to_string(copies.size());
+  fs::create_directory(where);
+  const fs::path copy = where / fs::path(program).filename();
+  fs::copy_file(program, copy, fs::copy_options::overwrite_existing);
+  for (const fs::path& p : {folder.path(), where, copy}) fs::permissions(p, kEverybody);
+  return copies[program] = copy.string();
+}
+
 void drain(int fd, std::string& into, bool& open) {
   char buf[65536];
   ssize_t n = read(fd, buf, sizeof buf);
@@ -96,7 +115,9 @@ void drain(int fd, std::string& into, bool& open) {
 
 }  // namespace
 
-RunResult run_program(const std::string& program, const std::vector<std::string>& args, const RunOptions& options) {
+RunResult run_program(const std::string& program_path, const std::vector<std::string>& args,
+                      const RunOptions& options) {
+  const std::string program = options.unprivileged ? reachable_copy(program_path) : program_path;
   int in_pipe[2], out_pipe[2], err_pipe[2];
   if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0 || pipe(err_pipe) != 0) throw std::runtime_error("pipe");
   pid_t pid = fork();
