@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   SkipLog skipped;
   print_pcl(stream, setup, output, skipped);
-  for (DotMatrixModel model : {DotMatrixModel::epson_9_pin, DotMatrixModel::epson_24_pin, DotMatrixModel::ibm}) {
+  for (DotMatrixModel model : {DotMatrixModel::Epson9Pin, DotMatrixModel::Epson24Pin, DotMatrixModel::Ibm}) {
     setup.dot_matrix = model;
     drawn = false;
     print_escp(stream, setup, output, skipped);

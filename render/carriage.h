@@ -10,14 +10,14 @@
 
 namespace bv::render {
 
-enum class Script : std::uint8_t { normal, superscript, subscript };
+enum class Script : std::uint8_t { Normal, Superscript, Subscript };
 
 struct CharacterStyle {
   FontStyle font;
   bool fixed_pitch = true;
   bool underline = false;
   bool double_strike = false;
-  Script script = Script::normal;  // two thirds high, in the upper or lower part of the line
+  Script script = Script::Normal;  // two thirds high, in the upper or lower part of the line
   bool double_height = false;      // two lines high, from the top of this one
 };
 

@@ -39,8 +39,8 @@ bool take_value(const std::vector<std::string>& words, std::size_t& i, const std
 
 bool printer_choice(const std::string& name, PrinterChoice& choice) {
   static const std::pair<const char*, PrinterChoice> kChoices[] = {
-      {"auto", PrinterChoice::automatic}, {"pcl", PrinterChoice::pcl}, {"escp", PrinterChoice::escp},
-      {"escp24", PrinterChoice::escp24},  {"ibm", PrinterChoice::ibm}, {"text", PrinterChoice::text}};
+      {"auto", PrinterChoice::Automatic}, {"pcl", PrinterChoice::Pcl}, {"escp", PrinterChoice::Escp},
+      {"escp24", PrinterChoice::Escp24},  {"ibm", PrinterChoice::Ibm}, {"text", PrinterChoice::Text}};
   for (const auto& [word, value] : kChoices)
     if (name == word) {
       choice = value;

@@ -22,7 +22,7 @@ void draw_pin_row(EscpState& state, const std::vector<std::uint8_t>& dots, doubl
     while (c < dots.size() && dots[c]) ++c;
     const double x = left + static_cast<double>(first) * column_width;
     const double width = static_cast<double>(c - 1 - first) * column_width + pin_pitch;
-    state.carriage.page().add(RectMark{x, top, width, pin_pitch, Fill::black, 1.0, Hatch::horizontal});
+    state.carriage.page().add(RectMark{x, top, width, pin_pitch, Fill::Black, 1.0, Hatch::Horizontal});
   }
 }
 
@@ -55,7 +55,7 @@ void print_pins(EscpState& state, const BitImageMode& mode, int pins, int column
 }  // namespace
 
 std::optional<BitImageMode> bit_image_mode(int mode, DotMatrixModel model) {
-  const double eight_pin = kUnitsPerInch / (model == DotMatrixModel::epson_24_pin ? 60 : 72);
+  const double eight_pin = kUnitsPerInch / (model == DotMatrixModel::Epson24Pin ? 60 : 72);
   const double fine = kUnitsPerInch / 180;
   const double finest = kUnitsPerInch / 360;
   switch (mode) {

@@ -171,7 +171,7 @@ void master_select(EscpState& s, int n) {
 }
 
 std::size_t line_spacing(EscpState& s, const Command& c) {
-  const bool ibm = s.setup.dot_matrix == DotMatrixModel::ibm;
+  const bool ibm = s.setup.dot_matrix == DotMatrixModel::Ibm;
   switch (c.code()) {
     case '0': s.line_spacing = kUnitsPerInch / 8; return c.after(0);
     case '1': s.line_spacing = 7 * kUnitsPerInch / 72; return c.after(0);
@@ -301,13 +301,13 @@ std::size_t apply_escp_command(EscpState& s, std::string_view stream, std::size_
     case 'f': return c.skip(2);
     case 'a': return c.p(0) == 0 ? c.after(1) : c.skip(1);
     case 'r': return c.p(0) == 0 ? c.after(1) : c.skip(1);
-    case 'S': s.script = (c.p(0) & 1) != 0 ? Script::subscript : Script::superscript; return c.after(1);
+    case 'S': s.script = (c.p(0) & 1) != 0 ? Script::Subscript : Script::Superscript; return c.after(1);
     case 'w': s.double_height = (c.p(0) & 1) != 0; return c.after(1);
     case 'q':
     case 'h':
     case '%':
     case '_': return c.skip(1);
-    case 'T': s.script = Script::normal; return c.after(0);
+    case 'T': s.script = Script::Normal; return c.after(0);
     case ':': return c.skip(3);
     case '&': return user_characters(s, c);
     case 'K': return bit_image(s, c, s.bit_image_modes[0], 2);

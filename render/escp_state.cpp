@@ -19,7 +19,7 @@ EscpState::EscpState(const PrinterSetup& printer_setup, const PageOutput& output
 void EscpState::reset() {
   pitch = 10;
   proportional = condensed = bold = double_strike = double_width = line_double_width = italic = underline = false;
-  script = Script::normal;
+  script = Script::Normal;
   double_height = false;
   national = 0;
   italic_table = false;
@@ -42,7 +42,7 @@ double EscpState::column() const {
 
 CharacterStyle EscpState::style() const {
   CharacterStyle s;
-  s.font.family = proportional ? FaceFamily::serif : FaceFamily::mono;
+  s.font.family = proportional ? FaceFamily::Serif : FaceFamily::Mono;
   s.font.bold = bold;
   s.font.italic = italic;
   s.fixed_pitch = !proportional;
@@ -66,10 +66,10 @@ void EscpState::print(unsigned char byte) {
   char32_t code = 0;
   bool italic_glyph = italic;
   if (italic_table && byte >= 0x80) {
-    code = to_unicode(SymbolSet::escp_italic, byte);
+    code = to_unicode(SymbolSet::EscpItalic, byte);
     italic_glyph = true;
   } else {
-    code = to_unicode(SymbolSet::pc8, byte);
+    code = to_unicode(SymbolSet::Pc8, byte);
   }
   if (byte < 0x80) code = escp_national(national, byte, code);
   if (code == 0) return;

@@ -22,7 +22,7 @@ double shade_of(int percent) {
   return 1.0;
 }
 
-enum class RectFill { solid = 0, erase = 1, shading = 2, cross_hatch = 3 };
+enum class RectFill { Solid = 0, Erase = 1, Shading = 2, CrossHatch = 3 };
 
 bool fill_rectangle(PclState& s, int how) {
   if (s.rect_width <= 0 || s.rect_height <= 0) return true;
@@ -30,21 +30,21 @@ bool fill_rectangle(PclState& s, int how) {
                 s.y,
                 std::min(s.rect_width, s.logical_width - s.x),
                 std::min(s.rect_height, s.sheet_height - s.y),
-                Fill::black,
+                Fill::Black,
                 1.0,
-                Hatch::horizontal};
+                Hatch::Horizontal};
   switch (static_cast<RectFill>(how)) {
-    case RectFill::solid: break;
-    case RectFill::erase: rect.fill = Fill::white; break;
-    case RectFill::shading:
-      rect.fill = Fill::gray;
+    case RectFill::Solid: break;
+    case RectFill::Erase: rect.fill = Fill::White; break;
+    case RectFill::Shading:
+      rect.fill = Fill::Grey;
       rect.ink = shade_of(s.pattern_id);
-      if (rect.ink >= 1.0) rect.fill = Fill::black;
+      if (rect.ink >= 1.0) rect.fill = Fill::Black;
       if (rect.ink <= 0) return true;
       break;
-    case RectFill::cross_hatch:
+    case RectFill::CrossHatch:
       if (s.pattern_id < 1 || s.pattern_id > 6) return true;
-      rect.fill = Fill::hatch;
+      rect.fill = Fill::CrossHatch;
       rect.hatch = static_cast<Hatch>(s.pattern_id - 1);
       break;
     default: return false;  // user-defined and current patterns

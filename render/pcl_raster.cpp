@@ -61,15 +61,15 @@ void delta_row(std::string_view data, std::vector<std::uint8_t>& row) {
 
 bool decode_raster_row(int method, std::string_view data, std::vector<std::uint8_t>& row) {
   switch (static_cast<RasterCompression>(method)) {
-    case RasterCompression::unencoded: {
+    case RasterCompression::Unencoded: {
       const std::size_t n = std::min(row.size(), data.size());
       std::copy(data.begin(), data.begin() + static_cast<long>(n), row.begin());
       std::fill(row.begin() + static_cast<long>(n), row.end(), 0);
       return true;
     }
-    case RasterCompression::run_length: run_length(data, row); return true;
-    case RasterCompression::packbits: packbits(data, row); return true;
-    case RasterCompression::delta_row: delta_row(data, row); return true;
+    case RasterCompression::RunLength: run_length(data, row); return true;
+    case RasterCompression::PackBits: packbits(data, row); return true;
+    case RasterCompression::DeltaRow: delta_row(data, row); return true;
   }
   return false;
 }

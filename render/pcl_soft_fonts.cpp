@@ -11,9 +11,9 @@ constexpr std::size_t kLargestStore = 32u << 20;
 constexpr std::size_t kBitmapHeaderSize = 26;
 constexpr std::size_t kCharacterDescriptorSize = 16;
 
-enum class HeaderFormat : std::uint8_t { bitmap = 0, resolution_bitmap = 20 };
-enum class CharacterFormat : std::uint8_t { bitmap = 4 };
-enum class CharacterClass : std::uint8_t { uncompressed = 1, compressed = 2 };
+enum class HeaderFormat : std::uint8_t { Bitmap = 0, ResolutionBitmap = 20 };
+enum class CharacterFormat : std::uint8_t { Bitmap = 4 };
+enum class CharacterClass : std::uint8_t { Uncompressed = 1, Compressed = 2 };
 
 int word(std::string_view s, std::size_t at) {
   return (static_cast<unsigned char>(s[at]) << 8) | static_cast<unsigned char>(s[at + 1]);
@@ -31,12 +31,12 @@ bool SoftFonts::define_font(int id, std::string_view header) {
   SoftFont font;
   if (header.size() < kBitmapHeaderSize) return false;
   const auto format = static_cast<HeaderFormat>(byte_at(header, 2));
-  font.bitmap = format == HeaderFormat::bitmap || format == HeaderFormat::resolution_bitmap;
+  font.bitmap = format == HeaderFormat::Bitmap || format == HeaderFormat::ResolutionBitmap;
   font.proportional = byte_at(header, 13) != 0;
   font.symbol_set = word(header, 14);
   font.pitch_quarter_dots = std::max(1, word(header, 16));
   font.height_quarter_dots = word(header, 18);
-  if (format == HeaderFormat::resolution_bitmap && header.size() >= 68)
+  if (format == HeaderFormat::ResolutionBitmap && header.size() >= 68)
     font.resolution = std::clamp(word(header, 64), 72, 1200);
   fonts_[id] = std::move(font);
   return fonts_[id].bitmap;
@@ -60,7 +60,7 @@ bool SoftFonts::define_character(int id, int code, std::string_view data) {
     return true;
   }
   if (data.size() < kCharacterDescriptorSize ||
-      static_cast<CharacterFormat>(byte_at(data, 0)) != CharacterFormat::bitmap)
+      static_cast<CharacterFormat>(byte_at(data, 0)) != CharacterFormat::Bitmap)
     return false;
   SoftGlyph glyph;
   glyph.left_offset = signed_word(data, 6);
@@ -74,7 +74,7 @@ bool SoftFonts::define_character(int id, int code, std::string_view data) {
   const std::size_t descriptor = std::max<std::size_t>(kCharacterDescriptorSize, byte_at(data, 2) + 2u);
   const std::string_view bitmap = data.substr(std::min(descriptor, data.size()));
   const auto cls = static_cast<CharacterClass>(byte_at(data, 3));
-  if (cls == CharacterClass::compressed) {
+  if (cls == CharacterClass::Compressed) {
     if (!decode_compressed(glyph, bitmap)) return false;
   } else {
     const std::string_view part = bitmap.substr(0, std::min(bitmap.size(), glyph.expected_bytes));

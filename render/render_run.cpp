@@ -34,12 +34,12 @@ std::optional<std::string> read_input(const std::string& input) {
 
 PrinterLanguage language_of(PrinterChoice choice, const std::string& stream, std::string& report) {
   switch (choice) {
-    case PrinterChoice::pcl: return PrinterLanguage::pcl;
-    case PrinterChoice::escp:
-    case PrinterChoice::escp24:
-    case PrinterChoice::ibm: return PrinterLanguage::escp;
-    case PrinterChoice::text: return PrinterLanguage::text;
-    case PrinterChoice::automatic: break;
+    case PrinterChoice::Pcl: return PrinterLanguage::Pcl;
+    case PrinterChoice::Escp:
+    case PrinterChoice::Escp24:
+    case PrinterChoice::Ibm: return PrinterLanguage::Escp;
+    case PrinterChoice::Text: return PrinterLanguage::Text;
+    case PrinterChoice::Automatic: break;
   }
   const PrinterLanguage language = detect_language(stream);
   report += std::string("bvrender: printing as ") + language_name(language) + "\n";
@@ -48,13 +48,13 @@ PrinterLanguage language_of(PrinterChoice choice, const std::string& stream, std
 
 DotMatrixModel model_of(PrinterChoice choice, const std::string& stream, std::string& report) {
   switch (choice) {
-    case PrinterChoice::escp24: return DotMatrixModel::epson_24_pin;
-    case PrinterChoice::ibm: return DotMatrixModel::ibm;
-    case PrinterChoice::automatic: break;
-    default: return DotMatrixModel::epson_9_pin;
+    case PrinterChoice::Escp24: return DotMatrixModel::Epson24Pin;
+    case PrinterChoice::Ibm: return DotMatrixModel::Ibm;
+    case PrinterChoice::Automatic: break;
+    default: return DotMatrixModel::Epson9Pin;
   }
   const DotMatrixModel model = detect_dot_matrix_model(stream);
-  report += model == DotMatrixModel::ibm ? "bvrender: with IBM Proprinter line spacing\n"
+  report += model == DotMatrixModel::Ibm ? "bvrender: with IBM Proprinter line spacing\n"
                                          : "bvrender: with 9-pin line spacing (--printer escp24 for 24 pins)\n";
   return model;
 }
@@ -89,12 +89,12 @@ int run_render(const RenderOptions& options, std::string& report) {
       surface.add_page(page);
     };
     switch (language_of(options.printer, *stream, report)) {
-      case PrinterLanguage::pcl: print_pcl(*stream, setup, output, skipped); break;
-      case PrinterLanguage::escp:
+      case PrinterLanguage::Pcl: print_pcl(*stream, setup, output, skipped); break;
+      case PrinterLanguage::Escp:
         setup.dot_matrix = model_of(options.printer, *stream, report);
         print_escp(*stream, setup, output, skipped);
         break;
-      case PrinterLanguage::text: print_text(*stream, setup, output, skipped); break;
+      case PrinterLanguage::Text: print_text(*stream, setup, output, skipped); break;
     }
     if (surface.pages() == 0) {
       // A PDF needs a page: the sheet comes out blank.

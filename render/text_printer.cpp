@@ -35,7 +35,7 @@ void print_text(std::string_view stream, const PrinterSetup& setup, const PageOu
         break;
       }
       default:
-        if (byte >= 0x20) carriage.put(to_unicode(SymbolSet::pc8, byte), kColumn, style);
+        if (byte >= 0x20) carriage.put(to_unicode(SymbolSet::Pc8, byte), kColumn, style);
     }
   }
   carriage.finish();

@@ -40,17 +40,17 @@ class Painter {
     std::size_t glyph = 0, rect = 0, bitmap = 0;
     for (MarkKind kind : page.order) {
       switch (kind) {
-        case MarkKind::glyph:
+        case MarkKind::Glyph:
           if (near_the_sheet(page.glyphs[glyph].x, page.glyphs[glyph].baseline)) add(page.glyphs[glyph]);
           ++glyph;
           break;
-        case MarkKind::rect: {
+        case MarkKind::Rect: {
           flush();
           RectMark r = page.rects[rect++];
           if (clip(r.x, r.y, r.width, r.height)) fill(r);
           break;
         }
-        case MarkKind::bitmap: {
+        case MarkKind::Bitmap: {
           flush();
           const BitmapMark& b = page.bitmaps[bitmap++];
           if (near_the_sheet(b.x, b.y) && b.columns * b.dot_width < 4 * width_ && b.rows * b.dot_height < 4 * height_)
@@ -147,10 +147,10 @@ class Painter {
 
   void fill(const RectMark& r) {
     switch (r.fill) {
-      case Fill::black: ink(1); break;
-      case Fill::white: paper(); break;
-      case Fill::gray: ink(r.ink); break;
-      case Fill::hatch: hatch(r); return;
+      case Fill::Black: ink(1); break;
+      case Fill::White: paper(); break;
+      case Fill::Grey: ink(r.ink); break;
+      case Fill::CrossHatch: hatch(r); return;
     }
     snapped_rectangle(r.x, r.y, r.x + r.width, r.y + r.height);
     cairo_fill(cr_);
@@ -163,10 +163,10 @@ class Painter {
     cairo_clip(cr_);
     ink(1);
     cairo_set_line_width(cr_, kHatchLine);
-    const bool rows = r.hatch == Hatch::horizontal || r.hatch == Hatch::square;
-    const bool columns = r.hatch == Hatch::vertical || r.hatch == Hatch::square;
-    const bool rising = r.hatch == Hatch::rising || r.hatch == Hatch::diagonal;
-    const bool falling = r.hatch == Hatch::falling || r.hatch == Hatch::diagonal;
+    const bool rows = r.hatch == Hatch::Horizontal || r.hatch == Hatch::Square;
+    const bool columns = r.hatch == Hatch::Vertical || r.hatch == Hatch::Square;
+    const bool rising = r.hatch == Hatch::Rising || r.hatch == Hatch::Diagonal;
+    const bool falling = r.hatch == Hatch::Falling || r.hatch == Hatch::Diagonal;
     // Lines on a grid fixed to the page, so neighbouring rectangles match.
     const double first_row = std::ceil(r.y / kHatchSpacing) * kHatchSpacing;
     const double first_column = std::ceil(r.x / kHatchSpacing) * kHatchSpacing;
