@@ -28,7 +28,7 @@ class Carriage {
   // Sets a character with its top at the print position and moves on.
   void put(char32_t code, double advance, const CharacterStyle& style);
   void move_to(double x) { x_ = x; }
-  void move_by(double dx) { x_ += dx; }
+  void move_by(double distance) { x_ += distance; }
   void feed(double distance);  // down the paper (up when negative, not past the top of the page)
   void form_feed();            // to the top of the next page
   void finish();               // the last page, if anything is on it

@@ -95,23 +95,23 @@ struct Page {
   std::size_t bitmap_bytes = 0;
   long dropped = 0;  // marks past the bounds
 
-  void add(const GlyphMark& g) {
+  void add(const GlyphMark& glyph) {
     if (!room()) return;
-    glyphs.push_back(g);
+    glyphs.push_back(glyph);
     order.push_back(MarkKind::Glyph);
   }
-  void add(const RectMark& r) {
+  void add(const RectMark& rect) {
     if (!room()) return;
-    rects.push_back(r);
+    rects.push_back(rect);
     order.push_back(MarkKind::Rect);
   }
-  void add(BitmapMark b) {
-    if (!room() || bitmap_bytes + b.bits.size() > kMostBitmapBytes) {
+  void add(BitmapMark bitmap) {
+    if (!room() || bitmap_bytes + bitmap.bits.size() > kMostBitmapBytes) {
       ++dropped;
       return;
     }
-    bitmap_bytes += b.bits.size();
-    bitmaps.push_back(std::move(b));
+    bitmap_bytes += bitmap.bits.size();
+    bitmaps.push_back(std::move(bitmap));
     order.push_back(MarkKind::Bitmap);
   }
   bool marked() const { return !order.empty(); }

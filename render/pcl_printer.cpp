@@ -11,9 +11,9 @@ namespace bv::render {
 namespace {
 
 bool ends_macro(const PclItem& item) {
-  const PclCommand& c = item.command;
-  return item.kind == PclItem::Kind::Command && c.parameterized == '&' && c.group == 'f' && c.parameter == 'X' &&
-         c.as_int() == static_cast<int>(MacroControl::Stop);
+  const PclCommand& command = item.command;
+  return item.kind == PclItem::Kind::Command && command.parameterized == '&' && command.group == 'f' &&
+         command.parameter == 'X' && command.as_int() == static_cast<int>(MacroControl::Stop);
 }
 
 void run(PclState& state, std::string_view bytes) {

@@ -10,11 +10,11 @@ namespace {
 constexpr unsigned char kEsc = 0x1B;
 constexpr double kLargestValue = 1e9;
 
-bool is_parameterized(unsigned char c) { return c >= '!' && c <= '/'; }
-bool is_group(unsigned char c) { return c >= '`' && c <= '~'; }
-bool is_two_character_final(unsigned char c) { return c >= '0' && c <= '~'; }
-bool is_continuing(unsigned char c) { return c >= '`' && c <= '~'; }
-bool is_terminating(unsigned char c) { return c >= '@' && c <= '^'; }
+bool is_parameterized(unsigned char byte) { return byte >= '!' && byte <= '/'; }
+bool is_group(unsigned char byte) { return byte >= '`' && byte <= '~'; }
+bool is_two_character_final(unsigned char byte) { return byte >= '0' && byte <= '~'; }
+bool is_continuing(unsigned char byte) { return byte >= '`' && byte <= '~'; }
+bool is_terminating(unsigned char byte) { return byte >= '@' && byte <= '^'; }
 
 }  // namespace
 

@@ -9,16 +9,16 @@ namespace {
 constexpr char kEsc = 0x1B;
 constexpr std::size_t kLookAhead = 64 * 1024;
 
-bool lower(char c) { return c >= 'a' && c <= 'z'; }
-bool digit_or_sign(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-'; }
+bool lower(char byte) { return byte >= 'a' && byte <= 'z'; }
+bool digit_or_sign(char byte) { return (byte >= '0' && byte <= '9') || byte == '+' || byte == '-'; }
 
 enum class Verdict { Pcl, Escp, Undecided };
 
 // One escape sequence at `at` (the byte after ESC).
-Verdict judge(std::string_view s, std::size_t at) {
-  const char c = s[at];
-  const char next = at + 1 < s.size() ? s[at + 1] : '\0';
-  switch (c) {
+Verdict judge(std::string_view stream, std::size_t at) {
+  const char code = stream[at];
+  const char next = at + 1 < stream.size() ? stream[at + 1] : '\0';
+  switch (code) {
     case 'E': return Verdict::Pcl;  // reset; on ESC/P bold, which follows an ESC @
     case '@': return Verdict::Escp;
     case '&': return lower(next) ? Verdict::Pcl : Verdict::Undecided;
@@ -27,8 +27,8 @@ Verdict judge(std::string_view s, std::size_t at) {
     case ')': return digit_or_sign(next) || next == 's' || next == 'f' ? Verdict::Pcl : Verdict::Escp;
     case '%': return digit_or_sign(next) ? Verdict::Pcl : Verdict::Undecided;
     default:
-      return std::strchr("KLYZ^!3AJ012RtWp-45GHFPMgxklQC$\\", c) != nullptr && c != '\0' ? Verdict::Escp
-                                                                                         : Verdict::Undecided;
+      return std::strchr("KLYZ^!3AJ012RtWp-45GHFPMgxklQC$\\", code) != nullptr && code != '\0' ? Verdict::Escp
+                                                                                               : Verdict::Undecided;
   }
 }
 

@@ -20,8 +20,8 @@ std::optional<std::string> read_input(const std::string& input) {
   if (input.empty() || input == "-") {
     std::string bytes;
     char buffer[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) bytes.append(buffer, n);
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) bytes.append(buffer, got);
     if (std::ferror(stdin)) return std::nullopt;
     return bytes;
   }

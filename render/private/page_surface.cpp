@@ -67,38 +67,38 @@ PageSurface::~PageSurface() {
 int PageSurface::pages() const { return impl_->pages; }
 
 void PageSurface::add_page(const Page& page) {
-  Impl& s = *impl_;
-  ++s.pages;
-  if (s.pdf_file != nullptr) {
+  Impl& surface = *impl_;
+  ++surface.pages;
+  if (surface.pdf_file != nullptr) {
     const double width = page.width / kUnitsPerPoint, height = page.height / kUnitsPerPoint;
-    if (s.pdf == nullptr) {
-      s.pdf = cairo_pdf_surface_create_for_stream(write_to_file, s.pdf_file, width, height);
-      s.pdf_context = cairo_create(s.pdf);
-      cairo_scale(s.pdf_context, 1 / kUnitsPerPoint, 1 / kUnitsPerPoint);
+    if (surface.pdf == nullptr) {
+      surface.pdf = cairo_pdf_surface_create_for_stream(write_to_file, surface.pdf_file, width, height);
+      surface.pdf_context = cairo_create(surface.pdf);
+      cairo_scale(surface.pdf_context, 1 / kUnitsPerPoint, 1 / kUnitsPerPoint);
     }
-    cairo_pdf_surface_set_size(s.pdf, width, height);
-    draw_page(s.pdf_context, page, s.fonts.faces(), s.cairo_faces, false);
-    cairo_show_page(s.pdf_context);
-    if (cairo_status(s.pdf_context) != CAIRO_STATUS_SUCCESS)
-      throw OutputError("bvrender: cannot write " + s.plan.pdf_path);
+    cairo_pdf_surface_set_size(surface.pdf, width, height);
+    draw_page(surface.pdf_context, page, surface.fonts.faces(), surface.cairo_faces, false);
+    cairo_show_page(surface.pdf_context);
+    if (cairo_status(surface.pdf_context) != CAIRO_STATUS_SUCCESS)
+      throw OutputError("bvrender: cannot write " + surface.plan.pdf_path);
   }
-  if (!s.plan.png_pattern.empty())
-    write_png(png_name(s.plan.png_pattern, s.pages), draw_grey(page, s.fonts, s.plan.dpi));
+  if (!surface.plan.png_pattern.empty())
+    write_png(png_name(surface.plan.png_pattern, surface.pages), draw_grey(page, surface.fonts, surface.plan.dpi));
 }
 
 void PageSurface::finish() {
-  Impl& s = *impl_;
-  if (s.pdf_file == nullptr) return;
+  Impl& surface = *impl_;
+  if (surface.pdf_file == nullptr) return;
   bool ok = true;
-  if (s.pdf != nullptr) {
-    cairo_surface_finish(s.pdf);
-    ok = cairo_surface_status(s.pdf) == CAIRO_STATUS_SUCCESS;
+  if (surface.pdf != nullptr) {
+    cairo_surface_finish(surface.pdf);
+    ok = cairo_surface_status(surface.pdf) == CAIRO_STATUS_SUCCESS;
   }
-  s.close_pdf();
-  ok = std::fflush(s.pdf_file) == 0 && std::ferror(s.pdf_file) == 0 && ok;
-  if (s.pdf_file != stdout) ok = std::fclose(s.pdf_file) == 0 && ok;
-  s.pdf_file = nullptr;
-  if (!ok) throw OutputError("bvrender: cannot write " + s.plan.pdf_path);
+  surface.close_pdf();
+  ok = std::fflush(surface.pdf_file) == 0 && std::ferror(surface.pdf_file) == 0 && ok;
+  if (surface.pdf_file != stdout) ok = std::fclose(surface.pdf_file) == 0 && ok;
+  surface.pdf_file = nullptr;
+  if (!ok) throw OutputError("bvrender: cannot write " + surface.plan.pdf_path);
 }
 
 GreyImage draw_grey(const Page& page, FontLibrary& fonts, int dpi) {
@@ -111,13 +111,13 @@ GreyImage draw_grey(const Page& page, FontLibrary& fonts, int dpi) {
     throw OutputError("bvrender: a page of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
                       " dots is too large");
   }
-  cairo_t* cr = cairo_create(surface);
-  cairo_scale(cr, dpi / kUnitsPerInch, dpi / kUnitsPerInch);
+  cairo_t* context = cairo_create(surface);
+  cairo_scale(context, dpi / kUnitsPerInch, dpi / kUnitsPerInch);
   {
     CairoFaces cairo_faces;
-    draw_page(cr, page, fonts.faces(), cairo_faces, true);
+    draw_page(context, page, fonts.faces(), cairo_faces, true);
   }
-  cairo_destroy(cr);
+  cairo_destroy(context);
   cairo_surface_flush(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
