@@ -5,8 +5,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
+#include "host/png_file.h"
 #include "render/font_library.h"
 #include "render/page.h"
 
@@ -40,15 +40,8 @@ class PageSurface {
   std::unique_ptr<Impl> impl_;
 };
 
-// A page as a grey image (0 black, 255 white), as the PNG output draws it.
-struct GreyImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> pixels;  // rows top to bottom
-};
-GreyImage draw_grey(const Page& page, FontLibrary& fonts, int dpi);
-void write_png(const std::string& path, const GreyImage& image);  // throws OutputError
-GreyImage read_png(const std::string& path);                      // throws OutputError
+// A page as a grey image, as the PNG output draws it.
+host::GreyImage draw_grey(const Page& page, FontLibrary& fonts, int dpi);
 // The PNG file name of page n (from 1) under a pattern; empty when the
 // pattern is not a printf pattern with exactly one whole-number directive.
 std::string png_name(const std::string& pattern, int page_number);

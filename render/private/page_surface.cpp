@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/runtime_error.h"
 #include "render/private/font_faces.h"
 #include "render/private/painter.h"
 
@@ -22,6 +23,21 @@ cairo_status_t write_to_file(void* closure, const unsigned char* data, unsigned 
 }
 
 int pixels(double units, int dpi) { return std::max(1, static_cast<int>(std::lround(units * dpi / kUnitsPerInch))); }
+
+// The host's reason, without the file name it starts with.
+std::string reason_for(const host::RuntimeError& error, const std::string& path) {
+  const std::string what = error.what();
+  const std::string named = path + ": ";
+  return what.starts_with(named) ? what.substr(named.size()) : what;
+}
+
+void write_png_page(const std::string& path, const host::GreyImage& image) {
+  try {
+    host::write_png_file(path, image);
+  } catch (const host::RuntimeError& error) {
+    throw OutputError("bvrender: cannot write " + path + " (" + reason_for(error, path) + ")");
+  }
+}
 
 }  // namespace
 
@@ -83,7 +99,7 @@ void PageSurface::add_page(const Page& page) {
       throw OutputError("bvrender: cannot write " + surface.plan.pdf_path);
   }
   if (!surface.plan.png_pattern.empty())
-    write_png(png_name(surface.plan.png_pattern, surface.pages), draw_grey(page, surface.fonts, surface.plan.dpi));
+    write_png_page(png_name(surface.plan.png_pattern, surface.pages), draw_grey(page, surface.fonts, surface.plan.dpi));
 }
 
 void PageSurface::finish() {
@@ -101,8 +117,8 @@ void PageSurface::finish() {
   if (!ok) throw OutputError("bvrender: cannot write " + surface.plan.pdf_path);
 }
 
-GreyImage draw_grey(const Page& page, FontLibrary& fonts, int dpi) {
-  GreyImage image;
+host::GreyImage draw_grey(const Page& page, FontLibrary& fonts, int dpi) {
+  host::GreyImage image;
   image.width = pixels(page.width, dpi);
   image.height = pixels(page.height, dpi);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, image.width, image.height);
