@@ -48,7 +48,9 @@ void check(const Page& page) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static FontLibrary fonts;
+  static Result<FontLibrary> opened = FontLibrary::open();
+  require(opened.ok(), "the fonts are installed");
+  FontLibrary& fonts = opened.value();
   const std::string_view stream(reinterpret_cast<const char*>(data), size);
   (void)detect_language(stream);
 

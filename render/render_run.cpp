@@ -76,46 +76,51 @@ int run_render(const RenderOptions& options, std::string& report) {
     report += "bvrender: cannot read " + options.input + "\n";
     return 1;
   }
-  try {
-    FontLibrary fonts;
-    PageSurface surface(OutputPlan{options.pdf_path, options.png_pattern, options.dpi}, fonts);
-    PrinterSetup setup;
-    setup.paper = options.paper;
+  const auto failed = [&report](const Failure& failure) {
+    report += failure.message + "\n";
+    return 1;
+  };
+  Result<FontLibrary> fonts = FontLibrary::open();
+  if (!fonts.ok()) return failed(fonts.failure());
+  Result<PageSurface> opened =
+      PageSurface::open(OutputPlan{options.pdf_path, options.png_pattern, options.dpi}, fonts.value());
+  if (!opened.ok()) return failed(opened.failure());
+  PageSurface& surface = opened.value();
 
-    setup.fonts = &fonts;
-    SkipLog skipped;
-    const PageOutput output = [&surface, &skipped](const Page& page) {
-      if (page.dropped > 0) skipped.skip("marks past a full page", page.dropped);
-      surface.add_page(page);
-    };
-    switch (language_of(options.printer, *stream, report)) {
-      case PrinterLanguage::Pcl: print_pcl(*stream, setup, output, skipped); break;
-      case PrinterLanguage::Escp:
-        setup.dot_matrix = model_of(options.printer, *stream, report);
-        print_escp(*stream, setup, output, skipped);
-        break;
-      case PrinterLanguage::Text: print_text(*stream, setup, output, skipped); break;
-    }
-    if (surface.pages() == 0) {
-      // A PDF needs a page: the sheet comes out blank.
-      report += "bvrender: the stream printed nothing; the output is one blank page\n";
-      Page blank;
-      const SheetSize sheet = sheet_size(options.paper);
-      blank.width = sheet.width;
-      blank.height = sheet.height;
-      surface.add_page(blank);
-    }
-    surface.finish();
-    if (options.verbose)
-      report += "bvrender: " + std::to_string(surface.pages()) + (surface.pages() == 1 ? " page\n" : " pages\n");
-    report_skipped(skipped, options.verbose, report);
-  } catch (const FontMissing& e) {
-    report += std::string(e.what()) + "\n";
-    return 1;
-  } catch (const OutputError& e) {
-    report += std::string(e.what()) + "\n";
-    return 1;
+  PrinterSetup setup;
+  setup.paper = options.paper;
+  setup.fonts = &fonts.value();
+  SkipLog skipped;
+  // After a page that could not be written the printer reads on, but no
+  // page goes out any more.
+  std::optional<Failure> failure;
+  const PageOutput output = [&surface, &skipped, &failure](const Page& page) {
+    if (failure) return;
+    if (page.dropped > 0) skipped.skip("marks past a full page", page.dropped);
+    failure = surface.add_page(page);
+  };
+  switch (language_of(options.printer, *stream, report)) {
+    case PrinterLanguage::Pcl: print_pcl(*stream, setup, output, skipped); break;
+    case PrinterLanguage::Escp:
+      setup.dot_matrix = model_of(options.printer, *stream, report);
+      print_escp(*stream, setup, output, skipped);
+      break;
+    case PrinterLanguage::Text: print_text(*stream, setup, output, skipped); break;
   }
+  if (!failure && surface.pages() == 0) {
+    // A PDF needs a page: the sheet comes out blank.
+    report += "bvrender: the stream printed nothing; the output is one blank page\n";
+    Page blank;
+    const SheetSize sheet = sheet_size(options.paper);
+    blank.width = sheet.width;
+    blank.height = sheet.height;
+    failure = surface.add_page(blank);
+  }
+  if (!failure) failure = surface.finish();
+  if (failure) return failed(*failure);
+  if (options.verbose)
+    report += "bvrender: " + std::to_string(surface.pages()) + (surface.pages() == 1 ? " page\n" : " pages\n");
+  report_skipped(skipped, options.verbose, report);
   return 0;
 }
 

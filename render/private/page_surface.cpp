@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "host/runtime_error.h"
 #include "render/private/font_faces.h"
@@ -31,12 +32,13 @@ std::string reason_for(const host::RuntimeError& error, const std::string& path)
   return what.starts_with(named) ? what.substr(named.size()) : what;
 }
 
-void write_png_page(const std::string& path, const host::GreyImage& image) {
+std::optional<Failure> write_png_page(const std::string& path, const host::GreyImage& image) {
   try {
     host::write_png_file(path, image);
   } catch (const host::RuntimeError& error) {
-    throw OutputError("bvrender: cannot write " + path + " (" + reason_for(error, path) + ")");
+    return Failure{"bvrender: cannot write " + path + " (" + reason_for(error, path) + ")"};
   }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -64,16 +66,24 @@ struct PageSurface::Impl {
     pdf_context = nullptr;
     pdf = nullptr;
   }
+  Failure pdf_not_written() const { return Failure{"bvrender: cannot write " + plan.pdf_path}; }
 };
 
-PageSurface::PageSurface(const OutputPlan& plan, FontLibrary& fonts) : impl_(std::make_unique<Impl>(plan, fonts)) {
+Result<PageSurface> PageSurface::open(const OutputPlan& plan, FontLibrary& fonts) {
+  auto impl = std::make_unique<Impl>(plan, fonts);
   if (!plan.pdf_path.empty()) {
-    impl_->pdf_file = plan.pdf_path == "-" ? stdout : std::fopen(plan.pdf_path.c_str(), "wb");
-    if (impl_->pdf_file == nullptr) throw OutputError("bvrender: cannot write " + plan.pdf_path);
+    impl->pdf_file = plan.pdf_path == "-" ? stdout : std::fopen(plan.pdf_path.c_str(), "wb");
+    if (impl->pdf_file == nullptr) return impl->pdf_not_written();
   }
+  return PageSurface(std::move(impl));
 }
 
+PageSurface::PageSurface(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+PageSurface::PageSurface(PageSurface&&) noexcept = default;
+PageSurface& PageSurface::operator=(PageSurface&&) noexcept = default;
+
 PageSurface::~PageSurface() {
+  if (impl_ == nullptr) return;  // moved from
   impl_.reset();
   // cairo keeps recently used fonts alive in its caches; they go before the
   // FreeType faces behind them do.
@@ -82,7 +92,7 @@ PageSurface::~PageSurface() {
 
 int PageSurface::pages() const { return impl_->pages; }
 
-void PageSurface::add_page(const Page& page) {
+std::optional<Failure> PageSurface::add_page(const Page& page) {
   Impl& surface = *impl_;
   ++surface.pages;
   if (surface.pdf_file != nullptr) {
@@ -95,16 +105,17 @@ void PageSurface::add_page(const Page& page) {
     cairo_pdf_surface_set_size(surface.pdf, width, height);
     draw_page(surface.pdf_context, page, surface.fonts.faces(), surface.cairo_faces, false);
     cairo_show_page(surface.pdf_context);
-    if (cairo_status(surface.pdf_context) != CAIRO_STATUS_SUCCESS)
-      throw OutputError("bvrender: cannot write " + surface.plan.pdf_path);
+    if (cairo_status(surface.pdf_context) != CAIRO_STATUS_SUCCESS) return surface.pdf_not_written();
   }
-  if (!surface.plan.png_pattern.empty())
-    write_png_page(png_name(surface.plan.png_pattern, surface.pages), draw_grey(page, surface.fonts, surface.plan.dpi));
+  if (surface.plan.png_pattern.empty()) return std::nullopt;
+  Result<host::GreyImage> image = draw_grey(page, surface.fonts, surface.plan.dpi);
+  if (!image.ok()) return image.failure();
+  return write_png_page(png_name(surface.plan.png_pattern, surface.pages), image.value());
 }
 
-void PageSurface::finish() {
+std::optional<Failure> PageSurface::finish() {
   Impl& surface = *impl_;
-  if (surface.pdf_file == nullptr) return;
+  if (surface.pdf_file == nullptr) return std::nullopt;
   bool ok = true;
   if (surface.pdf != nullptr) {
     cairo_surface_finish(surface.pdf);
@@ -114,18 +125,19 @@ void PageSurface::finish() {
   ok = std::fflush(surface.pdf_file) == 0 && std::ferror(surface.pdf_file) == 0 && ok;
   if (surface.pdf_file != stdout) ok = std::fclose(surface.pdf_file) == 0 && ok;
   surface.pdf_file = nullptr;
-  if (!ok) throw OutputError("bvrender: cannot write " + surface.plan.pdf_path);
+  if (!ok) return surface.pdf_not_written();
+  return std::nullopt;
 }
 
-host::GreyImage draw_grey(const Page& page, FontLibrary& fonts, int dpi) {
+Result<host::GreyImage> draw_grey(const Page& page, FontLibrary& fonts, int dpi) {
   host::GreyImage image;
   image.width = pixels(page.width, dpi);
   image.height = pixels(page.height, dpi);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, image.width, image.height);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
-    throw OutputError("bvrender: a page of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-                      " dots is too large");
+    return Failure{"bvrender: a page of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                   " dots is too large"};
   }
   cairo_t* context = cairo_create(surface);
   cairo_scale(context, dpi / kUnitsPerInch, dpi / kUnitsPerInch);
