@@ -48,7 +48,9 @@ void check(const Page& page) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static FontLibrary fonts;
+  static Result<FontLibrary> opened = FontLibrary::open();
+  require(opened.ok(), "the fonts are installed");
+  FontLibrary& fonts = opened.value();
   const std::string_view stream(reinterpret_cast<const char*>(data), size);
   (void)detect_language(stream);
 
@@ -64,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   SkipLog skipped;
   print_pcl(stream, setup, output, skipped);
-  for (DotMatrixModel model : {DotMatrixModel::epson_9_pin, DotMatrixModel::epson_24_pin, DotMatrixModel::ibm}) {
+  for (DotMatrixModel model : {DotMatrixModel::Epson9Pin, DotMatrixModel::Epson24Pin, DotMatrixModel::Ibm}) {
     setup.dot_matrix = model;
     drawn = false;
     print_escp(stream, setup, output, skipped);

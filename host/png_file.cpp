@@ -3,10 +3,30 @@
 
 #include <png.h>
 
+#include <memory>
+
 #include "host/files.h"
 #include "host/runtime_error.h"
 
 namespace host {
+
+namespace {
+
+// One pass into a buffer of the largest size the image can take. The buffer
+// is left uninitialised: only the pages libpng writes are ever touched, so a
+// large page costs the memory of its compressed bytes, not of its pixels.
+std::string encode(png_image& image, const void* pixels, png_int_32 row_stride, const void* colour_map) {
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  const auto buffer = std::make_unique_for_overwrite<char[]>(size);
+  if (!png_image_write_to_memory(&image, buffer.get(), &size, 0, pixels, row_stride, colour_map)) {
+    const std::string reason = image.message;
+    png_image_free(&image);
+    throw RuntimeError(rt::kOutOfMemory, "PNG: " + reason);
+  }
+  return std::string(buffer.get(), size);
+}
+
+}  // namespace
 
 std::string encode_png(const GraphicsScreen& screen) {
   png_image image{};
@@ -15,46 +35,34 @@ std::string encode_png(const GraphicsScreen& screen) {
   image.height = static_cast<png_uint_32>(screen.height());
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = static_cast<png_uint_32>(screen.colour_count());
-  std::vector<png_byte> colormap;
-  for (int i = 0; i < screen.colour_count(); ++i) {
-    const Rgb c = screen.palette_colour(static_cast<std::uint8_t>(i));
-    colormap.insert(colormap.end(), {c.r, c.g, c.b});
+  std::vector<png_byte> colour_map;
+  for (int index = 0; index < screen.colour_count(); ++index) {
+    const Rgb colour = screen.palette_colour(static_cast<std::uint8_t>(index));
+    colour_map.insert(colour_map.end(), {colour.r, colour.g, colour.b});
   }
   std::vector<png_byte> indexes;
   indexes.reserve(static_cast<std::size_t>(screen.width()) * static_cast<std::size_t>(screen.height()));
   for (int y = 0; y < screen.height(); ++y)
     indexes.insert(indexes.end(), screen.row(y), screen.row(y) + screen.width());
+  return encode(image, indexes.data(), 0, colour_map.data());
+}
 
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, indexes.data(), 0, colormap.data()))
-    throw RuntimeError(rt::kOutOfMemory, std::string("PNG: ") + image.message);
-  std::string out(size, '\0');
-  if (!png_image_write_to_memory(&image, out.data(), &size, 0, indexes.data(), 0, colormap.data()))
-    throw RuntimeError(rt::kOutOfMemory, std::string("PNG: ") + image.message);
-  out.resize(size);
-  return out;
+std::string encode_png(const GreyImage& image) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.width);
+  png.height = static_cast<png_uint_32>(image.height);
+  png.format = PNG_FORMAT_GRAY;
+  png.flags = PNG_IMAGE_FLAG_FAST;
+  return encode(png, image.pixels.data(), image.width, nullptr);
 }
 
 void write_png_file(const std::filesystem::path& path, const GraphicsScreen& screen) {
   replace_file_atomically(path, encode_png(screen));
 }
 
-std::optional<RgbImage> decode_png(const std::string& bytes) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> data(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, data.data(), 0, nullptr)) {
-    png_image_free(&image);
-    return std::nullopt;
-  }
-  RgbImage out;
-  out.width = static_cast<int>(image.width);
-  out.height = static_cast<int>(image.height);
-  out.pixels.reserve(data.size() / 3);
-  for (std::size_t i = 0; i + 2 < data.size(); i += 3) out.pixels.push_back(Rgb{data[i], data[i + 1], data[i + 2]});
-  return out;
+void write_png_file(const std::filesystem::path& path, const GreyImage& image) {
+  replace_file_atomically(path, encode_png(image));
 }
 
 }  // namespace host

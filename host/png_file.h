@@ -1,9 +1,12 @@
 #pragma once
-// The graphics screen as a PNG file: the mode's exact size, 8-bit palette
-// colour with the palette's exact colours (16 entries, or black and white in
-// the 2-colour mode). The reader is for tests and tools that compare images.
+// Pictures as PNG files, for the preview's graphics screen and bvrender's
+// printed pages: the one place libpng is used to write. The screen is
+// written in the mode's exact size with 8-bit palette colour, the palette's
+// exact colours (16 entries, or black and white in the 2-colour mode); a page
+// in 8-bit grey with libpng's fast setting (a page at 300 dots per inch is
+// eight million pixels: written three times as fast, a fifth larger).
+#include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,20 +14,21 @@
 
 namespace host {
 
-std::string encode_png(const GraphicsScreen& screen);
-
-// Replaces the file at once: a failed write leaves no partial file behind.
-// Throws RuntimeError.
-void write_png_file(const std::filesystem::path& path, const GraphicsScreen& screen);
-
-struct RgbImage {
+// A grey picture, 8 bits a pixel: 0 black, 255 white.
+struct GreyImage {
   int width = 0;
   int height = 0;
-  std::vector<Rgb> pixels;  // row after row
-  Rgb at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+  std::vector<std::uint8_t> pixels;  // row after row, top to bottom
 };
-// Any PNG (palette, grey or RGB, with or without alpha, any bit depth) as RGB;
-// nothing when the bytes are not a PNG libpng can read.
-std::optional<RgbImage> decode_png(const std::string& bytes);
+
+// The PNG bytes. Throws RuntimeError (7) when libpng cannot make them.
+std::string encode_png(const GraphicsScreen& screen);
+std::string encode_png(const GreyImage& image);
+
+// Writes the file as replace_file_atomically does: beside the target, then
+// renamed over it, so a failed write leaves no partial file behind. Throws
+// RuntimeError.
+void write_png_file(const std::filesystem::path& path, const GraphicsScreen& screen);
+void write_png_file(const std::filesystem::path& path, const GreyImage& image);
 
 }  // namespace host

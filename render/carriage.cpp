@@ -28,9 +28,9 @@ void Carriage::put(char32_t code, double advance, const CharacterStyle& style) {
   if (style.double_height) {
     em *= 2;
     baseline = sheet_y() + 1.5 * kLineCell;
-  } else if (style.script != Script::normal) {
+  } else if (style.script != Script::Normal) {
     em *= 2.0 / 3;
-    baseline = sheet_y() + (style.script == Script::superscript ? 0.5 : 0.75 + 1.0 / 12) * kLineCell;
+    baseline = sheet_y() + (style.script == Script::Superscript ? 0.5 : 0.75 + 1.0 / 12) * kLineCell;
   }
   if (code != 0 && code != U' ' && code != 0xA0) {
     GlyphMark glyph;
@@ -48,8 +48,8 @@ void Carriage::put(char32_t code, double advance, const CharacterStyle& style) {
     }
   }
   if (style.underline && advance > 0)
-    page_.add(RectMark{sheet_x(x_), baseline + kUnderlineDepth, advance, kUnderlineThickness, Fill::black, 1.0,
-                       Hatch::horizontal});
+    page_.add(RectMark{sheet_x(x_), baseline + kUnderlineDepth, advance, kUnderlineThickness, Fill::Black, 1.0,
+                       Hatch::Horizontal});
   x_ += advance;
 }
 

@@ -10,14 +10,14 @@
 
 namespace bv::render {
 
-enum class Script : std::uint8_t { normal, superscript, subscript };
+enum class Script : std::uint8_t { Normal, Superscript, Subscript };
 
 struct CharacterStyle {
   FontStyle font;
   bool fixed_pitch = true;
   bool underline = false;
   bool double_strike = false;
-  Script script = Script::normal;  // two thirds high, in the upper or lower part of the line
+  Script script = Script::Normal;  // two thirds high, in the upper or lower part of the line
   bool double_height = false;      // two lines high, from the top of this one
 };
 
@@ -28,7 +28,7 @@ class Carriage {
   // Sets a character with its top at the print position and moves on.
   void put(char32_t code, double advance, const CharacterStyle& style);
   void move_to(double x) { x_ = x; }
-  void move_by(double dx) { x_ += dx; }
+  void move_by(double distance) { x_ += distance; }
   void feed(double distance);  // down the paper (up when negative, not past the top of the page)
   void form_feed();            // to the top of the next page
   void finish();               // the last page, if anything is on it

@@ -22,25 +22,25 @@ const char* const kRenderUsage =
 
 namespace {
 
-bool take_value(const std::vector<std::string>& words, std::size_t& i, const std::string& option, std::string& value) {
-  const std::string& word = words[i];
+bool take_value(const std::vector<std::string>& words, std::size_t& at, const std::string& option, std::string& value) {
+  const std::string& word = words[at];
   if (word.size() > option.size() && word.compare(0, option.size(), option) == 0 && word[option.size()] == '=') {
     value = word.substr(option.size() + 1);
     return true;
   }
   if (word != option) return false;
-  if (i + 1 >= words.size()) {
+  if (at + 1 >= words.size()) {
     value.clear();
     return true;
   }
-  value = words[++i];
+  value = words[++at];
   return true;
 }
 
 bool printer_choice(const std::string& name, PrinterChoice& choice) {
   static const std::pair<const char*, PrinterChoice> kChoices[] = {
-      {"auto", PrinterChoice::automatic}, {"pcl", PrinterChoice::pcl}, {"escp", PrinterChoice::escp},
-      {"escp24", PrinterChoice::escp24},  {"ibm", PrinterChoice::ibm}, {"text", PrinterChoice::text}};
+      {"auto", PrinterChoice::Automatic}, {"pcl", PrinterChoice::Pcl}, {"escp", PrinterChoice::Escp},
+      {"escp24", PrinterChoice::Escp24},  {"ibm", PrinterChoice::Ibm}, {"text", PrinterChoice::Text}};
   for (const auto& [word, value] : kChoices)
     if (name == word) {
       choice = value;
@@ -52,50 +52,51 @@ bool printer_choice(const std::string& name, PrinterChoice& choice) {
 }  // namespace
 
 RenderOptions parse_render_options(const std::vector<std::string>& words) {
-  RenderOptions o;
-  for (std::size_t i = 0; i < words.size() && o.error.empty(); ++i) {
-    const std::string& word = words[i];
+  RenderOptions options;
+  for (std::size_t at = 0; at < words.size() && options.error.empty(); ++at) {
+    const std::string& word = words[at];
     std::string value;
     if (word == "--help" || word == "-h") {
-      o.help = true;
+      options.help = true;
     } else if (word == "--version") {
-      o.version = true;
+      options.version = true;
     } else if (word == "--verbose") {
-      o.verbose = true;
-    } else if (take_value(words, i, "--printer", value)) {
-      if (!printer_choice(value, o.printer)) o.error = "unknown printer '" + value + "'";
-    } else if (take_value(words, i, "--pdf", value)) {
-      o.pdf_path = value;
-      if (value.empty()) o.error = "--pdf needs a file name";
-    } else if (take_value(words, i, "--png", value)) {
-      o.png_pattern = value;
+      options.verbose = true;
+    } else if (take_value(words, at, "--printer", value)) {
+      if (!printer_choice(value, options.printer)) options.error = "unknown printer '" + value + "'";
+    } else if (take_value(words, at, "--pdf", value)) {
+      options.pdf_path = value;
+      if (value.empty()) options.error = "--pdf needs a file name";
+    } else if (take_value(words, at, "--png", value)) {
+      options.png_pattern = value;
       if (value.empty())
-        o.error = "--png needs a file name pattern";
+        options.error = "--png needs a file name pattern";
       else if (png_name(value, 1).empty())
-        o.error = "--png needs a pattern with one %d, such as page-%03d.png";
-    } else if (take_value(words, i, "--paper", value)) {
+        options.error = "--png needs a pattern with one %d, such as page-%03d.png";
+    } else if (take_value(words, at, "--paper", value)) {
       if (auto paper = paper_from_name(value))
-        o.paper = *paper;
+        options.paper = *paper;
       else
-        o.error = "unknown paper '" + value + "'";
-    } else if (take_value(words, i, "--dpi", value)) {
+        options.error = "unknown paper '" + value + "'";
+    } else if (take_value(words, at, "--dpi", value)) {
       int dpi = 0;
       const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), dpi);
       if (ec != std::errc{} || end != value.data() + value.size() || dpi < 10 || dpi > 1200)
-        o.error = "--dpi takes a number from 10 to 1200";
+        options.error = "--dpi takes a number from 10 to 1200";
       else
-        o.dpi = dpi;
+        options.dpi = dpi;
     } else if (word.size() > 1 && word[0] == '-' && word != "-") {
-      o.error = "unknown option " + word;
-    } else if (o.input.empty()) {
-      o.input = word;
+      options.error = "unknown option " + word;
+    } else if (options.input.empty()) {
+      options.input = word;
     } else {
-      o.error = "one input at a time";
+      options.error = "one input at a time";
     }
   }
-  if (o.error.empty() && !o.help && !o.version && o.pdf_path.empty() && o.png_pattern.empty())
-    o.error = "nothing to write: give --pdf FILE or --png PATTERN";
-  return o;
+  if (options.error.empty() && !options.help && !options.version && options.pdf_path.empty() &&
+      options.png_pattern.empty())
+    options.error = "nothing to write: give --pdf FILE or --png PATTERN";
+  return options;
 }
 
 }  // namespace bv::render

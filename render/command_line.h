@@ -9,13 +9,13 @@
 
 namespace bv::render {
 
-enum class PrinterChoice { automatic, pcl, escp, escp24, ibm, text };
+enum class PrinterChoice { Automatic, Pcl, Escp, Escp24, Ibm, Text };
 
 struct RenderOptions {
-  PrinterChoice printer = PrinterChoice::automatic;
+  PrinterChoice printer = PrinterChoice::Automatic;
   std::string pdf_path;
   std::string png_pattern;
-  Paper paper = Paper::letter;
+  Paper paper = Paper::Letter;
   int dpi = 300;
   bool verbose = false;
   std::string input;  // empty or "-": standard input

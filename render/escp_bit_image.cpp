@@ -12,17 +12,17 @@ void draw_pin_row(EscpState& state, const std::vector<std::uint8_t>& dots, doubl
                   double pin_pitch) {
   const double column_width = kUnitsPerInch / density;
   const double left = state.carriage.sheet_x(state.carriage.x());
-  std::size_t c = 0;
-  while (c < dots.size()) {
-    if (!dots[c]) {
-      ++c;
+  std::size_t column = 0;
+  while (column < dots.size()) {
+    if (!dots[column]) {
+      ++column;
       continue;
     }
-    const std::size_t first = c;
-    while (c < dots.size() && dots[c]) ++c;
+    const std::size_t first = column;
+    while (column < dots.size() && dots[column]) ++column;
     const double x = left + static_cast<double>(first) * column_width;
-    const double width = static_cast<double>(c - 1 - first) * column_width + pin_pitch;
-    state.carriage.page().add(RectMark{x, top, width, pin_pitch, Fill::black, 1.0, Hatch::horizontal});
+    const double width = static_cast<double>(column - 1 - first) * column_width + pin_pitch;
+    state.carriage.page().add(RectMark{x, top, width, pin_pitch, Fill::Black, 1.0, Hatch::Horizontal});
   }
 }
 
@@ -40,11 +40,11 @@ void print_pins(EscpState& state, const BitImageMode& mode, int pins, int column
   for (int pin = 0; pin < pins; ++pin) {
     const PinBit bit = pin_to_bit(pin);
     bool any = false;
-    for (int c = 0; c < columns; ++c) {
-      const std::size_t at = static_cast<std::size_t>(c) * static_cast<std::size_t>(mode.bytes_per_column) +
+    for (int column = 0; column < columns; ++column) {
+      const std::size_t at = static_cast<std::size_t>(column) * static_cast<std::size_t>(mode.bytes_per_column) +
                              static_cast<std::size_t>(bit.byte_in_column);
       const bool set = at < data.size() && (static_cast<unsigned char>(data[at]) & bit.mask) != 0;
-      dots[static_cast<std::size_t>(c)] = set ? 1 : 0;
+      dots[static_cast<std::size_t>(column)] = set ? 1 : 0;
       any = any || set;
     }
     if (any) draw_pin_row(state, dots, top + pin * mode.pin_pitch, mode.density, mode.pin_pitch);
@@ -55,7 +55,7 @@ void print_pins(EscpState& state, const BitImageMode& mode, int pins, int column
 }  // namespace
 
 std::optional<BitImageMode> bit_image_mode(int mode, DotMatrixModel model) {
-  const double eight_pin = kUnitsPerInch / (model == DotMatrixModel::epson_24_pin ? 60 : 72);
+  const double eight_pin = kUnitsPerInch / (model == DotMatrixModel::Epson24Pin ? 60 : 72);
   const double fine = kUnitsPerInch / 180;
   const double finest = kUnitsPerInch / 360;
   switch (mode) {

@@ -12,39 +12,39 @@ namespace {
 constexpr unsigned char kEsc = 0x1B;
 constexpr int kTabColumns = 8;
 
-void tab(EscpState& s) {
-  const double x = s.carriage.x();
-  for (double stop : s.tabs)
+void tab(EscpState& state) {
+  const double x = state.carriage.x();
+  for (double stop : state.tabs)
     if (stop > x + 0.5) {
-      s.carriage.move_to(stop);
+      state.carriage.move_to(stop);
       return;
     }
-  if (!s.tabs.empty()) return;
-  const double every = kTabColumns * s.column();
-  s.carriage.move_to(s.left_margin + (std::floor((x - s.left_margin) / every + 1e-9) + 1) * every);
+  if (!state.tabs.empty()) return;
+  const double every = kTabColumns * state.column();
+  state.carriage.move_to(state.left_margin + (std::floor((x - state.left_margin) / every + 1e-9) + 1) * every);
 }
 
-void control(EscpState& s, unsigned char byte) {
+void control(EscpState& state, unsigned char byte) {
   switch (byte) {
-    case '\r': s.carriage.move_to(s.left_margin); return;
+    case '\r': state.carriage.move_to(state.left_margin); return;
     case '\n':
-    case '\v': s.line_feed(s.line_spacing); return;
+    case '\v': state.line_feed(state.line_spacing); return;
     case '\f':
-      s.line_double_width = false;
-      s.carriage.move_to(s.left_margin);
-      s.carriage.form_feed();
+      state.line_double_width = false;
+      state.carriage.move_to(state.left_margin);
+      state.carriage.form_feed();
       return;
     case '\b': {
-      const double back = s.advance(U' ');
-      s.carriage.move_to(std::max(s.left_margin, s.carriage.x() - back));
+      const double back = state.advance(U' ');
+      state.carriage.move_to(std::max(state.left_margin, state.carriage.x() - back));
       return;
     }
-    case '\t': tab(s); return;
-    case 0x0E: s.line_double_width = true; return;   // SO
-    case 0x0F: s.condensed = true; return;           // SI
-    case 0x12: s.condensed = false; return;          // DC2
-    case 0x14: s.line_double_width = false; return;  // DC4
-    case 0x18: s.skipped.skip("CAN"); return;
+    case '\t': tab(state); return;
+    case 0x0E: state.line_double_width = true; return;   // SO
+    case 0x0F: state.condensed = true; return;           // SI
+    case 0x12: state.condensed = false; return;          // DC2
+    case 0x14: state.line_double_width = false; return;  // DC4
+    case 0x18: state.skipped.skip("CAN"); return;
     default: return;  // NUL, BEL, DC1, DC3 and the rest print nothing
   }
 }

@@ -19,7 +19,7 @@ EscpState::EscpState(const PrinterSetup& printer_setup, const PageOutput& output
 void EscpState::reset() {
   pitch = 10;
   proportional = condensed = bold = double_strike = double_width = line_double_width = italic = underline = false;
-  script = Script::normal;
+  script = Script::Normal;
   double_height = false;
   national = 0;
   italic_table = false;
@@ -30,7 +30,7 @@ void EscpState::reset() {
   line_spacing = stored_spacing = kUnitsPerInch / 6;
   vertical_unit = kUnitsPerInch / 360;
   tabs.clear();
-  for (int k = 0; k < 4; ++k) bit_image_modes[k] = k;
+  for (int slot = 0; slot < 4; ++slot) bit_image_modes[slot] = slot;
 }
 
 double EscpState::column() const {
@@ -41,16 +41,16 @@ double EscpState::column() const {
 }
 
 CharacterStyle EscpState::style() const {
-  CharacterStyle s;
-  s.font.family = proportional ? FaceFamily::serif : FaceFamily::mono;
-  s.font.bold = bold;
-  s.font.italic = italic;
-  s.fixed_pitch = !proportional;
-  s.underline = underline;
-  s.double_strike = double_strike;
-  s.script = script;
-  s.double_height = double_height;
-  return s;
+  CharacterStyle character;
+  character.font.family = proportional ? FaceFamily::Serif : FaceFamily::Mono;
+  character.font.bold = bold;
+  character.font.italic = italic;
+  character.fixed_pitch = !proportional;
+  character.underline = underline;
+  character.double_strike = double_strike;
+  character.script = script;
+  character.double_height = double_height;
+  return character;
 }
 
 double EscpState::advance(char32_t code) const {
@@ -66,20 +66,20 @@ void EscpState::print(unsigned char byte) {
   char32_t code = 0;
   bool italic_glyph = italic;
   if (italic_table && byte >= 0x80) {
-    code = to_unicode(SymbolSet::escp_italic, byte);
+    code = to_unicode(SymbolSet::EscpItalic, byte);
     italic_glyph = true;
   } else {
-    code = to_unicode(SymbolSet::pc8, byte);
+    code = to_unicode(SymbolSet::Pc8, byte);
   }
   if (byte < 0x80) code = escp_national(national, byte, code);
   if (code == 0) return;
-  CharacterStyle s = style();
-  s.font.italic = italic_glyph;
+  CharacterStyle character = style();
+  character.font.italic = italic_glyph;
   const double width = advance(code);
   // Past the right margin the line is full: the printer goes on at the start
   // of the next one.
   if (carriage.x() + width > right_margin + 0.5 && carriage.x() > left_margin) line_feed(line_spacing);
-  carriage.put(code, width, s);
+  carriage.put(code, width, character);
   carriage.move_by(extra_space);
 }
 

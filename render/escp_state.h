@@ -27,7 +27,7 @@ struct EscpState {
   bool line_double_width = false;  // SO, until the line ends
   bool italic = false;
   bool underline = false;
-  Script script = Script::normal;  // ESC S, ESC T
+  Script script = Script::Normal;  // ESC S, ESC T
   bool double_height = false;      // ESC w
   int national = 0;                // ESC R
   bool italic_table = false;       // ESC t 0: the upper half is italic ASCII
@@ -48,7 +48,7 @@ struct EscpState {
   // extra space of ESC SP.
   double advance(char32_t code) const;
   double column() const;  // one column at the current pitch
-  bool is_24_pin() const { return setup.dot_matrix == DotMatrixModel::epson_24_pin; }
+  bool is_24_pin() const { return setup.dot_matrix == DotMatrixModel::Epson24Pin; }
   void print(unsigned char byte);
   void line_feed(double distance);
 };

@@ -1,35 +1,33 @@
 #pragma once
 // The fonts behind the printer faces: Liberation Mono, Sans and Serif
 // (metric-compatible with Courier, Helvetica and Times), with DejaVu for the
-// characters they lack (box drawing, the PC's symbols). Loaded from the
-// Debian font packages on first use; a missing font file is an error that
-// names the file.
+// characters they lack (box drawing, the PC's symbols), from the Debian font
+// packages. All of them are opened at the start, so that a missing font file
+// is found before anything is printed.
 #include <memory>
-#include <stdexcept>
 
 #include "render/page.h"
+#include "render/result.h"
 
 namespace bv::render {
-
-class FontMissing : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 struct FontFaces;  // the loaded faces, for the page surface
 
 class FontLibrary {
  public:
-  FontLibrary();
+  // Every face; a failure names the font file that is missing and its
+  // Debian package.
+  static Result<FontLibrary> open();
+  FontLibrary(FontLibrary&&) noexcept;
+  FontLibrary& operator=(FontLibrary&&) noexcept;
   ~FontLibrary();
-  FontLibrary(const FontLibrary&) = delete;
-  FontLibrary& operator=(const FontLibrary&) = delete;
 
   // The natural advance of a character in ems, in the face that draws it.
   double advance_em(const FontStyle& style, char32_t code) const;
   FontFaces& faces() const { return *faces_; }
 
  private:
+  explicit FontLibrary(std::unique_ptr<FontFaces> faces);
   std::unique_ptr<FontFaces> faces_;
 };
 

@@ -19,13 +19,13 @@ inline constexpr double kUnitsPerPoint = kUnitsPerInch / 72.0;
 
 // The faces a printer offers, each drawn by a metric-compatible font.
 enum class FaceFamily : std::uint8_t {
-  mono,   // Courier and the dot-matrix draft and roman faces
-  sans,   // Helvetica, Univers, Arial
-  serif,  // Times and the proportional roman faces
+  Mono,   // Courier and the dot-matrix draft and roman faces
+  Sans,   // Helvetica, Univers, Arial
+  Serif,  // Times and the proportional roman faces
 };
 
 struct FontStyle {
-  FaceFamily family = FaceFamily::mono;
+  FaceFamily family = FaceFamily::Mono;
   bool bold = false;
   bool italic = false;
   bool operator==(const FontStyle&) const = default;
@@ -45,19 +45,19 @@ struct GlyphMark {
   bool fixed_pitch = true;
 };
 
-enum class Fill : std::uint8_t { black, white, gray, hatch };
+enum class Fill : std::uint8_t { Black, White, Grey, CrossHatch };
 
 // The six cross-hatch patterns of a laser printer.
-enum class Hatch : std::uint8_t { horizontal, vertical, rising, falling, square, diagonal };
+enum class Hatch : std::uint8_t { Horizontal, Vertical, Rising, Falling, Square, Diagonal };
 
 struct RectMark {
   double x = 0;
   double y = 0;
   double width = 0;
   double height = 0;
-  Fill fill = Fill::black;
-  double ink = 1.0;  // for gray: the share of the area that is black
-  Hatch hatch = Hatch::horizontal;
+  Fill fill = Fill::Black;
+  double ink = 1.0;  // for grey: the share of the area that is black
+  Hatch hatch = Hatch::Horizontal;
 };
 
 // A bit image: rows of set dots, most significant bit first, each dot
@@ -74,7 +74,7 @@ struct BitmapMark {
   int bytes_per_row() const { return (columns + 7) / 8; }
 };
 
-enum class MarkKind : std::uint8_t { glyph, rect, bitmap };
+enum class MarkKind : std::uint8_t { Glyph, Rect, Bitmap };
 
 // A sheet holds at most a million marks and 64 MB of bit images: far more
 // than any real page, and a bound on what a stream can make a page hold
@@ -95,24 +95,24 @@ struct Page {
   std::size_t bitmap_bytes = 0;
   long dropped = 0;  // marks past the bounds
 
-  void add(const GlyphMark& g) {
+  void add(const GlyphMark& glyph) {
     if (!room()) return;
-    glyphs.push_back(g);
-    order.push_back(MarkKind::glyph);
+    glyphs.push_back(glyph);
+    order.push_back(MarkKind::Glyph);
   }
-  void add(const RectMark& r) {
+  void add(const RectMark& rect) {
     if (!room()) return;
-    rects.push_back(r);
-    order.push_back(MarkKind::rect);
+    rects.push_back(rect);
+    order.push_back(MarkKind::Rect);
   }
-  void add(BitmapMark b) {
-    if (!room() || bitmap_bytes + b.bits.size() > kMostBitmapBytes) {
+  void add(BitmapMark bitmap) {
+    if (!room() || bitmap_bytes + bitmap.bits.size() > kMostBitmapBytes) {
       ++dropped;
       return;
     }
-    bitmap_bytes += b.bits.size();
-    bitmaps.push_back(std::move(b));
-    order.push_back(MarkKind::bitmap);
+    bitmap_bytes += bitmap.bits.size();
+    bitmaps.push_back(std::move(bitmap));
+    order.push_back(MarkKind::Bitmap);
   }
   bool marked() const { return !order.empty(); }
   void clear_marks() {

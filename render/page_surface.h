@@ -1,21 +1,17 @@
 #pragma once
 // Where the printed pages go: one PDF with a page per sheet, and/or one PNG
 // per sheet (a printf pattern such as page-%03d.png, grey at N dots per
-// inch). A file that cannot be written is an OutputError with a message.
+// inch). A file that cannot be written is a failure with its message.
 #include <memory>
-#include <stdexcept>
+#include <optional>
 #include <string>
-#include <vector>
 
+#include "host/png_file.h"
 #include "render/font_library.h"
 #include "render/page.h"
+#include "render/result.h"
 
 namespace bv::render {
-
-class OutputError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 struct OutputPlan {
   std::string pdf_path;     // empty: no PDF; "-": standard output
@@ -25,30 +21,29 @@ struct OutputPlan {
 
 class PageSurface {
  public:
-  PageSurface(const OutputPlan& plan, FontLibrary& fonts);
+  // Opens the PDF file (before any page, so that a file that cannot be
+  // written is found before the stream is printed).
+  static Result<PageSurface> open(const OutputPlan& plan, FontLibrary& fonts);
+  PageSurface(PageSurface&&) noexcept;
+  PageSurface& operator=(PageSurface&&) noexcept;
   ~PageSurface();
-  PageSurface(const PageSurface&) = delete;
-  PageSurface& operator=(const PageSurface&) = delete;
 
-  void add_page(const Page& page);
-  void finish();  // completes the PDF; throws when it could not be written
+  // Draws the page into the PDF and writes its PNG; nothing when both went.
+  [[nodiscard]] std::optional<Failure> add_page(const Page& page);
+  // Completes the PDF.
+  [[nodiscard]] std::optional<Failure> finish();
   int pages() const;
 
   struct Impl;
 
  private:
+  explicit PageSurface(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };
 
-// A page as a grey image (0 black, 255 white), as the PNG output draws it.
-struct GreyImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> pixels;  // rows top to bottom
-};
-GreyImage draw_grey(const Page& page, FontLibrary& fonts, int dpi);
-void write_png(const std::string& path, const GreyImage& image);  // throws OutputError
-GreyImage read_png(const std::string& path);                      // throws OutputError
+// A page as a grey image, as the PNG output draws it; a failure when the
+// page has more dots than an image can hold.
+Result<host::GreyImage> draw_grey(const Page& page, FontLibrary& fonts, int dpi);
 // The PNG file name of page n (from 1) under a pattern; empty when the
 // pattern is not a printf pattern with exactly one whole-number directive.
 std::string png_name(const std::string& pattern, int page_number);

@@ -12,33 +12,33 @@ constexpr double kMillimetre = kUnitsPerInch / 25.4;
 
 SheetSize sheet_size(Paper paper) {
   switch (paper) {
-    case Paper::letter: return {8.5 * kUnitsPerInch, 11 * kUnitsPerInch, false};
-    case Paper::legal: return {8.5 * kUnitsPerInch, 14 * kUnitsPerInch, false};
-    case Paper::executive: return {7.25 * kUnitsPerInch, 10.5 * kUnitsPerInch, false};
-    case Paper::ledger: return {11 * kUnitsPerInch, 17 * kUnitsPerInch, false};
-    case Paper::a4: return {210 * kMillimetre, 297 * kMillimetre, true};
-    case Paper::a3: return {297 * kMillimetre, 420 * kMillimetre, true};
-    case Paper::a5: return {148 * kMillimetre, 210 * kMillimetre, true};
+    case Paper::Letter: return {8.5 * kUnitsPerInch, 11 * kUnitsPerInch, false};
+    case Paper::Legal: return {8.5 * kUnitsPerInch, 14 * kUnitsPerInch, false};
+    case Paper::Executive: return {7.25 * kUnitsPerInch, 10.5 * kUnitsPerInch, false};
+    case Paper::Ledger: return {11 * kUnitsPerInch, 17 * kUnitsPerInch, false};
+    case Paper::A4: return {210 * kMillimetre, 297 * kMillimetre, true};
+    case Paper::A3: return {297 * kMillimetre, 420 * kMillimetre, true};
+    case Paper::A5: return {148 * kMillimetre, 210 * kMillimetre, true};
   }
   return {};
 }
 
 std::optional<Paper> paper_from_name(const std::string& name) {
-  if (name == "letter") return Paper::letter;
-  if (name == "a4") return Paper::a4;
-  if (name == "legal") return Paper::legal;
+  if (name == "letter") return Paper::Letter;
+  if (name == "a4") return Paper::A4;
+  if (name == "legal") return Paper::Legal;
   return std::nullopt;
 }
 
 std::optional<Paper> paper_from_pcl_code(int code) {
   switch (code) {
-    case 1: return Paper::executive;
-    case 2: return Paper::letter;
-    case 3: return Paper::legal;
-    case 6: return Paper::ledger;
-    case 25: return Paper::a5;
-    case 26: return Paper::a4;
-    case 27: return Paper::a3;
+    case 1: return Paper::Executive;
+    case 2: return Paper::Letter;
+    case 3: return Paper::Legal;
+    case 6: return Paper::Ledger;
+    case 25: return Paper::A5;
+    case 26: return Paper::A4;
+    case 27: return Paper::A3;
     default: return std::nullopt;
   }
 }

@@ -5,7 +5,7 @@
 
 namespace bv::render {
 
-enum class Paper { letter, legal, a4, executive, ledger, a3, a5 };
+enum class Paper { Letter, Legal, A4, Executive, Ledger, A3, A5 };
 
 struct SheetSize {
   double width = 0;  // page units, portrait

@@ -18,246 +18,256 @@ constexpr int kLargestCopies = 999;
 constexpr double kLargestVmi = 336 * kUnitsPerInch / 48;
 constexpr double kLargestHmi = 10 * kUnitsPerInch;
 
-enum class Handled { yes, skipped };
+enum class Handled { Yes, Skipped };
 
-// The move a value asks for: absolute from `origin`, or relative with a sign.
-double moved(const PclCommand& c, double current, double origin, double step) {
-  return c.is_signed ? current + c.value * step : origin + c.value * step;
+// The move a number asks for: absolute from `origin`, or relative with a sign.
+double moved(const PclCommand& command, double current, double origin, double step) {
+  return command.is_signed ? current + command.value * step : origin + command.value * step;
 }
 
-Handled page_format(PclState& s, const PclCommand& c) {  // ESC &l
-  const int n = c.as_int();
-  switch (c.parameter) {
+Handled page_format(PclState& state, const PclCommand& command) {  // ESC &l
+  const int number = command.as_int();
+  switch (command.parameter) {
     case 'A':
-      if (auto paper = paper_from_pcl_code(n)) {
-        s.eject(false);
-        s.set_page_format(*paper, s.landscape);
-        return Handled::yes;
+      if (auto paper = paper_from_pcl_code(number)) {
+        state.eject(false);
+        state.set_page_format(*paper, state.landscape);
+        return Handled::Yes;
       }
-      return Handled::skipped;
+      return Handled::Skipped;
     case 'O':
-      s.eject(false);
-      s.set_page_format(s.paper, n % 2 == 1);
-      return n >= 2 ? Handled::skipped : Handled::yes;
+      state.eject(false);
+      state.set_page_format(state.paper, number % 2 == 1);
+      return number >= 2 ? Handled::Skipped : Handled::Yes;
     case 'E':
-      if (n >= 0 && n * s.vmi <= s.sheet_height) {
-        s.top_margin = n * s.vmi;
-        s.text_length = s.vmi > 0 ? std::floor((s.sheet_height - s.top_margin - kUnitsPerInch / 2) / s.vmi) * s.vmi : 0;
+      if (number >= 0 && number * state.vmi <= state.sheet_height) {
+        state.top_margin = number * state.vmi;
+        state.text_length =
+            state.vmi > 0
+                ? std::floor((state.sheet_height - state.top_margin - kUnitsPerInch / 2) / state.vmi) * state.vmi
+                : 0;
       }
-      return Handled::yes;
+      return Handled::Yes;
     case 'F':
-      if (n >= 0 && s.top_margin + n * s.vmi <= s.sheet_height) s.text_length = n * s.vmi;
-      return Handled::yes;
-    case 'L': s.perforation_skip = n != 0; return Handled::yes;
+      if (number >= 0 && state.top_margin + number * state.vmi <= state.sheet_height)
+        state.text_length = number * state.vmi;
+      return Handled::Yes;
+    case 'L': state.perforation_skip = number != 0; return Handled::Yes;
     case 'C':
-      if (c.value >= 0 && c.value * kUnitsPerInch / 48 <= kLargestVmi) s.vmi = c.value * kUnitsPerInch / 48;
-      return Handled::yes;
+      if (command.value >= 0 && command.value * kUnitsPerInch / 48 <= kLargestVmi)
+        state.vmi = command.value * kUnitsPerInch / 48;
+      return Handled::Yes;
     case 'D':
-      if (c.value > 0 && kUnitsPerInch / c.value <= kLargestVmi) s.vmi = kUnitsPerInch / c.value;
-      if (c.value == 0) s.vmi = 0;
-      return Handled::yes;
-    case 'X': s.copies = std::clamp(n, 1, kLargestCopies); return Handled::yes;
+      if (command.value > 0 && kUnitsPerInch / command.value <= kLargestVmi) state.vmi = kUnitsPerInch / command.value;
+      if (command.value == 0) state.vmi = 0;
+      return Handled::Yes;
+    case 'X': state.copies = std::clamp(number, 1, kLargestCopies); return Handled::Yes;
     case 'H':
-      if (n == 0) s.eject(false);
-      return Handled::yes;  // paper source: nothing to draw
+      if (number == 0) state.eject(false);
+      return Handled::Yes;  // paper source: nothing to draw
     case 'M':
     case 'G':
     case 'S':
     case 'T':
     case 'U':
-    case 'Z': return Handled::yes;  // media type, output bin, duplex, job separation, offsets
-    default: return Handled::skipped;
+    case 'Z': return Handled::Yes;  // media type, output bin, duplex, job separation, offsets
+    default: return Handled::Skipped;
   }
 }
 
-Handled cursor_and_margins(PclState& s, const PclCommand& c) {  // ESC &a
-  switch (c.parameter) {
-    case 'R': s.y = c.is_signed ? s.y + c.value * s.vmi : s.home_y() + c.value * s.vmi; break;
-    case 'C': s.x = moved(c, s.x, 0, s.hmi); break;
-    case 'H': s.x = moved(c, s.x, 0, kDecipoint); break;
-    case 'V': s.y = moved(c, s.y, s.top_margin, kDecipoint); break;
+Handled cursor_and_margins(PclState& state, const PclCommand& command) {  // ESC &a
+  switch (command.parameter) {
+    case 'R':
+      state.y = command.is_signed ? state.y + command.value * state.vmi : state.home_y() + command.value * state.vmi;
+      break;
+    case 'C': state.x = moved(command, state.x, 0, state.hmi); break;
+    case 'H': state.x = moved(command, state.x, 0, kDecipoint); break;
+    case 'V': state.y = moved(command, state.y, state.top_margin, kDecipoint); break;
     case 'L': {
-      const double margin = c.value * s.hmi;
-      if (margin >= 0 && margin < s.right_margin) s.left_margin = margin;
-      if (s.x < s.left_margin) s.x = s.left_margin;
-      return Handled::yes;
+      const double margin = command.value * state.hmi;
+      if (margin >= 0 && margin < state.right_margin) state.left_margin = margin;
+      if (state.x < state.left_margin) state.x = state.left_margin;
+      return Handled::Yes;
     }
     case 'M': {
-      const double margin = std::min(s.logical_width, (c.value + 1) * s.hmi);
-      if (margin > s.left_margin) s.right_margin = margin;
-      return Handled::yes;
+      const double margin = std::min(state.logical_width, (command.value + 1) * state.hmi);
+      if (margin > state.left_margin) state.right_margin = margin;
+      return Handled::Yes;
     }
-    case 'P': return c.as_int() == 0 ? Handled::yes : Handled::skipped;  // print direction
-    case 'G': return Handled::yes;                                       // duplex page side
-    default: return Handled::skipped;
+    case 'P': return command.as_int() == 0 ? Handled::Yes : Handled::Skipped;  // print direction
+    case 'G': return Handled::Yes;                                             // duplex page side
+    default: return Handled::Skipped;
   }
-  s.clamp_cursor();
-  return Handled::yes;
+  state.clamp_cursor();
+  return Handled::Yes;
 }
 
-Handled motion(PclState& s, const PclCommand& c) {  // ESC &k
-  const int n = c.as_int();
-  switch (c.parameter) {
+Handled motion(PclState& state, const PclCommand& command) {  // ESC &k
+  const int number = command.as_int();
+  switch (command.parameter) {
     case 'H':
-      if (c.value >= 0 && c.value * kUnitsPerInch / 120 <= kLargestHmi) s.hmi = c.value * kUnitsPerInch / 120;
-      return Handled::yes;
+      if (command.value >= 0 && command.value * kUnitsPerInch / 120 <= kLargestHmi)
+        state.hmi = command.value * kUnitsPerInch / 120;
+      return Handled::Yes;
     case 'S':
-      s.fonts[0].pitch = n == 2 ? 16.67 : n == 4 ? 12 : 10;
-      s.fonts[0].soft_font_id = -1;
-      pcl_font_changed(s);
-      return Handled::yes;
+      state.fonts[0].pitch = number == 2 ? 16.67 : number == 4 ? 12 : 10;
+      state.fonts[0].soft_font_id = -1;
+      pcl_font_changed(state);
+      return Handled::Yes;
     case 'G':
-      s.cr_adds_lf = n == 1 || n == 3;
-      s.lf_adds_cr = s.ff_adds_cr = n == 2 || n == 3;
-      return Handled::yes;
-    default: return Handled::skipped;
+      state.cr_adds_lf = number == 1 || number == 3;
+      state.lf_adds_cr = state.ff_adds_cr = number == 2 || number == 3;
+      return Handled::Yes;
+    default: return Handled::Skipped;
   }
 }
 
-Handled cursor_stack(PclState& s, const PclCommand& c) {  // ESC &f#S
-  if (c.as_int() == 0 && s.cursor_stack.size() < kCursorStackDepth) s.cursor_stack.emplace_back(s.x, s.y);
-  if (c.as_int() == 1 && !s.cursor_stack.empty()) {
-    std::tie(s.x, s.y) = s.cursor_stack.back();
-    s.cursor_stack.pop_back();
-    s.clamp_cursor();
+Handled cursor_stack(PclState& state, const PclCommand& command) {  // ESC &f#S
+  if (command.as_int() == 0 && state.cursor_stack.size() < kCursorStackDepth)
+    state.cursor_stack.emplace_back(state.x, state.y);
+  if (command.as_int() == 1 && !state.cursor_stack.empty()) {
+    std::tie(state.x, state.y) = state.cursor_stack.back();
+    state.cursor_stack.pop_back();
+    state.clamp_cursor();
   }
-  return Handled::yes;
+  return Handled::Yes;
 }
 
-Handled macro_control(PclState& s, int how) {  // ESC &f#X
+Handled macro_control(PclState& state, int how) {  // ESC &f#X
   switch (static_cast<MacroControl>(how)) {
-    case MacroControl::start: return s.macros.start() ? Handled::yes : Handled::skipped;
-    case MacroControl::stop: return Handled::yes;
-    case MacroControl::execute:
-    case MacroControl::call: {
-      const std::string* body = s.macros.body();
-      if (body == nullptr || !s.play || !s.macros.charge(body->size())) return Handled::skipped;
+    case MacroControl::Start: return state.macros.start() ? Handled::Yes : Handled::Skipped;
+    case MacroControl::Stop: return Handled::Yes;
+    case MacroControl::Execute:
+    case MacroControl::Call: {
+      const std::string* body = state.macros.body();
+      if (body == nullptr || !state.play || !state.macros.charge(body->size())) return Handled::Skipped;
       // The macro may delete itself while it runs.
       const std::string bytes = *body;
-      ++s.macros.depth;
-      s.play(bytes);
-      --s.macros.depth;
-      return Handled::yes;
+      ++state.macros.depth;
+      state.play(bytes);
+      --state.macros.depth;
+      return Handled::Yes;
     }
-    case MacroControl::overlay_on: s.macros.set_overlay(true); return Handled::yes;
-    case MacroControl::overlay_off: s.macros.set_overlay(false); return Handled::yes;
-    case MacroControl::delete_all: s.macros.delete_all(); return Handled::yes;
-    case MacroControl::delete_temporary: s.macros.delete_temporary(); return Handled::yes;
-    case MacroControl::delete_current: s.macros.delete_current(); return Handled::yes;
-    case MacroControl::make_temporary: s.macros.make_permanent(false); return Handled::yes;
-    case MacroControl::make_permanent: s.macros.make_permanent(true); return Handled::yes;
+    case MacroControl::OverlayOn: state.macros.set_overlay(true); return Handled::Yes;
+    case MacroControl::OverlayOff: state.macros.set_overlay(false); return Handled::Yes;
+    case MacroControl::DeleteAll: state.macros.delete_all(); return Handled::Yes;
+    case MacroControl::DeleteTemporary: state.macros.delete_temporary(); return Handled::Yes;
+    case MacroControl::DeleteCurrent: state.macros.delete_current(); return Handled::Yes;
+    case MacroControl::MakeTemporary: state.macros.make_permanent(false); return Handled::Yes;
+    case MacroControl::MakePermanent: state.macros.make_permanent(true); return Handled::Yes;
   }
-  return Handled::skipped;
+  return Handled::Skipped;
 }
 
-Handled unit_of_measure(PclState& s, const PclCommand& c) {  // ESC &u#D
+Handled unit_of_measure(PclState& state, const PclCommand& command) {  // ESC &u#D
   static constexpr int kUnits[] = {96,  100, 120, 144, 150, 160, 180, 200,  225,  240,  288,  300,  360,
                                    400, 450, 480, 600, 720, 800, 900, 1200, 1440, 1800, 2400, 3600, 7200};
-  for (int u : kUnits)
-    if (u == c.as_int()) {
-      s.unit = kUnitsPerInch / u;
-      return Handled::yes;
+  for (int units : kUnits)
+    if (units == command.as_int()) {
+      state.unit = kUnitsPerInch / units;
+      return Handled::Yes;
     }
-  return Handled::skipped;
+  return Handled::Skipped;
 }
 
-Handled ampersand(PclState& s, const PclCommand& c) {
-  switch (c.group) {
-    case 'l': return page_format(s, c);
-    case 'a': return cursor_and_margins(s, c);
-    case 'k': return motion(s, c);
-    case 'd': s.underline = c.parameter == 'D'; return Handled::yes;
+Handled ampersand(PclState& state, const PclCommand& command) {
+  switch (command.group) {
+    case 'l': return page_format(state, command);
+    case 'a': return cursor_and_margins(state, command);
+    case 'k': return motion(state, command);
+    case 'd': state.underline = command.parameter == 'D'; return Handled::Yes;
     case 's':
-      if (c.parameter != 'C') return Handled::skipped;
-      s.wrap = c.as_int() == 0;
-      return Handled::yes;
+      if (command.parameter != 'C') return Handled::Skipped;
+      state.wrap = command.as_int() == 0;
+      return Handled::Yes;
     case 'f':
-      if (c.parameter == 'S') return cursor_stack(s, c);
-      if (c.parameter == 'Y') {
-        s.macros.select(c.as_int());
-        return Handled::yes;
+      if (command.parameter == 'S') return cursor_stack(state, command);
+      if (command.parameter == 'Y') {
+        state.macros.select(command.as_int());
+        return Handled::Yes;
       }
-      return c.parameter == 'X' ? macro_control(s, c.as_int()) : Handled::skipped;
+      return command.parameter == 'X' ? macro_control(state, command.as_int()) : Handled::Skipped;
     case 'p':
-      if (c.parameter != 'X') return Handled::skipped;
-      for (char byte : c.data) pcl_print_character(s, static_cast<unsigned char>(byte));
-      return Handled::yes;
-    case 'u': return c.parameter == 'D' ? unit_of_measure(s, c) : Handled::skipped;
-    case 'r': return Handled::yes;  // flush pages
-    default: return Handled::skipped;
+      if (command.parameter != 'X') return Handled::Skipped;
+      for (char byte : command.data) pcl_print_character(state, static_cast<unsigned char>(byte));
+      return Handled::Yes;
+    case 'u': return command.parameter == 'D' ? unit_of_measure(state, command) : Handled::Skipped;
+    case 'r': return Handled::Yes;  // flush pages
+    default: return Handled::Skipped;
   }
 }
 
-Handled star(PclState& s, const PclCommand& c) {
-  switch (c.group) {
+Handled star(PclState& state, const PclCommand& command) {
+  switch (command.group) {
     case 'p':
-      if (c.parameter == 'X')
-        s.x = moved(c, s.x, 0, s.unit);
-      else if (c.parameter == 'Y')
-        s.y = moved(c, s.y, s.top_margin, s.unit);
+      if (command.parameter == 'X')
+        state.x = moved(command, state.x, 0, state.unit);
+      else if (command.parameter == 'Y')
+        state.y = moved(command, state.y, state.top_margin, state.unit);
       else
-        return Handled::skipped;
-      s.clamp_cursor();
-      return Handled::yes;
+        return Handled::Skipped;
+      state.clamp_cursor();
+      return Handled::Yes;
     case 'r':
     case 't':
-    case 'b': return pcl_raster_command(s, c) ? Handled::yes : Handled::skipped;
+    case 'b': return pcl_raster_command(state, command) ? Handled::Yes : Handled::Skipped;
     case 'c': {
-      const bool fonts = c.parameter == 'D' || c.parameter == 'E' || c.parameter == 'F';
-      return (fonts ? pcl_download_command(s, c) : pcl_rectangle_command(s, c)) ? Handled::yes : Handled::skipped;
+      const bool fonts = command.parameter == 'D' || command.parameter == 'E' || command.parameter == 'F';
+      return (fonts ? pcl_download_command(state, command) : pcl_rectangle_command(state, command)) ? Handled::Yes
+                                                                                                    : Handled::Skipped;
     }
-    case 'o': return Handled::yes;  // print quality
-    default: return Handled::skipped;
+    case 'o': return Handled::Yes;  // print quality
+    default: return Handled::Skipped;
   }
 }
 
-Handled two_character(PclState& s, const PclCommand& c) {
-  switch (c.parameter) {
+Handled two_character(PclState& state, const PclCommand& command) {
+  switch (command.parameter) {
     case 'E':
-      s.eject(false);
-      s.reset();
-      return Handled::yes;
+      state.eject(false);
+      state.reset();
+      return Handled::Yes;
     case '9':
-      s.left_margin = 0;
-      s.right_margin = s.logical_width;
-      return Handled::yes;
-    case '=': s.y += s.vmi / 2; return Handled::yes;
-    default: return Handled::skipped;
+      state.left_margin = 0;
+      state.right_margin = state.logical_width;
+      return Handled::Yes;
+    case '=': state.y += state.vmi / 2; return Handled::Yes;
+    default: return Handled::Skipped;
   }
 }
 
-Handled dispatch(PclState& s, const PclCommand& c) {
-  switch (c.parameterized) {
-    case 0: return two_character(s, c);
-    case '&': return ampersand(s, c);
-    case '*': return star(s, c);
+Handled dispatch(PclState& state, const PclCommand& command) {
+  switch (command.parameterized) {
+    case 0: return two_character(state, command);
+    case '&': return ampersand(state, command);
+    case '*': return star(state, command);
     case '(':
-    case ')': return pcl_font_selection(s, c) ? Handled::yes : Handled::skipped;
+    case ')': return pcl_font_selection(state, command) ? Handled::Yes : Handled::Skipped;
     case '%':
-      if (c.parameter == 'X') {  // universal exit: a new job begins
-        s.eject(false);
-        s.reset();
-        return Handled::yes;
+      if (command.parameter == 'X') {  // universal exit: a new job begins
+        state.eject(false);
+        state.reset();
+        return Handled::Yes;
       }
-      return c.parameter == 'A' ? Handled::yes : Handled::skipped;
-    default: return Handled::skipped;
+      return command.parameter == 'A' ? Handled::Yes : Handled::Skipped;
+    default: return Handled::Skipped;
   }
 }
 
 }  // namespace
 
-std::string pcl_command_name(const PclCommand& c) {
+std::string pcl_command_name(const PclCommand& command) {
   std::string name = "ESC ";
-  if (c.parameterized != 0) name += c.parameterized;
-  if (c.group != 0) name += c.group;
-  if (c.parameterized != 0) name += '#';
-  name += c.parameter;
-  if (c.parameterized == '%' && c.parameter == 'B') name += " (HP-GL/2)";
+  if (command.parameterized != 0) name += command.parameterized;
+  if (command.group != 0) name += command.group;
+  if (command.parameterized != 0) name += '#';
+  name += command.parameter;
+  if (command.parameterized == '%' && command.parameter == 'B') name += " (HP-GL/2)";
   return name;
 }
 
 void apply_pcl_command(PclState& state, const PclCommand& command) {
-  if (dispatch(state, command) == Handled::skipped) state.skipped.skip(pcl_command_name(command));
+  if (dispatch(state, command) == Handled::Skipped) state.skipped.skip(pcl_command_name(command));
 }
 
 }  // namespace bv::render

@@ -22,87 +22,89 @@ double shade_of(int percent) {
   return 1.0;
 }
 
-enum class RectFill { solid = 0, erase = 1, shading = 2, cross_hatch = 3 };
+enum class RectFill { Solid = 0, Erase = 1, Shading = 2, CrossHatch = 3 };
 
-bool fill_rectangle(PclState& s, int how) {
-  if (s.rect_width <= 0 || s.rect_height <= 0) return true;
-  RectMark rect{s.logical_left + s.x,
-                s.y,
-                std::min(s.rect_width, s.logical_width - s.x),
-                std::min(s.rect_height, s.sheet_height - s.y),
-                Fill::black,
+bool fill_rectangle(PclState& state, int how) {
+  if (state.rect_width <= 0 || state.rect_height <= 0) return true;
+  RectMark rect{state.logical_left + state.x,
+                state.y,
+                std::min(state.rect_width, state.logical_width - state.x),
+                std::min(state.rect_height, state.sheet_height - state.y),
+                Fill::Black,
                 1.0,
-                Hatch::horizontal};
+                Hatch::Horizontal};
   switch (static_cast<RectFill>(how)) {
-    case RectFill::solid: break;
-    case RectFill::erase: rect.fill = Fill::white; break;
-    case RectFill::shading:
-      rect.fill = Fill::gray;
-      rect.ink = shade_of(s.pattern_id);
-      if (rect.ink >= 1.0) rect.fill = Fill::black;
+    case RectFill::Solid: break;
+    case RectFill::Erase: rect.fill = Fill::White; break;
+    case RectFill::Shading:
+      rect.fill = Fill::Grey;
+      rect.ink = shade_of(state.pattern_id);
+      if (rect.ink >= 1.0) rect.fill = Fill::Black;
       if (rect.ink <= 0) return true;
       break;
-    case RectFill::cross_hatch:
-      if (s.pattern_id < 1 || s.pattern_id > 6) return true;
-      rect.fill = Fill::hatch;
-      rect.hatch = static_cast<Hatch>(s.pattern_id - 1);
+    case RectFill::CrossHatch:
+      if (state.pattern_id < 1 || state.pattern_id > 6) return true;
+      rect.fill = Fill::CrossHatch;
+      rect.hatch = static_cast<Hatch>(state.pattern_id - 1);
       break;
     default: return false;  // user-defined and current patterns
   }
-  if (rect.width > 0 && rect.height > 0) s.page.add(rect);
+  if (rect.width > 0 && rect.height > 0) state.page.add(rect);
   return true;
 }
 
 }  // namespace
 
-bool pcl_raster_command(PclState& s, const PclCommand& c) {  // ESC *r, *t, *b
-  const int n = c.as_int();
-  if (c.group == 't') {
-    if (c.parameter == 'R') {
-      s.raster.set_resolution(n);
+bool pcl_raster_command(PclState& state, const PclCommand& command) {  // ESC *r, *t, *b
+  const int number = command.as_int();
+  if (command.group == 't') {
+    if (command.parameter == 'R') {
+      state.raster.set_resolution(number);
       return true;
     }
-    return c.parameter == 'J' ? true : false;  // render algorithm
+    return command.parameter == 'J' ? true : false;  // render algorithm
   }
-  if (c.group == 'r') {
-    switch (c.parameter) {
+  if (command.group == 'r') {
+    switch (command.parameter) {
       case 'A': {
-        if (n == 0) s.x = 0;
-        s.raster.start(s.logical_left + s.x, s.y, s.logical_width - s.x);
+        if (number == 0) state.x = 0;
+        state.raster.start(state.logical_left + state.x, state.y, state.logical_width - state.x);
         return true;
       }
-      case 'S': s.raster.set_source_width(std::max(0, n)); return true;
-      case 'T': s.raster.set_source_height(std::max(0, n)); return true;
-      case 'B': s.raster.end(s.page); return true;
+      case 'S': state.raster.set_source_width(std::max(0, number)); return true;
+      case 'T': state.raster.set_source_height(std::max(0, number)); return true;
+      case 'B': state.raster.end(state.page); return true;
       case 'C':
-        s.raster.end(s.page);
-        s.raster.set_compression(0);
+        state.raster.end(state.page);
+        state.raster.set_compression(0);
         return true;
       case 'F': return true;  // presentation
       default: return false;
     }
   }
-  switch (c.parameter) {  // *b
-    case 'M': s.raster.set_compression(n); return true;
+  switch (command.parameter) {  // *b
+    case 'M': state.raster.set_compression(number); return true;
     case 'W':
-      if (!s.raster.active()) s.raster.start(s.logical_left + s.x, s.y, s.logical_width - s.x);
-      return s.raster.add_row(c.data, s.page, s.y) ? true : false;
+      if (!state.raster.active())
+        state.raster.start(state.logical_left + state.x, state.y, state.logical_width - state.x);
+      return state.raster.add_row(command.data, state.page, state.y) ? true : false;
     case 'Y':
-      if (!s.raster.active()) s.raster.start(s.logical_left + s.x, s.y, s.logical_width - s.x);
-      s.raster.skip_rows(n, s.page, s.y);
+      if (!state.raster.active())
+        state.raster.start(state.logical_left + state.x, state.y, state.logical_width - state.x);
+      state.raster.skip_rows(number, state.page, state.y);
       return true;
     default: return false;
   }
 }
 
-bool pcl_rectangle_command(PclState& s, const PclCommand& c) {  // ESC *c A, B, H, V, G, P
-  switch (c.parameter) {
-    case 'A': s.rect_width = std::max(0.0, c.value) * s.unit; return true;
-    case 'B': s.rect_height = std::max(0.0, c.value) * s.unit; return true;
-    case 'H': s.rect_width = std::max(0.0, c.value) * kDecipoint; return true;
-    case 'V': s.rect_height = std::max(0.0, c.value) * kDecipoint; return true;
-    case 'G': s.pattern_id = c.as_int(); return true;
-    case 'P': return fill_rectangle(s, c.as_int());
+bool pcl_rectangle_command(PclState& state, const PclCommand& command) {  // ESC *c A, B, H, V, G, P
+  switch (command.parameter) {
+    case 'A': state.rect_width = std::max(0.0, command.value) * state.unit; return true;
+    case 'B': state.rect_height = std::max(0.0, command.value) * state.unit; return true;
+    case 'H': state.rect_width = std::max(0.0, command.value) * kDecipoint; return true;
+    case 'V': state.rect_height = std::max(0.0, command.value) * kDecipoint; return true;
+    case 'G': state.pattern_id = command.as_int(); return true;
+    case 'P': return fill_rectangle(state, command.as_int());
     default: return false;
   }
 }

@@ -13,17 +13,17 @@
 namespace bv::render {
 
 enum class MacroControl {
-  start = 0,
-  stop = 1,
-  execute = 2,
-  call = 3,
-  overlay_on = 4,
-  overlay_off = 5,
-  delete_all = 6,
-  delete_temporary = 7,
-  delete_current = 8,
-  make_temporary = 9,
-  make_permanent = 10,
+  Start = 0,
+  Stop = 1,
+  Execute = 2,
+  Call = 3,
+  OverlayOn = 4,
+  OverlayOff = 5,
+  DeleteAll = 6,
+  DeleteTemporary = 7,
+  DeleteCurrent = 8,
+  MakeTemporary = 9,
+  MakePermanent = 10,
 };
 
 class PclMacros {

@@ -11,9 +11,9 @@ namespace bv::render {
 namespace {
 
 bool ends_macro(const PclItem& item) {
-  const PclCommand& c = item.command;
-  return item.kind == PclItem::Kind::command && c.parameterized == '&' && c.group == 'f' && c.parameter == 'X' &&
-         c.as_int() == static_cast<int>(MacroControl::stop);
+  const PclCommand& command = item.command;
+  return item.kind == PclItem::Kind::Command && command.parameterized == '&' && command.group == 'f' &&
+         command.parameter == 'X' && command.as_int() == static_cast<int>(MacroControl::Stop);
 }
 
 void run(PclState& state, std::string_view bytes) {
@@ -28,9 +28,9 @@ void run(PclState& state, std::string_view bytes) {
       continue;
     }
     switch (item.kind) {
-      case PclItem::Kind::byte: pcl_byte(state, item.byte); break;
-      case PclItem::Kind::command: apply_pcl_command(state, item.command); break;
-      case PclItem::Kind::junk: state.skipped.skip("ESC (incomplete sequence)"); break;
+      case PclItem::Kind::Byte: pcl_byte(state, item.byte); break;
+      case PclItem::Kind::Command: apply_pcl_command(state, item.command); break;
+      case PclItem::Kind::Junk: state.skipped.skip("ESC (incomplete sequence)"); break;
     }
   }
 }

@@ -9,12 +9,12 @@ namespace {
 
 constexpr int kLargestRowBytes = 1 << 16;
 
-unsigned char byte_at(std::string_view s, std::size_t at) { return static_cast<unsigned char>(s[at]); }
+unsigned char byte_at(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
 
 void run_length(std::string_view data, std::vector<std::uint8_t>& row) {
   std::size_t out = 0;
   for (std::size_t at = 0; at + 1 < data.size() && out < row.size(); at += 2)
-    for (int n = 0; n <= byte_at(data, at) && out < row.size(); ++n) row[out++] = byte_at(data, at + 1);
+    for (int copied = 0; copied <= byte_at(data, at) && out < row.size(); ++copied) row[out++] = byte_at(data, at + 1);
   std::fill(row.begin() + static_cast<long>(out), row.end(), 0);
 }
 
@@ -24,11 +24,11 @@ void packbits(std::string_view data, std::vector<std::uint8_t>& row) {
   while (at < data.size() && out < row.size()) {
     const int control = static_cast<signed char>(data[at++]);
     if (control >= 0) {
-      for (int n = 0; n <= control && at < data.size(); ++n, ++at)
+      for (int copied = 0; copied <= control && at < data.size(); ++copied, ++at)
         if (out < row.size()) row[out++] = byte_at(data, at);
     } else if (control != -128 && at < data.size()) {
       const std::uint8_t value = byte_at(data, at++);
-      for (int n = 0; n <= -control && out < row.size(); ++n) row[out++] = value;
+      for (int copied = 0; copied <= -control && out < row.size(); ++copied) row[out++] = value;
     }
   }
   std::fill(row.begin() + static_cast<long>(out), row.end(), 0);
@@ -52,7 +52,7 @@ void delta_row(std::string_view data, std::vector<std::uint8_t>& row) {
       }
     }
     out += offset;
-    for (int n = 0; n < count && at < data.size(); ++n, ++at, ++out)
+    for (int replaced = 0; replaced < count && at < data.size(); ++replaced, ++at, ++out)
       if (out < row.size()) row[out] = byte_at(data, at);
   }
 }
@@ -61,15 +61,15 @@ void delta_row(std::string_view data, std::vector<std::uint8_t>& row) {
 
 bool decode_raster_row(int method, std::string_view data, std::vector<std::uint8_t>& row) {
   switch (static_cast<RasterCompression>(method)) {
-    case RasterCompression::unencoded: {
-      const std::size_t n = std::min(row.size(), data.size());
-      std::copy(data.begin(), data.begin() + static_cast<long>(n), row.begin());
-      std::fill(row.begin() + static_cast<long>(n), row.end(), 0);
+    case RasterCompression::Unencoded: {
+      const std::size_t count = std::min(row.size(), data.size());
+      std::copy(data.begin(), data.begin() + static_cast<long>(count), row.begin());
+      std::fill(row.begin() + static_cast<long>(count), row.end(), 0);
       return true;
     }
-    case RasterCompression::run_length: run_length(data, row); return true;
-    case RasterCompression::packbits: packbits(data, row); return true;
-    case RasterCompression::delta_row: delta_row(data, row); return true;
+    case RasterCompression::RunLength: run_length(data, row); return true;
+    case RasterCompression::PackBits: packbits(data, row); return true;
+    case RasterCompression::DeltaRow: delta_row(data, row); return true;
   }
   return false;
 }
@@ -78,9 +78,9 @@ void PclRaster::set_resolution(int dots_per_inch) {
   if (active_) return;
   static constexpr int kResolutions[] = {75, 100, 150, 200, 300, 600};
   // A resolution the printer lacks becomes the next one it has.
-  for (int r : kResolutions) {
-    resolution_ = r;
-    if (dots_per_inch <= r) break;
+  for (int resolution : kResolutions) {
+    resolution_ = resolution;
+    if (dots_per_inch <= resolution) break;
   }
 }
 
@@ -121,7 +121,7 @@ void PclRaster::skip_rows(int rows, Page& page, double& cursor_y) {
 
 void PclRaster::flush(Page& page) {
   if (block_.rows > 0 && block_.columns > 0) {
-    bool any = std::any_of(block_.bits.begin(), block_.bits.end(), [](std::uint8_t b) { return b != 0; });
+    bool any = std::any_of(block_.bits.begin(), block_.bits.end(), [](std::uint8_t byte) { return byte != 0; });
     if (any) page.add(block_);
   }
   block_.bits.clear();

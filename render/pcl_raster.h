@@ -12,7 +12,7 @@
 
 namespace bv::render {
 
-enum class RasterCompression : std::uint8_t { unencoded = 0, run_length = 1, packbits = 2, delta_row = 3 };
+enum class RasterCompression : std::uint8_t { Unencoded = 0, RunLength = 1, PackBits = 2, DeltaRow = 3 };
 
 // Decodes one row into `row` (which holds the seed row for delta rows and
 // keeps its size); false for a method this printer does not have.

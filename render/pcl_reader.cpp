@@ -10,11 +10,11 @@ namespace {
 constexpr unsigned char kEsc = 0x1B;
 constexpr double kLargestValue = 1e9;
 
-bool is_parameterized(unsigned char c) { return c >= '!' && c <= '/'; }
-bool is_group(unsigned char c) { return c >= '`' && c <= '~'; }
-bool is_two_character_final(unsigned char c) { return c >= '0' && c <= '~'; }
-bool is_continuing(unsigned char c) { return c >= '`' && c <= '~'; }
-bool is_terminating(unsigned char c) { return c >= '@' && c <= '^'; }
+bool is_parameterized(unsigned char byte) { return byte >= '!' && byte <= '/'; }
+bool is_group(unsigned char byte) { return byte >= '`' && byte <= '~'; }
+bool is_two_character_final(unsigned char byte) { return byte >= '0' && byte <= '~'; }
+bool is_continuing(unsigned char byte) { return byte >= '`' && byte <= '~'; }
+bool is_terminating(unsigned char byte) { return byte >= '@' && byte <= '^'; }
 
 }  // namespace
 
@@ -34,7 +34,7 @@ bool PclReader::next(PclItem& item) {
   if (!more()) return false;
   const std::size_t start = at_;
   if (peek() != kEsc) {
-    item.kind = PclItem::Kind::byte;
+    item.kind = PclItem::Kind::Byte;
     item.byte = peek();
     item.raw = stream_.substr(at_++, 1);
     return true;
@@ -48,13 +48,13 @@ bool PclReader::next(PclItem& item) {
     return read_parameterized(item, start);
   }
   if (more() && is_two_character_final(peek())) {
-    item.kind = PclItem::Kind::command;
+    item.kind = PclItem::Kind::Command;
     item.command.parameter = static_cast<char>(stream_[at_++]);
     item.raw = stream_.substr(start, 2);
     return true;
   }
   // An ESC that starts no sequence is dropped; what follows it is read anew.
-  item.kind = PclItem::Kind::junk;
+  item.kind = PclItem::Kind::Junk;
   item.raw = stream_.substr(start, 1);
   return true;
 }
@@ -94,7 +94,7 @@ bool PclReader::read_parameterized(PclItem& item, std::size_t start) {
     // A sequence cut short: what was read is dropped, the byte after it is
     // read anew.
     open_parameterized_ = 0;
-    item.kind = PclItem::Kind::junk;
+    item.kind = PclItem::Kind::Junk;
     item.raw = stream_.substr(start, at_ - start);
     return true;
   }
@@ -102,7 +102,7 @@ bool PclReader::read_parameterized(PclItem& item, std::size_t start) {
   ++at_;
   command.parameter = static_cast<char>(is_continuing(final) ? final - 32 : final);
   if (is_terminating(final)) open_parameterized_ = 0;
-  item.kind = PclItem::Kind::command;
+  item.kind = PclItem::Kind::Command;
   if (pcl_carries_data(command.parameterized, command.group, command.parameter)) {
     const std::size_t count = static_cast<std::size_t>(std::max(0, command.as_int()));
     command.data = stream_.substr(at_, std::min(count, stream_.size() - at_));

@@ -26,10 +26,10 @@ struct PclCommand {
 };
 
 struct PclItem {
-  enum class Kind { byte, command, junk } kind = Kind::byte;
-  unsigned char byte = 0;  // Kind::byte
-  PclCommand command;      // Kind::command
-  std::string_view raw;    // the bytes the item came from (Kind::junk: skipped)
+  enum class Kind { Byte, Command, Junk } kind = Kind::Byte;
+  unsigned char byte = 0;  // Kind::Byte
+  PclCommand command;      // Kind::Command
+  std::string_view raw;    // the bytes the item came from (Kind::Junk: skipped)
 };
 
 class PclReader {

@@ -11,18 +11,18 @@ constexpr std::size_t kLargestStore = 32u << 20;
 constexpr std::size_t kBitmapHeaderSize = 26;
 constexpr std::size_t kCharacterDescriptorSize = 16;
 
-enum class HeaderFormat : std::uint8_t { bitmap = 0, resolution_bitmap = 20 };
-enum class CharacterFormat : std::uint8_t { bitmap = 4 };
-enum class CharacterClass : std::uint8_t { uncompressed = 1, compressed = 2 };
+enum class HeaderFormat : std::uint8_t { Bitmap = 0, ResolutionBitmap = 20 };
+enum class CharacterFormat : std::uint8_t { Bitmap = 4 };
+enum class CharacterClass : std::uint8_t { Uncompressed = 1, Compressed = 2 };
 
-int word(std::string_view s, std::size_t at) {
-  return (static_cast<unsigned char>(s[at]) << 8) | static_cast<unsigned char>(s[at + 1]);
+int word(std::string_view bytes, std::size_t at) {
+  return (static_cast<unsigned char>(bytes[at]) << 8) | static_cast<unsigned char>(bytes[at + 1]);
 }
-int signed_word(std::string_view s, std::size_t at) {
-  const int w = word(s, at);
-  return w >= 0x8000 ? w - 0x10000 : w;
+int signed_word(std::string_view bytes, std::size_t at) {
+  const int value = word(bytes, at);
+  return value >= 0x8000 ? value - 0x10000 : value;
 }
-unsigned char byte_at(std::string_view s, std::size_t at) { return static_cast<unsigned char>(s[at]); }
+unsigned char byte_at(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
 
 }  // namespace
 
@@ -31,12 +31,12 @@ bool SoftFonts::define_font(int id, std::string_view header) {
   SoftFont font;
   if (header.size() < kBitmapHeaderSize) return false;
   const auto format = static_cast<HeaderFormat>(byte_at(header, 2));
-  font.bitmap = format == HeaderFormat::bitmap || format == HeaderFormat::resolution_bitmap;
+  font.bitmap = format == HeaderFormat::Bitmap || format == HeaderFormat::ResolutionBitmap;
   font.proportional = byte_at(header, 13) != 0;
   font.symbol_set = word(header, 14);
   font.pitch_quarter_dots = std::max(1, word(header, 16));
   font.height_quarter_dots = word(header, 18);
-  if (format == HeaderFormat::resolution_bitmap && header.size() >= 68)
+  if (format == HeaderFormat::ResolutionBitmap && header.size() >= 68)
     font.resolution = std::clamp(word(header, 64), 72, 1200);
   fonts_[id] = std::move(font);
   return fonts_[id].bitmap;
@@ -52,15 +52,15 @@ bool SoftFonts::define_character(int id, int code, std::string_view data) {
     if (open_font_ != id || open_code_ != code) return false;
     auto glyph = font.glyphs.find(code);
     if (glyph == font.glyphs.end()) return false;
-    SoftGlyph& g = glyph->second;
-    const std::size_t room = g.expected_bytes - std::min(g.expected_bytes, g.bits.size());
+    SoftGlyph& open = glyph->second;
+    const std::size_t room = open.expected_bytes - std::min(open.expected_bytes, open.bits.size());
     const std::string_view more = data.substr(2, std::min(room, data.size() - 2));
-    g.bits.insert(g.bits.end(), more.begin(), more.end());
+    open.bits.insert(open.bits.end(), more.begin(), more.end());
     stored_bytes_ += more.size();
     return true;
   }
   if (data.size() < kCharacterDescriptorSize ||
-      static_cast<CharacterFormat>(byte_at(data, 0)) != CharacterFormat::bitmap)
+      static_cast<CharacterFormat>(byte_at(data, 0)) != CharacterFormat::Bitmap)
     return false;
   SoftGlyph glyph;
   glyph.left_offset = signed_word(data, 6);
@@ -73,8 +73,8 @@ bool SoftFonts::define_character(int id, int code, std::string_view data) {
   if (stored_bytes_ + glyph.expected_bytes > kLargestStore) return false;
   const std::size_t descriptor = std::max<std::size_t>(kCharacterDescriptorSize, byte_at(data, 2) + 2u);
   const std::string_view bitmap = data.substr(std::min(descriptor, data.size()));
-  const auto cls = static_cast<CharacterClass>(byte_at(data, 3));
-  if (cls == CharacterClass::compressed) {
+  const auto character_class = static_cast<CharacterClass>(byte_at(data, 3));
+  if (character_class == CharacterClass::Compressed) {
     if (!decode_compressed(glyph, bitmap)) return false;
   } else {
     const std::string_view part = bitmap.substr(0, std::min(bitmap.size(), glyph.expected_bytes));
@@ -103,12 +103,12 @@ bool SoftFonts::decode_compressed(SoftGlyph& glyph, std::string_view data) const
     while (column < glyph.width && at < data.size()) {
       const int run = byte_at(data, at++);
       if (set)
-        for (int c = column; c < std::min(glyph.width, column + run); ++c)
-          line[static_cast<std::size_t>(c / 8)] |= static_cast<std::uint8_t>(0x80 >> (c % 8));
+        for (int dot = column; dot < std::min(glyph.width, column + run); ++dot)
+          line[static_cast<std::size_t>(dot / 8)] |= static_cast<std::uint8_t>(0x80 >> (dot % 8));
       column += run;
       set = !set;
     }
-    for (int r = 0; r <= repeat && row < glyph.height; ++r, ++row)
+    for (int copy = 0; copy <= repeat && row < glyph.height; ++copy, ++row)
       std::copy(line.begin(), line.end(),
                 glyph.bits.begin() + static_cast<long>(row_bytes * static_cast<std::size_t>(row)));
   }

@@ -40,7 +40,7 @@ struct PclState {
 
   // Page format. The cursor x counts from the logical page's left edge, the
   // cursor y from the top of the sheet.
-  Paper paper = Paper::letter;
+  Paper paper = Paper::Letter;
   bool landscape = false;
   double sheet_width = 0;
   double sheet_height = 0;

@@ -32,16 +32,16 @@ FaceFamily family_of(int typeface, bool proportional) {
     case 6:   // Letter Gothic
     case 8:   // Prestige
     case 17:  // Presentations
-      return FaceFamily::mono;
+      return FaceFamily::Mono;
     case 4:    // Helvetica
     case 52:   // Univers
     case 85:   // Univers
     case 218:  // Arial
-      return FaceFamily::sans;
+      return FaceFamily::Sans;
     case 5:    // Times
     case 517:  // Times New Roman
-      return FaceFamily::serif;
-    default: return proportional ? FaceFamily::serif : FaceFamily::mono;
+      return FaceFamily::Serif;
+    default: return proportional ? FaceFamily::Serif : FaceFamily::Mono;
   }
 }
 
@@ -67,7 +67,7 @@ double natural_advance(const PclState& state, const FontStyle& style, char32_t c
 void underline_from(PclState& state, double from) {
   if (!state.underline || state.x <= from) return;
   state.page.add(RectMark{state.logical_left + from, state.y + kUnderlineDepth, state.x - from, kUnderlineThickness,
-                          Fill::black, 1.0, Hatch::horizontal});
+                          Fill::Black, 1.0, Hatch::Horizontal});
 }
 
 void wrap_if_needed(PclState& state, double advance) {

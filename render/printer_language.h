@@ -9,7 +9,7 @@
 
 namespace bv::render {
 
-enum class PrinterLanguage { pcl, escp, text };
+enum class PrinterLanguage { Pcl, Escp, Text };
 
 PrinterLanguage detect_language(std::string_view stream);
 const char* language_name(PrinterLanguage language);

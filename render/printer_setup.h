@@ -12,16 +12,16 @@ class FontLibrary;
 
 // The ESC/P families differ in the units of their line spacing commands.
 enum class DotMatrixModel : std::uint8_t {
-  epson_9_pin,   // ESC 3 n in 1/216 inch, ESC A n in 1/72 inch
-  epson_24_pin,  // ESC 3 n in 1/180 inch, ESC A n in 1/60 inch
-  ibm,           // ESC A n in 1/72 inch, taking effect at the next ESC 2
+  Epson9Pin,   // ESC 3 n in 1/216 inch, ESC A n in 1/72 inch
+  Epson24Pin,  // ESC 3 n in 1/180 inch, ESC A n in 1/60 inch
+  Ibm,         // ESC A n in 1/72 inch, taking effect at the next ESC 2
 };
 
 using PageOutput = std::function<void(const Page&)>;
 
 struct PrinterSetup {
-  Paper paper = Paper::letter;
-  DotMatrixModel dot_matrix = DotMatrixModel::epson_9_pin;
+  Paper paper = Paper::Letter;
+  DotMatrixModel dot_matrix = DotMatrixModel::Epson9Pin;
   const FontLibrary* fonts = nullptr;  // none: proportional characters are half an em wide
 };
 

@@ -20,8 +20,8 @@ std::optional<std::string> read_input(const std::string& input) {
   if (input.empty() || input == "-") {
     std::string bytes;
     char buffer[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) bytes.append(buffer, n);
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) bytes.append(buffer, got);
     if (std::ferror(stdin)) return std::nullopt;
     return bytes;
   }
@@ -34,12 +34,12 @@ std::optional<std::string> read_input(const std::string& input) {
 
 PrinterLanguage language_of(PrinterChoice choice, const std::string& stream, std::string& report) {
   switch (choice) {
-    case PrinterChoice::pcl: return PrinterLanguage::pcl;
-    case PrinterChoice::escp:
-    case PrinterChoice::escp24:
-    case PrinterChoice::ibm: return PrinterLanguage::escp;
-    case PrinterChoice::text: return PrinterLanguage::text;
-    case PrinterChoice::automatic: break;
+    case PrinterChoice::Pcl: return PrinterLanguage::Pcl;
+    case PrinterChoice::Escp:
+    case PrinterChoice::Escp24:
+    case PrinterChoice::Ibm: return PrinterLanguage::Escp;
+    case PrinterChoice::Text: return PrinterLanguage::Text;
+    case PrinterChoice::Automatic: break;
   }
   const PrinterLanguage language = detect_language(stream);
   report += std::string("bvrender: printing as ") + language_name(language) + "\n";
@@ -48,13 +48,13 @@ PrinterLanguage language_of(PrinterChoice choice, const std::string& stream, std
 
 DotMatrixModel model_of(PrinterChoice choice, const std::string& stream, std::string& report) {
   switch (choice) {
-    case PrinterChoice::escp24: return DotMatrixModel::epson_24_pin;
-    case PrinterChoice::ibm: return DotMatrixModel::ibm;
-    case PrinterChoice::automatic: break;
-    default: return DotMatrixModel::epson_9_pin;
+    case PrinterChoice::Escp24: return DotMatrixModel::Epson24Pin;
+    case PrinterChoice::Ibm: return DotMatrixModel::Ibm;
+    case PrinterChoice::Automatic: break;
+    default: return DotMatrixModel::Epson9Pin;
   }
   const DotMatrixModel model = detect_dot_matrix_model(stream);
-  report += model == DotMatrixModel::ibm ? "bvrender: with IBM Proprinter line spacing\n"
+  report += model == DotMatrixModel::Ibm ? "bvrender: with IBM Proprinter line spacing\n"
                                          : "bvrender: with 9-pin line spacing (--printer escp24 for 24 pins)\n";
   return model;
 }
@@ -76,46 +76,51 @@ int run_render(const RenderOptions& options, std::string& report) {
     report += "bvrender: cannot read " + options.input + "\n";
     return 1;
   }
-  try {
-    FontLibrary fonts;
-    PageSurface surface(OutputPlan{options.pdf_path, options.png_pattern, options.dpi}, fonts);
-    PrinterSetup setup;
-    setup.paper = options.paper;
+  const auto failed = [&report](const Failure& failure) {
+    report += failure.message + "\n";
+    return 1;
+  };
+  Result<FontLibrary> fonts = FontLibrary::open();
+  if (!fonts.ok()) return failed(fonts.failure());
+  Result<PageSurface> opened =
+      PageSurface::open(OutputPlan{options.pdf_path, options.png_pattern, options.dpi}, fonts.value());
+  if (!opened.ok()) return failed(opened.failure());
+  PageSurface& surface = opened.value();
 
-    setup.fonts = &fonts;
-    SkipLog skipped;
-    const PageOutput output = [&surface, &skipped](const Page& page) {
-      if (page.dropped > 0) skipped.skip("marks past a full page", page.dropped);
-      surface.add_page(page);
-    };
-    switch (language_of(options.printer, *stream, report)) {
-      case PrinterLanguage::pcl: print_pcl(*stream, setup, output, skipped); break;
-      case PrinterLanguage::escp:
-        setup.dot_matrix = model_of(options.printer, *stream, report);
-        print_escp(*stream, setup, output, skipped);
-        break;
-      case PrinterLanguage::text: print_text(*stream, setup, output, skipped); break;
-    }
-    if (surface.pages() == 0) {
-      // A PDF needs a page: the sheet comes out blank.
-      report += "bvrender: the stream printed nothing; the output is one blank page\n";
-      Page blank;
-      const SheetSize sheet = sheet_size(options.paper);
-      blank.width = sheet.width;
-      blank.height = sheet.height;
-      surface.add_page(blank);
-    }
-    surface.finish();
-    if (options.verbose)
-      report += "bvrender: " + std::to_string(surface.pages()) + (surface.pages() == 1 ? " page\n" : " pages\n");
-    report_skipped(skipped, options.verbose, report);
-  } catch (const FontMissing& e) {
-    report += std::string(e.what()) + "\n";
-    return 1;
-  } catch (const OutputError& e) {
-    report += std::string(e.what()) + "\n";
-    return 1;
+  PrinterSetup setup;
+  setup.paper = options.paper;
+  setup.fonts = &fonts.value();
+  SkipLog skipped;
+  // After a page that could not be written the printer reads on, but no
+  // page goes out any more.
+  std::optional<Failure> failure;
+  const PageOutput output = [&surface, &skipped, &failure](const Page& page) {
+    if (failure) return;
+    if (page.dropped > 0) skipped.skip("marks past a full page", page.dropped);
+    failure = surface.add_page(page);
+  };
+  switch (language_of(options.printer, *stream, report)) {
+    case PrinterLanguage::Pcl: print_pcl(*stream, setup, output, skipped); break;
+    case PrinterLanguage::Escp:
+      setup.dot_matrix = model_of(options.printer, *stream, report);
+      print_escp(*stream, setup, output, skipped);
+      break;
+    case PrinterLanguage::Text: print_text(*stream, setup, output, skipped); break;
   }
+  if (!failure && surface.pages() == 0) {
+    // A PDF needs a page: the sheet comes out blank.
+    report += "bvrender: the stream printed nothing; the output is one blank page\n";
+    Page blank;
+    const SheetSize sheet = sheet_size(options.paper);
+    blank.width = sheet.width;
+    blank.height = sheet.height;
+    failure = surface.add_page(blank);
+  }
+  if (!failure) failure = surface.finish();
+  if (failure) return failed(*failure);
+  if (options.verbose)
+    report += "bvrender: " + std::to_string(surface.pages()) + (surface.pages() == 1 ? " page\n" : " pages\n");
+  report_skipped(skipped, options.verbose, report);
   return 0;
 }
 

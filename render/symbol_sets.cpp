@@ -77,28 +77,28 @@ char32_t ascii(std::uint8_t byte) { return byte >= 0x20 && byte < 0x7F ? byte : 
 
 SymbolSet pcl_symbol_set(int number, char letter) {
   switch (number * 32 + (letter - 64)) {
-    case 10 * 32 + ('U' - 64): return SymbolSet::pc8;
-    case 12 * 32 + ('U' - 64): return SymbolSet::pc850;
-    case 0 * 32 + ('U' - 64): return SymbolSet::ascii;
-    case 0 * 32 + ('N' - 64): return SymbolSet::latin1;
-    case 19 * 32 + ('U' - 64): return SymbolSet::windows_latin1;
-    default: return SymbolSet::roman8;
+    case 10 * 32 + ('U' - 64): return SymbolSet::Pc8;
+    case 12 * 32 + ('U' - 64): return SymbolSet::Pc850;
+    case 0 * 32 + ('U' - 64): return SymbolSet::Ascii;
+    case 0 * 32 + ('N' - 64): return SymbolSet::Latin1;
+    case 19 * 32 + ('U' - 64): return SymbolSet::WindowsLatin1;
+    default: return SymbolSet::Roman8;
   }
 }
 
 char32_t to_unicode(SymbolSet set, std::uint8_t byte) {
   switch (set) {
-    case SymbolSet::pc8: return byte == 0 ? 0 : host::cp437_to_unicode(byte);
-    case SymbolSet::pc850:
+    case SymbolSet::Pc8: return byte == 0 ? 0 : host::cp437_to_unicode(byte);
+    case SymbolSet::Pc850:
       if (byte < 0x80) return byte == 0 ? 0 : host::cp437_to_unicode(byte);
       return kPc850Upper[byte - 0x80];
-    case SymbolSet::roman8: return byte >= 0xA0 ? kRoman8Upper[byte - 0xA0] : ascii(byte);
-    case SymbolSet::ascii: return ascii(byte);
-    case SymbolSet::latin1: return byte >= 0xA0 ? byte : ascii(byte);
-    case SymbolSet::windows_latin1:
+    case SymbolSet::Roman8: return byte >= 0xA0 ? kRoman8Upper[byte - 0xA0] : ascii(byte);
+    case SymbolSet::Ascii: return ascii(byte);
+    case SymbolSet::Latin1: return byte >= 0xA0 ? byte : ascii(byte);
+    case SymbolSet::WindowsLatin1:
       if (byte >= 0x80 && byte < 0xA0) return kWindowsC1[byte - 0x80];
       return byte >= 0xA0 ? byte : ascii(byte);
-    case SymbolSet::escp_italic: return ascii(byte & 0x7F);
+    case SymbolSet::EscpItalic: return ascii(byte & 0x7F);
   }
   return 0;
 }

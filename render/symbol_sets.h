@@ -7,13 +7,13 @@
 namespace bv::render {
 
 enum class SymbolSet : std::uint8_t {
-  pc8,             // PCL 10U, code page 437; on dot-matrix printers the graphics table
-  pc850,           // PCL 12U, code page 850
-  roman8,          // PCL 8U, the laser printer's default
-  ascii,           // PCL 0U
-  latin1,          // PCL 0N, ISO 8859-1
-  windows_latin1,  // PCL 19U, Windows code page 1252
-  escp_italic,     // ESC/P italic table: the upper half repeats ASCII in italics
+  Pc8,            // PCL 10U, code page 437; on dot-matrix printers the graphics table
+  Pc850,          // PCL 12U, code page 850
+  Roman8,         // PCL 8U, the laser printer's default
+  Ascii,          // PCL 0U
+  Latin1,         // PCL 0N, ISO 8859-1
+  WindowsLatin1,  // PCL 19U, Windows code page 1252
+  EscpItalic,     // ESC/P italic table: the upper half repeats ASCII in italics
 };
 
 // A PCL symbol set from its number and letter (ESC ( 10U is 10, 'U'); the

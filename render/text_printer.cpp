@@ -17,8 +17,8 @@ constexpr int kTabColumns = 8;
 void print_text(std::string_view stream, const PrinterSetup& setup, const PageOutput& output, SkipLog&) {
   Carriage carriage(setup, output);
   const CharacterStyle style;
-  for (char c : stream) {
-    const auto byte = static_cast<unsigned char>(c);
+  for (char character : stream) {
+    const auto byte = static_cast<unsigned char>(character);
     switch (byte) {
       case '\r': carriage.move_to(0); break;
       case '\n':
@@ -35,7 +35,7 @@ void print_text(std::string_view stream, const PrinterSetup& setup, const PageOu
         break;
       }
       default:
-        if (byte >= 0x20) carriage.put(to_unicode(SymbolSet::pc8, byte), kColumn, style);
+        if (byte >= 0x20) carriage.put(to_unicode(SymbolSet::Pc8, byte), kColumn, style);
     }
   }
   carriage.finish();

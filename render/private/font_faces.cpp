@@ -1,6 +1,7 @@
 #include "render/private/font_faces.h"
 
-#include <filesystem>
+#include <string>
+#include <utility>
 
 #include "render/font_library.h"
 
@@ -46,9 +47,21 @@ std::size_t family_index(FaceFamily family) { return static_cast<std::size_t>(fa
 
 }  // namespace
 
-FontFaces::FontFaces() {
-  if (FT_Init_FreeType(&library_) != 0) throw FontMissing("bvrender: FreeType could not start");
-  FT_Face cell = load(kCellFace);
+Result<std::unique_ptr<FontFaces>> FontFaces::open() {
+  std::unique_ptr<FontFaces> faces(new FontFaces());
+  if (FT_Init_FreeType(&faces->library_) != 0) {
+    faces->library_ = nullptr;
+    return Failure{"bvrender: FreeType could not start"};
+  }
+  if (std::optional<Failure> missing = faces->load(kCellFace)) return *missing;
+  faces->measure_cell();
+  for (std::size_t slot = 0; slot < kFaceCount; ++slot)
+    if (std::optional<Failure> missing = faces->load(slot)) return *missing;
+  return faces;
+}
+
+void FontFaces::measure_cell() {
+  FT_Face cell = cell_face();
   const FT_UInt index = FT_Get_Char_Index(cell, kBoxVertical);
   if (index != 0 && FT_Load_Glyph(cell, index, FT_LOAD_NO_SCALE) == 0) {
     FT_BBox box;
@@ -62,18 +75,18 @@ FontFaces::FontFaces() {
 FontFaces::~FontFaces() {
   for (FT_Face face : faces_)
     if (face != nullptr) FT_Done_Face(face);
-  FT_Done_FreeType(library_);
+  if (library_ != nullptr) FT_Done_FreeType(library_);
 }
 
-FT_Face FontFaces::load(std::size_t slot) {
-  if (faces_[slot] != nullptr) return faces_[slot];
+std::optional<Failure> FontFaces::load(std::size_t slot) {
+  if (faces_[slot] != nullptr) return std::nullopt;
   const FaceFile& file = kFaceFiles[slot];
   const std::string path = std::string(file.folder) + file.file;
   if (FT_New_Face(library_, path.c_str(), 0, &faces_[slot]) != 0) {
     faces_[slot] = nullptr;
-    throw FontMissing("bvrender: font " + path + " not found (Debian package " + file.package + ")");
+    return Failure{"bvrender: font " + path + " not found (Debian package " + file.package + ")"};
   }
-  return faces_[slot];
+  return std::nullopt;
 }
 
 std::size_t FontFaces::primary_slot(const FontStyle& style) {
@@ -85,9 +98,9 @@ std::size_t FontFaces::fallback_slot(const FontStyle& style) {
 }
 
 FT_Face FontFaces::face_for(const FontStyle& style, char32_t code) {
-  FT_Face primary = load(primary_slot(style));
+  FT_Face primary = faces_[primary_slot(style)];
   if (FT_Get_Char_Index(primary, code) != 0) return primary;
-  FT_Face fallback = load(fallback_slot(style));
+  FT_Face fallback = faces_[fallback_slot(style)];
   if (FT_Get_Char_Index(fallback, code) != 0) return fallback;
   FT_Face cell = cell_face();
   return FT_Get_Char_Index(cell, code) != 0 ? cell : nullptr;
@@ -107,7 +120,15 @@ double FontFaces::advance_em(FT_Face face, char32_t code) {
   return advance;
 }
 
-FontLibrary::FontLibrary() : faces_(std::make_unique<FontFaces>()) {}
+Result<FontLibrary> FontLibrary::open() {
+  Result<std::unique_ptr<FontFaces>> faces = FontFaces::open();
+  if (!faces.ok()) return faces.failure();
+  return FontLibrary(std::move(faces.value()));
+}
+
+FontLibrary::FontLibrary(std::unique_ptr<FontFaces> faces) : faces_(std::move(faces)) {}
+FontLibrary::FontLibrary(FontLibrary&&) noexcept = default;
+FontLibrary& FontLibrary::operator=(FontLibrary&&) noexcept = default;
 FontLibrary::~FontLibrary() = default;
 
 double FontLibrary::advance_em(const FontStyle& style, char32_t code) const {

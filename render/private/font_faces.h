@@ -7,15 +7,19 @@
 #include FT_OUTLINE_H
 
 #include <array>
-#include <string>
+#include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "render/page.h"
+#include "render/result.h"
 
 namespace bv::render {
 
 struct FontFaces {
-  FontFaces();
+  // FreeType and every face, the cell face first; a failure names the first
+  // font file that is missing.
+  static Result<std::unique_ptr<FontFaces>> open();
   ~FontFaces();
   FontFaces(const FontFaces&) = delete;
   FontFaces& operator=(const FontFaces&) = delete;
@@ -25,7 +29,7 @@ struct FontFaces {
   // the character.
   FT_Face face_for(const FontStyle& style, char32_t code);
   // DejaVu Sans Mono, whose box drawing characters fill their cell.
-  FT_Face cell_face() { return load(kCellFace); }
+  FT_Face cell_face() const { return faces_[kCellFace]; }
   bool is_monospaced(FT_Face face) const { return FT_IS_FIXED_WIDTH(face) != 0; }
   double advance_em(FT_Face face, char32_t code);
 
@@ -37,9 +41,11 @@ struct FontFaces {
  private:
   static constexpr std::size_t kFaceCount = 18;
   static constexpr std::size_t kCellFace = 12;  // DejaVu Sans Mono
+  FontFaces() = default;
   static std::size_t primary_slot(const FontStyle& style);
   static std::size_t fallback_slot(const FontStyle& style);
-  FT_Face load(std::size_t slot);
+  std::optional<Failure> load(std::size_t slot);
+  void measure_cell();
 
   FT_Library library_ = nullptr;
   std::array<FT_Face, kFaceCount> faces_{};

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
+#include "host/runtime_error.h"
 #include "render/private/font_faces.h"
 #include "render/private/painter.h"
 
@@ -22,6 +24,22 @@ cairo_status_t write_to_file(void* closure, const unsigned char* data, unsigned 
 }
 
 int pixels(double units, int dpi) { return std::max(1, static_cast<int>(std::lround(units * dpi / kUnitsPerInch))); }
+
+// The host's reason, without the file name it starts with.
+std::string reason_for(const host::RuntimeError& error, const std::string& path) {
+  const std::string what = error.what();
+  const std::string named = path + ": ";
+  return what.starts_with(named) ? what.substr(named.size()) : what;
+}
+
+std::optional<Failure> write_png_page(const std::string& path, const host::GreyImage& image) {
+  try {
+    host::write_png_file(path, image);
+  } catch (const host::RuntimeError& error) {
+    return Failure{"bvrender: cannot write " + path + " (" + reason_for(error, path) + ")"};
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -48,16 +66,24 @@ struct PageSurface::Impl {
     pdf_context = nullptr;
     pdf = nullptr;
   }
+  Failure pdf_not_written() const { return Failure{"bvrender: cannot write " + plan.pdf_path}; }
 };
 
-PageSurface::PageSurface(const OutputPlan& plan, FontLibrary& fonts) : impl_(std::make_unique<Impl>(plan, fonts)) {
+Result<PageSurface> PageSurface::open(const OutputPlan& plan, FontLibrary& fonts) {
+  auto impl = std::make_unique<Impl>(plan, fonts);
   if (!plan.pdf_path.empty()) {
-    impl_->pdf_file = plan.pdf_path == "-" ? stdout : std::fopen(plan.pdf_path.c_str(), "wb");
-    if (impl_->pdf_file == nullptr) throw OutputError("bvrender: cannot write " + plan.pdf_path);
+    impl->pdf_file = plan.pdf_path == "-" ? stdout : std::fopen(plan.pdf_path.c_str(), "wb");
+    if (impl->pdf_file == nullptr) return impl->pdf_not_written();
   }
+  return PageSurface(std::move(impl));
 }
 
+PageSurface::PageSurface(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+PageSurface::PageSurface(PageSurface&&) noexcept = default;
+PageSurface& PageSurface::operator=(PageSurface&&) noexcept = default;
+
 PageSurface::~PageSurface() {
+  if (impl_ == nullptr) return;  // moved from
   impl_.reset();
   // cairo keeps recently used fonts alive in its caches; they go before the
   // FreeType faces behind them do.
@@ -66,58 +92,60 @@ PageSurface::~PageSurface() {
 
 int PageSurface::pages() const { return impl_->pages; }
 
-void PageSurface::add_page(const Page& page) {
-  Impl& s = *impl_;
-  ++s.pages;
-  if (s.pdf_file != nullptr) {
+std::optional<Failure> PageSurface::add_page(const Page& page) {
+  Impl& surface = *impl_;
+  ++surface.pages;
+  if (surface.pdf_file != nullptr) {
     const double width = page.width / kUnitsPerPoint, height = page.height / kUnitsPerPoint;
-    if (s.pdf == nullptr) {
-      s.pdf = cairo_pdf_surface_create_for_stream(write_to_file, s.pdf_file, width, height);
-      s.pdf_context = cairo_create(s.pdf);
-      cairo_scale(s.pdf_context, 1 / kUnitsPerPoint, 1 / kUnitsPerPoint);
+    if (surface.pdf == nullptr) {
+      surface.pdf = cairo_pdf_surface_create_for_stream(write_to_file, surface.pdf_file, width, height);
+      surface.pdf_context = cairo_create(surface.pdf);
+      cairo_scale(surface.pdf_context, 1 / kUnitsPerPoint, 1 / kUnitsPerPoint);
     }
-    cairo_pdf_surface_set_size(s.pdf, width, height);
-    draw_page(s.pdf_context, page, s.fonts.faces(), s.cairo_faces, false);
-    cairo_show_page(s.pdf_context);
-    if (cairo_status(s.pdf_context) != CAIRO_STATUS_SUCCESS)
-      throw OutputError("bvrender: cannot write " + s.plan.pdf_path);
+    cairo_pdf_surface_set_size(surface.pdf, width, height);
+    draw_page(surface.pdf_context, page, surface.fonts.faces(), surface.cairo_faces, false);
+    cairo_show_page(surface.pdf_context);
+    if (cairo_status(surface.pdf_context) != CAIRO_STATUS_SUCCESS) return surface.pdf_not_written();
   }
-  if (!s.plan.png_pattern.empty())
-    write_png(png_name(s.plan.png_pattern, s.pages), draw_grey(page, s.fonts, s.plan.dpi));
+  if (surface.plan.png_pattern.empty()) return std::nullopt;
+  Result<host::GreyImage> image = draw_grey(page, surface.fonts, surface.plan.dpi);
+  if (!image.ok()) return image.failure();
+  return write_png_page(png_name(surface.plan.png_pattern, surface.pages), image.value());
 }
 
-void PageSurface::finish() {
-  Impl& s = *impl_;
-  if (s.pdf_file == nullptr) return;
+std::optional<Failure> PageSurface::finish() {
+  Impl& surface = *impl_;
+  if (surface.pdf_file == nullptr) return std::nullopt;
   bool ok = true;
-  if (s.pdf != nullptr) {
-    cairo_surface_finish(s.pdf);
-    ok = cairo_surface_status(s.pdf) == CAIRO_STATUS_SUCCESS;
+  if (surface.pdf != nullptr) {
+    cairo_surface_finish(surface.pdf);
+    ok = cairo_surface_status(surface.pdf) == CAIRO_STATUS_SUCCESS;
   }
-  s.close_pdf();
-  ok = std::fflush(s.pdf_file) == 0 && std::ferror(s.pdf_file) == 0 && ok;
-  if (s.pdf_file != stdout) ok = std::fclose(s.pdf_file) == 0 && ok;
-  s.pdf_file = nullptr;
-  if (!ok) throw OutputError("bvrender: cannot write " + s.plan.pdf_path);
+  surface.close_pdf();
+  ok = std::fflush(surface.pdf_file) == 0 && std::ferror(surface.pdf_file) == 0 && ok;
+  if (surface.pdf_file != stdout) ok = std::fclose(surface.pdf_file) == 0 && ok;
+  surface.pdf_file = nullptr;
+  if (!ok) return surface.pdf_not_written();
+  return std::nullopt;
 }
 
-GreyImage draw_grey(const Page& page, FontLibrary& fonts, int dpi) {
-  GreyImage image;
+Result<host::GreyImage> draw_grey(const Page& page, FontLibrary& fonts, int dpi) {
+  host::GreyImage image;
   image.width = pixels(page.width, dpi);
   image.height = pixels(page.height, dpi);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, image.width, image.height);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
-    throw OutputError("bvrender: a page of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-                      " dots is too large");
+    return Failure{"bvrender: a page of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                   " dots is too large"};
   }
-  cairo_t* cr = cairo_create(surface);
-  cairo_scale(cr, dpi / kUnitsPerInch, dpi / kUnitsPerInch);
+  cairo_t* context = cairo_create(surface);
+  cairo_scale(context, dpi / kUnitsPerInch, dpi / kUnitsPerInch);
   {
     CairoFaces cairo_faces;
-    draw_page(cr, page, fonts.faces(), cairo_faces, true);
+    draw_page(context, page, fonts.faces(), cairo_faces, true);
   }
-  cairo_destroy(cr);
+  cairo_destroy(context);
   cairo_surface_flush(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);

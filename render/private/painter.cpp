@@ -24,37 +24,38 @@ struct GlyphRun {
 
 class Painter {
  public:
-  Painter(cairo_t* cr, FontFaces& faces, CairoFaces& cairo_faces, bool to_pixels)
-      : cr_(cr), faces_(faces), cairo_faces_(cairo_faces), to_pixels_(to_pixels) {
+  Painter(cairo_t* context, FontFaces& faces, CairoFaces& cairo_faces, bool to_pixels)
+      : context_(context), faces_(faces), cairo_faces_(cairo_faces), to_pixels_(to_pixels) {
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_set_font_options(cr_, options);
+    cairo_set_font_options(context_, options);
     cairo_font_options_destroy(options);
   }
 
   void draw(const Page& page) {
     width_ = page.width;
     height_ = page.height;
-    std::size_t glyph = 0, rect = 0, bitmap = 0;
+    std::size_t next_glyph = 0, next_rect = 0, next_bitmap = 0;
     for (MarkKind kind : page.order) {
       switch (kind) {
-        case MarkKind::glyph:
-          if (near_the_sheet(page.glyphs[glyph].x, page.glyphs[glyph].baseline)) add(page.glyphs[glyph]);
-          ++glyph;
+        case MarkKind::Glyph:
+          if (near_the_sheet(page.glyphs[next_glyph].x, page.glyphs[next_glyph].baseline)) add(page.glyphs[next_glyph]);
+          ++next_glyph;
           break;
-        case MarkKind::rect: {
+        case MarkKind::Rect: {
           flush();
-          RectMark r = page.rects[rect++];
-          if (clip(r.x, r.y, r.width, r.height)) fill(r);
+          RectMark rect = page.rects[next_rect++];
+          if (clip(rect.x, rect.y, rect.width, rect.height)) fill(rect);
           break;
         }
-        case MarkKind::bitmap: {
+        case MarkKind::Bitmap: {
           flush();
-          const BitmapMark& b = page.bitmaps[bitmap++];
-          if (near_the_sheet(b.x, b.y) && b.columns * b.dot_width < 4 * width_ && b.rows * b.dot_height < 4 * height_)
-            stamp(b);
+          const BitmapMark& bitmap = page.bitmaps[next_bitmap++];
+          if (near_the_sheet(bitmap.x, bitmap.y) && bitmap.columns * bitmap.dot_width < 4 * width_ &&
+              bitmap.rows * bitmap.dot_height < 4 * height_)
+            stamp(bitmap);
           break;
         }
       }
@@ -68,62 +69,63 @@ class Painter {
   bool near_the_sheet(double x, double y) const {
     return x > -width_ && x < 2 * width_ && y > -height_ && y < 2 * height_;
   }
-  bool clip(double& x, double& y, double& w, double& h) const {
-    const double x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
+  bool clip(double& x, double& y, double& width, double& height) const {
+    const double x1 = std::min(x + width, width_), y1 = std::min(y + height, height_);
     x = std::max(x, 0.0);
     y = std::max(y, 0.0);
-    w = x1 - x;
-    h = y1 - y;
-    return w > 0 && h > 0;
+    width = x1 - x;
+    height = y1 - y;
+    return width > 0 && height > 0;
   }
 
   void ink(double share) {
     if (to_pixels_) {
-      cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
-      cairo_set_source_rgba(cr_, 0, 0, 0, share);
+      cairo_set_operator(context_, CAIRO_OPERATOR_OVER);
+      cairo_set_source_rgba(context_, 0, 0, 0, share);
     } else {
-      cairo_set_source_rgb(cr_, 1 - share, 1 - share, 1 - share);
+      cairo_set_source_rgb(context_, 1 - share, 1 - share, 1 - share);
     }
   }
   void paper() {
     if (to_pixels_)
-      cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
+      cairo_set_operator(context_, CAIRO_OPERATOR_CLEAR);
     else
-      cairo_set_source_rgb(cr_, 1, 1, 1);
+      cairo_set_source_rgb(context_, 1, 1, 1);
   }
 
   // On a pixel image, edges fall on whole pixels: lines and dots come out
   // sharp and exactly where they are.
   void snapped_rectangle(double x0, double y0, double x1, double y1) {
     if (to_pixels_) {
-      cairo_user_to_device(cr_, &x0, &y0);
-      cairo_user_to_device(cr_, &x1, &y1);
+      cairo_user_to_device(context_, &x0, &y0);
+      cairo_user_to_device(context_, &x1, &y1);
       x0 = std::round(x0);
       y0 = std::round(y0);
       x1 = std::round(x1);
       y1 = std::round(y1);
       if (x1 <= x0) x1 = x0 + 1;
       if (y1 <= y0) y1 = y0 + 1;
-      cairo_device_to_user(cr_, &x0, &y0);
-      cairo_device_to_user(cr_, &x1, &y1);
+      cairo_device_to_user(context_, &x0, &y0);
+      cairo_device_to_user(context_, &x1, &y1);
     }
-    cairo_rectangle(cr_, x0, y0, x1 - x0, y1 - y0);
+    cairo_rectangle(context_, x0, y0, x1 - x0, y1 - y0);
   }
 
-  void add(const GlyphMark& g) {
+  void add(const GlyphMark& glyph) {
     FT_Face face = nullptr;
-    double x_scale = g.em, y_scale = g.em, y = g.baseline;
-    if (is_cell_filling(g.code)) {
+    double x_scale = glyph.em, y_scale = glyph.em, y = glyph.baseline;
+    if (is_cell_filling(glyph.code)) {
       face = faces_.cell_face();
-      const double natural = faces_.advance_em(face, g.code);
-      if (g.advance > 0 && natural > 0) x_scale = g.advance / natural;
-      y_scale = g.em / (faces_.cell_top_em - faces_.cell_bottom_em);
-      y = g.baseline - 0.75 * g.em + faces_.cell_top_em * y_scale;
+      const double natural = faces_.advance_em(face, glyph.code);
+      if (glyph.advance > 0 && natural > 0) x_scale = glyph.advance / natural;
+      y_scale = glyph.em / (faces_.cell_top_em - faces_.cell_bottom_em);
+      y = glyph.baseline - 0.75 * glyph.em + faces_.cell_top_em * y_scale;
     } else {
-      face = faces_.face_for(g.style, g.code);
+      face = faces_.face_for(glyph.style, glyph.code);
       if (face == nullptr) return;
-      const double natural = faces_.advance_em(face, g.code);
-      if (g.fixed_pitch && faces_.is_monospaced(face) && g.advance > 0 && natural > 0) x_scale = g.advance / natural;
+      const double natural = faces_.advance_em(face, glyph.code);
+      if (glyph.fixed_pitch && faces_.is_monospaced(face) && glyph.advance > 0 && natural > 0)
+        x_scale = glyph.advance / natural;
     }
     if (face != run_.face || x_scale != run_.x_scale || y_scale != run_.y_scale) {
       flush();
@@ -131,117 +133,118 @@ class Painter {
       run_.x_scale = x_scale;
       run_.y_scale = y_scale;
     }
-    run_.glyphs.push_back(cairo_glyph_t{FT_Get_Char_Index(face, g.code), g.x, y});
+    run_.glyphs.push_back(cairo_glyph_t{FT_Get_Char_Index(face, glyph.code), glyph.x, y});
   }
 
   void flush() {
     if (run_.glyphs.empty()) return;
-    cairo_set_font_face(cr_, cairo_faces_.get(run_.face));
+    cairo_set_font_face(context_, cairo_faces_.get(run_.face));
     cairo_matrix_t matrix;
     cairo_matrix_init_scale(&matrix, run_.x_scale, run_.y_scale);
-    cairo_set_font_matrix(cr_, &matrix);
+    cairo_set_font_matrix(context_, &matrix);
     ink(1);
-    cairo_show_glyphs(cr_, run_.glyphs.data(), static_cast<int>(run_.glyphs.size()));
+    cairo_show_glyphs(context_, run_.glyphs.data(), static_cast<int>(run_.glyphs.size()));
     run_.glyphs.clear();
   }
 
-  void fill(const RectMark& r) {
-    switch (r.fill) {
-      case Fill::black: ink(1); break;
-      case Fill::white: paper(); break;
-      case Fill::gray: ink(r.ink); break;
-      case Fill::hatch: hatch(r); return;
+  void fill(const RectMark& rect) {
+    switch (rect.fill) {
+      case Fill::Black: ink(1); break;
+      case Fill::White: paper(); break;
+      case Fill::Grey: ink(rect.ink); break;
+      case Fill::CrossHatch: hatch(rect); return;
     }
-    snapped_rectangle(r.x, r.y, r.x + r.width, r.y + r.height);
-    cairo_fill(cr_);
-    if (to_pixels_) cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+    snapped_rectangle(rect.x, rect.y, rect.x + rect.width, rect.y + rect.height);
+    cairo_fill(context_);
+    if (to_pixels_) cairo_set_operator(context_, CAIRO_OPERATOR_OVER);
   }
 
-  void hatch(const RectMark& r) {
-    cairo_save(cr_);
-    cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
-    cairo_clip(cr_);
+  void hatch(const RectMark& rect) {
+    cairo_save(context_);
+    cairo_rectangle(context_, rect.x, rect.y, rect.width, rect.height);
+    cairo_clip(context_);
     ink(1);
-    cairo_set_line_width(cr_, kHatchLine);
-    const bool rows = r.hatch == Hatch::horizontal || r.hatch == Hatch::square;
-    const bool columns = r.hatch == Hatch::vertical || r.hatch == Hatch::square;
-    const bool rising = r.hatch == Hatch::rising || r.hatch == Hatch::diagonal;
-    const bool falling = r.hatch == Hatch::falling || r.hatch == Hatch::diagonal;
+    cairo_set_line_width(context_, kHatchLine);
+    const bool rows = rect.hatch == Hatch::Horizontal || rect.hatch == Hatch::Square;
+    const bool columns = rect.hatch == Hatch::Vertical || rect.hatch == Hatch::Square;
+    const bool rising = rect.hatch == Hatch::Rising || rect.hatch == Hatch::Diagonal;
+    const bool falling = rect.hatch == Hatch::Falling || rect.hatch == Hatch::Diagonal;
     // Lines on a grid fixed to the page, so neighbouring rectangles match.
-    const double first_row = std::ceil(r.y / kHatchSpacing) * kHatchSpacing;
-    const double first_column = std::ceil(r.x / kHatchSpacing) * kHatchSpacing;
+    const double first_row = std::ceil(rect.y / kHatchSpacing) * kHatchSpacing;
+    const double first_column = std::ceil(rect.x / kHatchSpacing) * kHatchSpacing;
     if (rows)
-      for (double y = first_row; y < r.y + r.height; y += kHatchSpacing) {
-        cairo_move_to(cr_, r.x, y);
-        cairo_line_to(cr_, r.x + r.width, y);
+      for (double y = first_row; y < rect.y + rect.height; y += kHatchSpacing) {
+        cairo_move_to(context_, rect.x, y);
+        cairo_line_to(context_, rect.x + rect.width, y);
       }
     if (columns)
-      for (double x = first_column; x < r.x + r.width; x += kHatchSpacing) {
-        cairo_move_to(cr_, x, r.y);
-        cairo_line_to(cr_, x, r.y + r.height);
+      for (double x = first_column; x < rect.x + rect.width; x += kHatchSpacing) {
+        cairo_move_to(context_, x, rect.y);
+        cairo_line_to(context_, x, rect.y + rect.height);
       }
-    if (rising)  // x + y = d
-      for (double d = std::ceil((r.x + r.y) / kHatchSpacing) * kHatchSpacing; d < r.x + r.width + r.y + r.height;
-           d += kHatchSpacing) {
-        cairo_move_to(cr_, d - r.y, r.y);
-        cairo_line_to(cr_, d - r.y - r.height, r.y + r.height);
+    if (rising)  // x + y = sum
+      for (double sum = std::ceil((rect.x + rect.y) / kHatchSpacing) * kHatchSpacing;
+           sum < rect.x + rect.width + rect.y + rect.height; sum += kHatchSpacing) {
+        cairo_move_to(context_, sum - rect.y, rect.y);
+        cairo_line_to(context_, sum - rect.y - rect.height, rect.y + rect.height);
       }
-    if (falling)  // x - y = d
-      for (double d = std::ceil((r.x - r.y - r.height) / kHatchSpacing) * kHatchSpacing; d < r.x + r.width - r.y;
-           d += kHatchSpacing) {
-        cairo_move_to(cr_, d + r.y, r.y);
-        cairo_line_to(cr_, d + r.y + r.height, r.y + r.height);
+    if (falling)  // x - y = difference
+      for (double difference = std::ceil((rect.x - rect.y - rect.height) / kHatchSpacing) * kHatchSpacing;
+           difference < rect.x + rect.width - rect.y; difference += kHatchSpacing) {
+        cairo_move_to(context_, difference + rect.y, rect.y);
+        cairo_line_to(context_, difference + rect.y + rect.height, rect.y + rect.height);
       }
-    cairo_stroke(cr_);
-    cairo_restore(cr_);
+    cairo_stroke(context_);
+    cairo_restore(context_);
   }
 
-  void stamp(const BitmapMark& b) {
-    if (b.columns <= 0 || b.rows <= 0) return;
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A1, b.columns);
-    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A1, b.columns, b.rows);
+  void stamp(const BitmapMark& bitmap) {
+    if (bitmap.columns <= 0 || bitmap.rows <= 0) return;
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A1, bitmap.columns);
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A1, bitmap.columns, bitmap.rows);
     if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
       cairo_surface_destroy(mask);
       return;
     }
     cairo_surface_flush(mask);
     unsigned char* data = cairo_image_surface_get_data(mask);
-    const int row_bytes = b.bytes_per_row();
-    for (int row = 0; row < b.rows; ++row)
+    const int row_bytes = bitmap.bytes_per_row();
+    for (int row = 0; row < bitmap.rows; ++row)
       for (int byte = 0; byte < row_bytes; ++byte) {
         const std::size_t at = static_cast<std::size_t>(row * row_bytes + byte);
-        std::uint8_t bits = at < b.bits.size() ? b.bits[at] : 0;
+        std::uint8_t bits = at < bitmap.bits.size() ? bitmap.bits[at] : 0;
         if constexpr (std::endian::native == std::endian::little) bits = reversed(bits);
         data[row * stride + byte] = bits;
       }
     cairo_surface_mark_dirty(mask);
-    double x0 = b.x, y0 = b.y, x1 = b.x + b.columns * b.dot_width, y1 = b.y + b.rows * b.dot_height;
+    double x0 = bitmap.x, y0 = bitmap.y, x1 = bitmap.x + bitmap.columns * bitmap.dot_width,
+           y1 = bitmap.y + bitmap.rows * bitmap.dot_height;
     if (to_pixels_) {
-      cairo_user_to_device(cr_, &x0, &y0);
-      cairo_user_to_device(cr_, &x1, &y1);
+      cairo_user_to_device(context_, &x0, &y0);
+      cairo_user_to_device(context_, &x1, &y1);
       x0 = std::round(x0), y0 = std::round(y0), x1 = std::round(x1), y1 = std::round(y1);
-      cairo_device_to_user(cr_, &x0, &y0);
-      cairo_device_to_user(cr_, &x1, &y1);
+      cairo_device_to_user(context_, &x0, &y0);
+      cairo_device_to_user(context_, &x1, &y1);
     }
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
     cairo_matrix_t matrix;
-    cairo_matrix_init_scale(&matrix, b.columns / (x1 - x0), b.rows / (y1 - y0));
+    cairo_matrix_init_scale(&matrix, bitmap.columns / (x1 - x0), bitmap.rows / (y1 - y0));
     cairo_matrix_translate(&matrix, -x0, -y0);
     cairo_pattern_set_matrix(pattern, &matrix);
     cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
     ink(1);
-    cairo_mask(cr_, pattern);
+    cairo_mask(context_, pattern);
     cairo_pattern_destroy(pattern);
     cairo_surface_destroy(mask);
   }
 
-  static std::uint8_t reversed(std::uint8_t b) {
-    b = static_cast<std::uint8_t>((b & 0xF0) >> 4 | (b & 0x0F) << 4);
-    b = static_cast<std::uint8_t>((b & 0xCC) >> 2 | (b & 0x33) << 2);
-    return static_cast<std::uint8_t>((b & 0xAA) >> 1 | (b & 0x55) << 1);
+  static std::uint8_t reversed(std::uint8_t bits) {
+    bits = static_cast<std::uint8_t>((bits & 0xF0) >> 4 | (bits & 0x0F) << 4);
+    bits = static_cast<std::uint8_t>((bits & 0xCC) >> 2 | (bits & 0x33) << 2);
+    return static_cast<std::uint8_t>((bits & 0xAA) >> 1 | (bits & 0x55) << 1);
   }
 
-  cairo_t* cr_;
+  cairo_t* context_;
   FontFaces& faces_;
   CairoFaces& cairo_faces_;
   bool to_pixels_;
@@ -264,8 +267,8 @@ cairo_font_face_t* CairoFaces::get(FT_Face face) {
   return made;
 }
 
-void draw_page(cairo_t* cr, const Page& page, FontFaces& faces, CairoFaces& cairo_faces, bool to_pixels) {
-  Painter(cr, faces, cairo_faces, to_pixels).draw(page);
+void draw_page(cairo_t* context, const Page& page, FontFaces& faces, CairoFaces& cairo_faces, bool to_pixels) {
+  Painter(context, faces, cairo_faces, to_pixels).draw(page);
 }
 
 }  // namespace bv::render

@@ -26,6 +26,6 @@ class CairoFaces {
   std::map<FT_Face, cairo_font_face_t*> faces_;
 };
 
-void draw_page(cairo_t* cr, const Page& page, FontFaces& faces, CairoFaces& cairo_faces, bool to_pixels);
+void draw_page(cairo_t* context, const Page& page, FontFaces& faces, CairoFaces& cairo_faces, bool to_pixels);
 
 }  // namespace bv::render

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/png_file.h"
+#include "tests/support/png_reader.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/test_support.h"
 
@@ -44,8 +44,8 @@ struct PreviewFolder {
 
 // Empty when the two PNG files hold the same pixels.
 inline std::string image_difference(const std::string& expected_png, const std::string& actual_png) {
-  auto e = host::decode_png(expected_png);
-  auto a = host::decode_png(actual_png);
+  auto e = bvtest::decode_png(expected_png);
+  auto a = bvtest::decode_png(actual_png);
   if (!e || !a) return "not a PNG";
   if (e->width != a->width || e->height != a->height)
     return "size " + std::to_string(a->width) + " x " + std::to_string(a->height) + ", expected " +

@@ -3,7 +3,7 @@
 // and every way the program ends.
 #include <gtest/gtest.h>
 
-#include "host/png_file.h"
+#include "tests/support/png_reader.h"
 #include "tests/e2e/preview_fixture.h"
 
 namespace {
@@ -87,7 +87,7 @@ TEST(PreviewPng, EmptyPagesForAMissingPlainTextFormOrDataDirectory) {
   f.dir.write("NOTE.TXT", "\xDA\xC4\xBF\r\n");
   auto r = f.run({"NOTE.TXT", "--png", "note.png"});
   EXPECT_EQ(r.status, 0) << r.err;
-  auto note = host::decode_png(f.dir.read("note.png"));
+  auto note = bvtest::decode_png(f.dir.read("note.png"));
   ASSERT_TRUE(note);
   EXPECT_EQ(note->at(15 + 2, 19 - 4), (host::Rgb{0, 0, 0})) << "the plain-text form's first corner";
 
@@ -96,7 +96,7 @@ TEST(PreviewPng, EmptyPagesForAMissingPlainTextFormOrDataDirectory) {
     f.dir.write("FORM.CFG", cfg);
     r = f.run({name, "--png", "empty.png"});
     EXPECT_EQ(r.status, 0) << name << ": " << r.err;
-    auto empty = host::decode_png(f.dir.read("empty.png"));
+    auto empty = bvtest::decode_png(f.dir.read("empty.png"));
     ASSERT_TRUE(empty);
     long black_on_paper = 0;
     for (int y = 1; y <= 480 - 1; ++y)
@@ -150,7 +150,7 @@ TEST(PreviewPng, TextWindowsAndPicturesMatchTheImageDrawnByHand) {
   f.dir.write("SCAN.TIF", std::string(9, '\0'));
   r = f.run({"WIN", "--png", "broken.png"});
   EXPECT_EQ(r.status, 0) << r.err;
-  auto broken = host::decode_png(f.dir.read("broken.png"));
+  auto broken = bvtest::decode_png(f.dir.read("broken.png"));
   ASSERT_TRUE(broken);
   EXPECT_EQ(broken->at(25, 66), (host::Rgb{255, 255, 255})) << "no LOGO picture";
   EXPECT_EQ(broken->at(25, 97), (host::Rgb{255, 255, 255})) << "SCAN.TIF hides SCAN.PCX and shows nothing";

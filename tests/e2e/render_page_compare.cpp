@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "render/page_surface.h"
+#include "tests/support/png_reader.h"
 
 namespace bvtest {
 
@@ -23,17 +23,12 @@ std::string compare_with_reference(const std::filesystem::path& actual_png, cons
     fs::copy_file(actual_png, keep, fs::copy_options::overwrite_existing, ec);
     return why + "; the page is in " + keep.string();
   };
-  bv::render::GreyImage want, got;
-  try {
-    got = bv::render::read_png(actual_png.string());
-  } catch (const std::exception&) {
-    return "no page " + actual_png.string();
-  }
-  try {
-    want = bv::render::read_png(reference.string());
-  } catch (const std::exception&) {
-    return keep_actual("no reference " + reference.string());
-  }
+  const std::optional<host::GreyImage> actual = read_grey_png(actual_png);
+  if (!actual) return "no page " + actual_png.string();
+  const std::optional<host::GreyImage> expected = read_grey_png(reference);
+  if (!expected) return keep_actual("no reference " + reference.string());
+  const host::GreyImage& got = *actual;
+  const host::GreyImage& want = *expected;
   if (want.width != got.width || want.height != got.height)
     return keep_actual("size " + std::to_string(got.width) + "x" + std::to_string(got.height) + " instead of " +
                        std::to_string(want.width) + "x" + std::to_string(want.height));

@@ -5,14 +5,14 @@
 
 #include <cmath>
 
-#include "render/page_surface.h"
+#include "tests/support/png_reader.h"
 #include "tests/e2e/laser_driver.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using bv::render::GreyImage;
+using host::GreyImage;
 
 // The preview's page on a VGA screen for a portrait form of up to 60 rows
 // and 80 columns: 8 of 8.5 inches across for 80 columns, 10.5 of 11 inches
@@ -82,8 +82,8 @@ TEST(RenderAndPreview, LaserPageAndPreviewPutBoxesAndTextInTheSamePlaces) {
   ASSERT_EQ(bvtest::run_program(BVRENDER_PATH, {"--png", "laser-%d.png", "--dpi", "300", "OUT.PCL"}, o).status, 0);
   auto preview = bvtest::run_program(BVPREVIEW_PATH, {"DEMO", "--png", "preview.png"}, o);
   ASSERT_EQ(preview.status, 0) << preview.err;
-  const GreyImage laser = bv::render::read_png((dir / "laser-1.png").string());
-  const GreyImage screen = bv::render::read_png((dir / "preview.png").string());
+  const GreyImage laser = bvtest::read_grey_png(dir / "laser-1.png").value();
+  const GreyImage screen = bvtest::read_grey_png(dir / "preview.png").value();
   const PreviewGeometry g;
   auto laser_y = [](double row) { return static_cast<int>(std::lround(((row - 1) / 6 + 0.5) * kDpi)); };
   auto laser_x = [](double column) { return static_cast<int>(std::lround(((column - 1) / 10 + 0.25) * kDpi)); };

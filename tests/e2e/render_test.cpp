@@ -3,6 +3,8 @@
 // at the end of a printer pipe; its messages and exit statuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/e2e/laser_driver.h"
 #include "tests/e2e/render_page_compare.h"
 #include "tests/support/fixtures.h"
@@ -148,6 +150,26 @@ TEST(RenderEndToEnd, ReportsWhatItCouldNotDoAndExitsNonZeroWhenItCannotWrite) {
   EXPECT_EQ(empty.status, 0);
   EXPECT_NE(empty.err.find("printed nothing"), std::string::npos) << empty.err;
   EXPECT_EQ(pdf_pages(dir.read("empty.pdf")), 1u);
+}
+
+// A PNG page goes in whole or not at all: written beside its name and renamed
+// over it. Here the file size limit stops the write; the page of an earlier
+// run stays as it was and nothing half-written is left in the folder.
+TEST(RenderEndToEnd, APngPageThatCannotBeWrittenLeavesTheEarlierPageWhole) {
+  TempDir dir;
+  dir.write("job.txt", "Hello\r\n");
+  dir.write("p-1.png", "the page of an earlier run");
+  bvtest::RunOptions o;
+  o.cwd = dir.path();
+  auto r = bvtest::run_program("/bin/sh", {"-c", std::string("trap '' XFSZ; ulimit -f 2; exec ") + BVRENDER_PATH +
+                                                     " --printer text --dpi 100 --png p-%d.png job.txt"}, o);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("bvrender: cannot write p-1.png ("), std::string::npos) << r.err;
+  EXPECT_EQ(dir.read("p-1.png"), "the page of an earlier run");
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir.path())) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"job.txt", "p-1.png"}));
 }
 
 }  // namespace

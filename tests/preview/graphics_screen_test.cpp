@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "host/png_file.h"
+#include "tests/support/png_reader.h"
 #include "tests/preview/screen_art.h"
 #include "tests/support/test_support.h"
 
@@ -152,7 +153,7 @@ TEST(PngFile, HoldsTheScreenWithThePalettesExactColours) {
     host::GraphicsScreen s;
     s.set_mode(mode);
     for (int c = 0; c < 16; ++c) s.fill_rectangle(c * 2, 0, c * 2 + 1, 0, c);
-    auto image = host::decode_png(host::encode_png(s));
+    auto image = bvtest::decode_png(host::encode_png(s));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, s.width());
     EXPECT_EQ(image->height, s.height());
@@ -172,7 +173,7 @@ TEST(PngFile, AFailedWriteLeavesNoFile) {
   EXPECT_NE(bvtest::code_of([&] { host::write_png_file(dir / "missing" / "out.png", s); }), 0);
   EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
   host::write_png_file(dir / "out.png", s);
-  EXPECT_TRUE(host::decode_png(dir.read("out.png")));
+  EXPECT_TRUE(bvtest::decode_png(dir.read("out.png")));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary file left";
 }
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/png_file.h"
+#include "tests/support/png_reader.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/test_support.h"
 
@@ -23,7 +23,7 @@ struct PreviewRun {
     return bv::preview::run_preview_program(*t.machine, options);
   }
   bool black(int x, int y) {
-    auto image = host::decode_png(dir.read("page.png"));
+    auto image = bvtest::decode_png(dir.read("page.png"));
     return image && image->at(x, y) == host::Rgb{0, 0, 0};
   }
   bvtest::TempDir dir;

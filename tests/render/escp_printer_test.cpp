@@ -36,20 +36,20 @@ TEST(EscpPrinter, BitImagesHaveTheDensityOfTheirMode) {
     double pin_pitch;
     double advance;
   } cases[] = {
-      {"ESC K, 60 per inch", DotMatrixModel::epson_9_pin, "K" + bytes({2, 0, 0x80, 0x80}), 120 + 100, 100, 240},
-      {"ESC L, 120", DotMatrixModel::epson_9_pin, "L" + bytes({2, 0, 0x80, 0x80}), 60 + 100, 100, 120},
-      {"ESC Y, 120", DotMatrixModel::epson_9_pin, "Y" + bytes({2, 0, 0x80, 0x80}), 60 + 100, 100, 120},
-      {"ESC Z, 240", DotMatrixModel::epson_9_pin, "Z" + bytes({2, 0, 0x80, 0x80}), 30 + 100, 100, 60},
-      {"ESC * 4, 80", DotMatrixModel::epson_9_pin, "*" + bytes({4, 2, 0, 0x80, 0x80}), 90 + 100, 100, 180},
-      {"ESC * 1 on 24 pins: 1/60 between pins", DotMatrixModel::epson_24_pin, "*" + bytes({1, 2, 0, 0x80, 0x80}),
+      {"ESC K, 60 per inch", DotMatrixModel::Epson9Pin, "K" + bytes({2, 0, 0x80, 0x80}), 120 + 100, 100, 240},
+      {"ESC L, 120", DotMatrixModel::Epson9Pin, "L" + bytes({2, 0, 0x80, 0x80}), 60 + 100, 100, 120},
+      {"ESC Y, 120", DotMatrixModel::Epson9Pin, "Y" + bytes({2, 0, 0x80, 0x80}), 60 + 100, 100, 120},
+      {"ESC Z, 240", DotMatrixModel::Epson9Pin, "Z" + bytes({2, 0, 0x80, 0x80}), 30 + 100, 100, 60},
+      {"ESC * 4, 80", DotMatrixModel::Epson9Pin, "*" + bytes({4, 2, 0, 0x80, 0x80}), 90 + 100, 100, 180},
+      {"ESC * 1 on 24 pins: 1/60 between pins", DotMatrixModel::Epson24Pin, "*" + bytes({1, 2, 0, 0x80, 0x80}),
        60 + 120, 120, 120},
-      {"ESC * 39, 24 pins at 180", DotMatrixModel::epson_24_pin,
+      {"ESC * 39, 24 pins at 180", DotMatrixModel::Epson24Pin,
        "*" + bytes({39, 2, 0, 0x80, 0, 0, 0x80, 0, 0}), 40 + 40, 40, 80},
-      {"ESC * 40, 24 pins at 360", DotMatrixModel::epson_24_pin,
+      {"ESC * 40, 24 pins at 360", DotMatrixModel::Epson24Pin,
        "*" + bytes({40, 2, 0, 0x80, 0, 0, 0x80, 0, 0}), 20 + 40, 40, 40},
-      {"ESC * 72, 48 pins at 360", DotMatrixModel::epson_24_pin,
+      {"ESC * 72, 48 pins at 360", DotMatrixModel::Epson24Pin,
        "*" + bytes({72, 2, 0, 0x80, 0, 0, 0, 0, 0, 0x80, 0, 0, 0, 0, 0}), 20 + 20, 20, 40},
-      {"ESC ^, nine pins", DotMatrixModel::epson_9_pin, "^" + bytes({0, 2, 0, 0x80, 0, 0x80, 0}), 120 + 100, 100, 240},
+      {"ESC ^, nine pins", DotMatrixModel::Epson9Pin, "^" + bytes({0, 2, 0, 0x80, 0, 0x80, 0}), 120 + 100, 100, 240},
   };
   for (const Case& c : cases) {
     auto p = bvtest::escp(kEsc + c.command + "A", model(c.model));
@@ -83,19 +83,19 @@ TEST(EscpPrinter, LineSpacingFollowsTheModel) {
     std::string spacing;
     double line;
   } cases[] = {
-      {"default 1/6", DotMatrixModel::epson_9_pin, "", 1200},
-      {"ESC 0", DotMatrixModel::epson_9_pin, kEsc + "0", 900},
-      {"ESC 1", DotMatrixModel::epson_9_pin, kEsc + "1", 700},
-      {"ESC 3 n/216", DotMatrixModel::epson_9_pin, kEsc + "3\x24", 1200},
-      {"ESC 3 n/180 on 24 pins", DotMatrixModel::epson_24_pin, kEsc + "3\x1E", 1200},
-      {"ESC A n/72", DotMatrixModel::epson_9_pin, kEsc + "A\x08", 800},
-      {"ESC A n/60 on 24 pins", DotMatrixModel::epson_24_pin, kEsc + "A\x0A", 1200},
-      {"ESC + n/360", DotMatrixModel::epson_24_pin, kEsc + "+\x3C", 1200},
-      {"Epson: ESC 2 after ESC A is 1/6", DotMatrixModel::epson_9_pin, kEsc + "A\x08" + kEsc + "2", 1200},
-      {"IBM: ESC A waits for ESC 2", DotMatrixModel::ibm, kEsc + "A\x08", 1200},
-      {"IBM: ESC 2 takes it", DotMatrixModel::ibm, kEsc + "A\x08" + kEsc + "2", 800},
-      {"IBM: ESC 3 n/216", DotMatrixModel::ibm, kEsc + "3\x12", 600},
-      {"ESC @ brings 1/6 back", DotMatrixModel::epson_9_pin, kEsc + "0" + kEsc + "@", 1200},
+      {"default 1/6", DotMatrixModel::Epson9Pin, "", 1200},
+      {"ESC 0", DotMatrixModel::Epson9Pin, kEsc + "0", 900},
+      {"ESC 1", DotMatrixModel::Epson9Pin, kEsc + "1", 700},
+      {"ESC 3 n/216", DotMatrixModel::Epson9Pin, kEsc + "3\x24", 1200},
+      {"ESC 3 n/180 on 24 pins", DotMatrixModel::Epson24Pin, kEsc + "3\x1E", 1200},
+      {"ESC A n/72", DotMatrixModel::Epson9Pin, kEsc + "A\x08", 800},
+      {"ESC A n/60 on 24 pins", DotMatrixModel::Epson24Pin, kEsc + "A\x0A", 1200},
+      {"ESC + n/360", DotMatrixModel::Epson24Pin, kEsc + "+\x3C", 1200},
+      {"Epson: ESC 2 after ESC A is 1/6", DotMatrixModel::Epson9Pin, kEsc + "A\x08" + kEsc + "2", 1200},
+      {"IBM: ESC A waits for ESC 2", DotMatrixModel::Ibm, kEsc + "A\x08", 1200},
+      {"IBM: ESC 2 takes it", DotMatrixModel::Ibm, kEsc + "A\x08" + kEsc + "2", 800},
+      {"IBM: ESC 3 n/216", DotMatrixModel::Ibm, kEsc + "3\x12", 600},
+      {"ESC @ brings 1/6 back", DotMatrixModel::Epson9Pin, kEsc + "0" + kEsc + "@", 1200},
   };
   for (const Case& c : cases) {
     auto p = bvtest::escp(c.spacing + "A\r\nB", model(c.model));

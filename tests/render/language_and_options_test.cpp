@@ -17,36 +17,36 @@ TEST(PrinterLanguage, IsToldFromTheFirstTellingSequence) {
     std::string stream;
     PrinterLanguage language;
   } cases[] = {
-      {"empty", "", PrinterLanguage::text},
-      {"plain text", "Hello\r\n\f", PrinterLanguage::text},
-      {"PCL reset", e + "E" + e + "&l0O", PrinterLanguage::pcl},
-      {"PCL page format", "  " + e + "&l1O", PrinterLanguage::pcl},
-      {"PCL cursor", e + "*p10X", PrinterLanguage::pcl},
-      {"PCL symbol set", e + "(10U", PrinterLanguage::pcl},
-      {"PCL font", e + "(s1P", PrinterLanguage::pcl},
-      {"universal exit", e + "%-12345X@PJL", PrinterLanguage::pcl},
-      {"ESC/P reset", e + "@" + e + "E", PrinterLanguage::escp},
-      {"ESC/P bit image", e + "L\x02" + std::string(1, '\0'), PrinterLanguage::escp},
-      {"ESC/P ESC * with a mode byte", e + "*\x01\x02", PrinterLanguage::escp},
-      {"ESC/P 2 extended", e + "(U\x01", PrinterLanguage::escp},
-      {"ESC/P line spacing", e + "3\x18", PrinterLanguage::escp},
-      {"an unknown sequence first", e + "~" + e + "@", PrinterLanguage::escp},
+      {"empty", "", PrinterLanguage::Text},
+      {"plain text", "Hello\r\n\f", PrinterLanguage::Text},
+      {"PCL reset", e + "E" + e + "&l0O", PrinterLanguage::Pcl},
+      {"PCL page format", "  " + e + "&l1O", PrinterLanguage::Pcl},
+      {"PCL cursor", e + "*p10X", PrinterLanguage::Pcl},
+      {"PCL symbol set", e + "(10U", PrinterLanguage::Pcl},
+      {"PCL font", e + "(s1P", PrinterLanguage::Pcl},
+      {"universal exit", e + "%-12345X@PJL", PrinterLanguage::Pcl},
+      {"ESC/P reset", e + "@" + e + "E", PrinterLanguage::Escp},
+      {"ESC/P bit image", e + "L\x02" + std::string(1, '\0'), PrinterLanguage::Escp},
+      {"ESC/P ESC * with a mode byte", e + "*\x01\x02", PrinterLanguage::Escp},
+      {"ESC/P 2 extended", e + "(U\x01", PrinterLanguage::Escp},
+      {"ESC/P line spacing", e + "3\x18", PrinterLanguage::Escp},
+      {"an unknown sequence first", e + "~" + e + "@", PrinterLanguage::Escp},
   };
   for (const Case& c : cases) EXPECT_EQ(detect_language(c.stream), c.language) << c.label;
 
-  EXPECT_EQ(detect_dot_matrix_model(e + "@" + e + "A\x08" + e + "2" + e + "L"), DotMatrixModel::ibm);
-  EXPECT_EQ(detect_dot_matrix_model(e + "@" + e + "A\x08" + e + "L" + e + "2"), DotMatrixModel::epson_9_pin);
-  EXPECT_EQ(detect_dot_matrix_model(e + "A"), DotMatrixModel::epson_9_pin);
+  EXPECT_EQ(detect_dot_matrix_model(e + "@" + e + "A\x08" + e + "2" + e + "L"), DotMatrixModel::Ibm);
+  EXPECT_EQ(detect_dot_matrix_model(e + "@" + e + "A\x08" + e + "L" + e + "2"), DotMatrixModel::Epson9Pin);
+  EXPECT_EQ(detect_dot_matrix_model(e + "A"), DotMatrixModel::Epson9Pin);
 }
 
 TEST(RenderOptions, ReadsTheCommandLine) {
   auto o = parse_render_options({"--printer", "escp24", "--pdf=out.pdf", "--png", "p-%d.png", "--paper", "a4",
                                  "--dpi", "150", "--verbose", "job.prn"});
   EXPECT_TRUE(o.error.empty()) << o.error;
-  EXPECT_EQ(o.printer, PrinterChoice::escp24);
+  EXPECT_EQ(o.printer, PrinterChoice::Escp24);
   EXPECT_EQ(o.pdf_path, "out.pdf");
   EXPECT_EQ(o.png_pattern, "p-%d.png");
-  EXPECT_EQ(o.paper, Paper::a4);
+  EXPECT_EQ(o.paper, Paper::A4);
   EXPECT_EQ(o.dpi, 150);
   EXPECT_TRUE(o.verbose);
   EXPECT_EQ(o.input, "job.prn");

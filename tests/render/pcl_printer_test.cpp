@@ -74,12 +74,12 @@ TEST(PclPrinter, CharactersComeFromTheSelectedSymbolSetAndFont) {
   p = bvtest::pcl(kEsc + "(s1p14v3b1s4148TA" + kEsc + ")s16.67HB\x0E" "C\x0F" "D");
   const auto& g = p.pages[0].glyphs;
   ASSERT_EQ(g.size(), 4u);
-  EXPECT_EQ(g[0].style, (FontStyle{FaceFamily::sans, true, true}));
+  EXPECT_EQ(g[0].style, (FontStyle{FaceFamily::Sans, true, true}));
   EXPECT_FALSE(g[0].fixed_pitch);
   EXPECT_DOUBLE_EQ(g[0].em, 14 * 100);
   EXPECT_EQ(g[2].style, FontStyle{});  // the secondary font: Courier at 16.67 pitch
   EXPECT_NEAR(g[2].advance, 7200 / 16.67, 1e-9);
-  EXPECT_EQ(g[3].style, (FontStyle{FaceFamily::sans, true, true}));
+  EXPECT_EQ(g[3].style, (FontStyle{FaceFamily::Sans, true, true}));
 }
 
 TEST(PclPrinter, PagesComeOutAtFormFeedsResetsAndTheEnd) {
@@ -115,12 +115,12 @@ TEST(PclPrinter, RectanglesAreFilledAtTheCursor) {
     double ink;
     double width, height;
   } cases[] = {
-      {"black, in dots", at + kEsc + "*c600a30b0P", Fill::black, 1, dots(600), dots(30)},
-      {"in decipoints", at + kEsc + "*c720h72V" + kEsc + "*c0P", Fill::black, 1, decipoints(720), decipoints(72)},
-      {"white", at + kEsc + "*c10a10b1P", Fill::white, 1, dots(10), dots(10)},
-      {"shaded 20 percent", at + kEsc + "*c10a10b20g2P", Fill::gray, 0.15, dots(10), dots(10)},
-      {"shaded 100 percent is black", at + kEsc + "*c10a10b100g2P", Fill::black, 1, dots(10), dots(10)},
-      {"cross-hatched", at + kEsc + "*c10a10b3g3P", Fill::hatch, 1, dots(10), dots(10)},
+      {"black, in dots", at + kEsc + "*c600a30b0P", Fill::Black, 1, dots(600), dots(30)},
+      {"in decipoints", at + kEsc + "*c720h72V" + kEsc + "*c0P", Fill::Black, 1, decipoints(720), decipoints(72)},
+      {"white", at + kEsc + "*c10a10b1P", Fill::White, 1, dots(10), dots(10)},
+      {"shaded 20 percent", at + kEsc + "*c10a10b20g2P", Fill::Grey, 0.15, dots(10), dots(10)},
+      {"shaded 100 percent is black", at + kEsc + "*c10a10b100g2P", Fill::Black, 1, dots(10), dots(10)},
+      {"cross-hatched", at + kEsc + "*c10a10b3g3P", Fill::CrossHatch, 1, dots(10), dots(10)},
   };
   for (const Case& c : cases) {
     auto p = bvtest::pcl(c.stream);
@@ -134,7 +134,7 @@ TEST(PclPrinter, RectanglesAreFilledAtTheCursor) {
     EXPECT_DOUBLE_EQ(r.width, c.width) << c.label;
     EXPECT_DOUBLE_EQ(r.height, c.height) << c.label;
   }
-  EXPECT_EQ(bvtest::pcl(at + kEsc + "*c10a10b3g3P").pages[0].rects[0].hatch, Hatch::rising);
+  EXPECT_EQ(bvtest::pcl(at + kEsc + "*c10a10b3g3P").pages[0].rects[0].hatch, Hatch::Rising);
 }
 
 TEST(PclRaster, DecodesEachCompressionMethod) {

@@ -20,9 +20,9 @@ std::string items(const std::string& stream) {
   while (reader.next(item)) {
     if (!out.empty()) out += ' ';
     switch (item.kind) {
-      case PclItem::Kind::byte: out += static_cast<char>(item.byte); break;
-      case PclItem::Kind::junk: out += '?'; break;
-      case PclItem::Kind::command: {
+      case PclItem::Kind::Byte: out += static_cast<char>(item.byte); break;
+      case PclItem::Kind::Junk: out += '?'; break;
+      case PclItem::Kind::Command: {
         const auto& c = item.command;
         if (c.parameterized) out += c.parameterized;
         if (c.group) out += c.group;
