@@ -11,7 +11,8 @@ const char* kUsage =
     "Usage: bvconfig\n"
     "Edits FORM.CFG and FORM.VID in the current directory: screen type and colours,\n"
     "data directory, output device, printer driver and carriage width.\n"
-    "Host: BV_DRIVE_X, BV_PORTS, BV_ROWS, BV_ADAPTER, BV_SCREEN_LOG (see README).\n";
+    "Host: BV_DRIVE_X, BV_PORTS, BV_ROWS, BV_ADAPTER, BV_SCREEN_LOG.\n"
+    "See bvconfig(1).\n";
 
 }  // namespace
 

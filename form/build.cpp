@@ -4,6 +4,7 @@
 
 #include "form/driver_text.h"
 #include "form/form_set_text.h"
+#include "form/outside_grid.h"
 #include "form/settings_text.h"
 #include "form/source.h"
 #include "form/source_kind.h"
@@ -25,7 +26,7 @@ void check_file_name(const Bytes& name, int line) {
 
 }  // namespace
 
-std::vector<BuiltFile> build_source(const std::string& text) {
+BuiltSource build_source(const std::string& text) {
   const std::vector<SourceLine> lines = source_lines(text);
   std::size_t head = 0;
   while (head < lines.size() && is_empty_line(lines[head].text)) ++head;
@@ -41,18 +42,20 @@ std::vector<BuiltFile> build_source(const std::string& text) {
   check_file_name(h->name, lines[head].number);
   const std::vector<SourceLine> body(lines.begin() + static_cast<long>(head) + 1, lines.end());
   switch (h->kind) {
-    case SourceKind::Driver: return {{h->name, build_driver(body)}};
-    case SourceKind::Settings: return {{h->name, build_settings(body)}};
-    case SourceKind::Colours: return {{h->name, build_colours(body)}};
+    case SourceKind::Driver: return {{{h->name, build_driver(body)}}, {}};
+    case SourceKind::Settings: return {{{h->name, build_settings(body)}}, {}};
+    case SourceKind::Colours: return {{{h->name, build_colours(body)}}, {}};
     case SourceKind::FormSet: break;
   }
-  std::vector<BuiltFile> files;
-  for (auto& [name, bytes] : build_form_set(h->name, body).named_files()) files.push_back({name, bytes});
-  if (files.empty()) throw SourceError{lines[head].number, "the form set has no section: nothing to make"};
-  return files;
+  const FormSetFiles set = build_form_set(h->name, body);
+  BuiltSource built;
+  for (auto& [name, bytes] : set.named_files()) built.files.push_back({name, bytes});
+  if (built.files.empty()) throw SourceError{lines[head].number, "the form set has no section: nothing to make"};
+  built.warnings = outside_grid(set);
+  return built;
 }
 
-void write_files(const fs::path& folder, const std::vector<BuiltFile>& files) {
+std::vector<fs::path> write_files(const fs::path& folder, const std::vector<BuiltFile>& files) {
   fs::create_directories(folder);
   // Existing files are found whatever the case of their names, as the
   // programs find them; a new file gets the name as written.
@@ -84,6 +87,9 @@ void write_files(const fs::path& folder, const std::vector<BuiltFile>& files) {
     }
     throw;
   }
+  std::vector<fs::path> paths;
+  for (const Earlier& e : written) paths.push_back((folder / e.path.filename()).lexically_normal());
+  return paths;
 }
 
 }  // namespace bv::form

@@ -26,7 +26,8 @@ const char* kUsage =
     "                 current folder); a source with an error writes nothing\n"
     "  --help         show this help\n"
     "  --version      show the version\n"
-    "Exit status: 0 done, 1 a file or a source was wrong, 64 wrong usage.\n";
+    "Exit status: 0 done, 1 a file or a source was wrong, 64 wrong usage.\n"
+    "See bvform(1), and bvform(5) for the notation of the text.\n";
 
 constexpr int kUsageStatus = 64;
 
@@ -57,7 +58,11 @@ int build(const std::string& source, const std::string& target) {
     return 1;
   }
   try {
-    bv::form::write_files(target, bv::form::build_source(text));
+    const bv::form::BuiltSource built = bv::form::build_source(text);
+    for (const std::string& warning : built.warnings)
+      std::fprintf(stderr, "%s: warning: %s\n", source.c_str(), warning.c_str());
+    for (const std::filesystem::path& written : bv::form::write_files(target, built.files))
+      std::printf("%s\n", written.c_str());
     return 0;
   } catch (const bv::form::SourceError& e) {
     if (e.line > 0)

@@ -34,7 +34,7 @@ bv::form::FormSetFiles form_set_of(const Bytes& input) {
 void check_round_trip(const std::string& shown, const std::vector<std::pair<Bytes, Bytes>>& files) {
   std::vector<BuiltFile> built;
   try {
-    built = bv::form::build_source(shown);
+    built = bv::form::build_source(shown).files;
   } catch (const bv::form::SourceError& e) {
     std::fprintf(stderr, "line %d: %s\n", e.line, e.message.c_str());
     bvfuzz::finding("a shown file builds without an error");

@@ -16,7 +16,8 @@ const char* kUsage =
     "driver named in FORM.CFG, in a window (X11 or Wayland); Esc stops the drawing,\n"
     "any key ends the program.\n"
     "  --png FILE  write the drawn page to FILE (a PNG) instead of opening a window\n"
-    "Host: BV_ADAPTER (VGA, EGA, CGA, MONO), BV_DRIVE_X, BV_ROWS (see README).\n";
+    "Host: BV_ADAPTER (VGA, EGA, CGA, MONO), BV_DRIVE_X, BV_ROWS.\n"
+    "See bvpreview(1).\n";
 
 }  // namespace
 

@@ -94,7 +94,8 @@ void open_presentation(PreviewRun& run, const RunOptions& options) {
     return;
   }
   std::string why_not;
-  const Bytes title = "bvpreview - " + run.loaded.file_name;
+  // The keys that close it: Esc while the page is drawn, any key after.
+  const Bytes title = "bvpreview: " + run.loaded.file_name + " - Esc closes, any key once drawn";
   run.presentation = Presentation::in_window(host::cp437_to_utf8(title), why_not);
   if (!run.presentation) {
     // Nothing to draw on: as without a colour adapter.

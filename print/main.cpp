@@ -18,7 +18,8 @@ const char* kUsage =
     "  /FO   rewrite FORM.CFG at the end (copies, orientation)\n"
     "  /FI   fill the data fields from NAME.FRD, rewrite FORM.CFG\n"
     "  /DE   as /FI, with the stored date and time texts\n"
-    "Host: BV_DRIVE_X, BV_LPTn, BV_COMn, BV_ROWS, BV_SCREEN_LOG, BV_PORTS (see README).\n";
+    "Host: BV_DRIVE_X, BV_LPTn, BV_COMn, BV_ROWS, BV_SCREEN_LOG, BV_PORTS.\n"
+    "See bvprint(1).\n";
 
 }  // namespace
 

@@ -18,7 +18,8 @@ const char* const kRenderUsage =
     "  --png PAT   one PNG per page, PAT a pattern such as page-%03d.png\n"
     "  --paper     the paper in the printer (letter)\n"
     "  --dpi N     PNG resolution in dots per inch (300)\n"
-    "  --verbose   list the commands that were passed over\n";
+    "  --verbose   list the commands that were passed over\n"
+    "See bvrender(1).\n";
 
 namespace {
 

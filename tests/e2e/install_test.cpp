@@ -1,6 +1,7 @@
 // The project installs with cmake --install and packs into a Debian package
-// that installs into a temporary root; the man pages render without warnings
-// and cover every option and variable the programs' --help names.
+// that installs into a temporary root; the man pages (one per program, and
+// bvform(5)) render without warnings and cover every option and variable the
+// programs' --help names, and each --help names its page.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -38,6 +39,7 @@ TEST(Install, CmakeInstallPutsProgramsAndManPagesUnderThePrefix) {
   expect_versions(prefix / "bin");
   for (const char* program : kPrograms)
     EXPECT_TRUE(fs::exists(prefix / "share/man/man1" / (std::string(program) + ".1.gz"))) << program;
+  EXPECT_TRUE(fs::exists(prefix / "share/man/man5/bvform.5.gz"));
   EXPECT_TRUE(fs::exists(prefix / "share/doc/brevano-output/examples/demo/DEMO.FRM"));
 }
 
@@ -59,18 +61,28 @@ TEST(Install, DebianPackageInstallsIntoATemporaryRoot) {
   expect_versions(work / "root/usr/bin");
   for (const char* program : kPrograms)
     EXPECT_TRUE(fs::exists(work / "root/usr/share/man/man1" / (std::string(program) + ".1.gz"))) << program;
+  EXPECT_TRUE(fs::exists(work / "root/usr/share/man/man5/bvform.5.gz"));
+}
+
+// man --warnings: groff's warnings are the test's failures.
+bvtest::RunResult render_man_page(const std::string& page) {
+  return run("/usr/bin/man", {"--warnings", "-l", std::string(BV_BINARY_DIR) + "/man/" + page},
+             {{"MANWIDTH", "80"}, {"LC_ALL", "C.UTF-8"}});
+}
+
+// scdoc leaves an underline inside a word as it stands: LPT_n_.
+void expect_no_markup_left(const std::string& page, const std::string& rendered) {
+  std::smatch markup;
+  EXPECT_FALSE(std::regex_search(rendered, markup, std::regex("_[a-z]+_"))) << page << ": " << markup.str();
 }
 
 TEST(ManPages, RenderWithoutWarningsAndCoverTheHelp) {
   const std::regex named(R"(--[a-z]+|/[A-Z]+\b|BV_[A-Z_]*[A-Z])");
   for (const char* program : kPrograms) {
-    const std::string page = std::string(BV_BINARY_DIR) + "/man/" + program + ".1";
-    auto man = run("/usr/bin/man", {"--warnings", "-l", page}, {{"MANWIDTH", "80"}, {"LC_ALL", "C.UTF-8"}});
+    auto man = render_man_page(std::string(program) + ".1");
     EXPECT_EQ(man.status, 0) << program;
     EXPECT_EQ(man.err, "") << program << ": groff warned";
-    // scdoc leaves an underline inside a word as it stands: LPT_n_.
-    std::smatch markup;
-    EXPECT_FALSE(std::regex_search(man.out, markup, std::regex("_[a-z]+_"))) << program << ": " << markup.str();
+    expect_no_markup_left(program, man.out);
     for (const char* section :
          {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "ENVIRONMENT", "FILES", "EXIT STATUS", "EXAMPLES"})
       EXPECT_NE(man.out.find("\n" + std::string(section) + "\n"), std::string::npos) << program << " lacks " << section;
@@ -81,7 +93,19 @@ TEST(ManPages, RenderWithoutWarningsAndCoverTheHelp) {
       names.insert(it->str());
     for (const std::string& name : names)
       EXPECT_NE(man.out.find(name), std::string::npos) << program << "'s man page does not mention " << name;
+    EXPECT_NE(help.find("See " + std::string(program) + "(1)"), std::string::npos)
+        << program << "'s --help does not name its man page:\n"
+        << help;
   }
+}
+
+TEST(ManPages, TheFormNotationRendersWithoutWarnings) {
+  auto man = render_man_page("bvform.5");
+  EXPECT_EQ(man.status, 0);
+  EXPECT_EQ(man.err, "") << "groff warned";
+  expect_no_markup_left("bvform.5", man.out);
+  for (const char* section : {"NAME", "DESCRIPTION", "FORM SETS", "EXAMPLE", "SEE ALSO"})
+    EXPECT_NE(man.out.find("\n" + std::string(section) + "\n"), std::string::npos) << "no " << section;
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$BVPREVIEW" box </dev/null 2>pr
 preview=$!
 id=
 for i in $(seq 400); do
-  id=$(xdotool search --name '^bvpreview - BOX.FRM$' 2>/dev/null | head -1)
+  id=$(xdotool search --name '^bvpreview: BOX.FRM - Esc closes, any key once drawn$' 2>/dev/null | head -1)
   [ -n "$id" ] && break
   sleep 0.05
 done

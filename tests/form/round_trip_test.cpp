@@ -21,7 +21,7 @@ void expect_round_trip(const std::string& source, const std::vector<std::pair<By
                        const std::string& label) {
   std::vector<BuiltFile> built;
   try {
-    built = build_source(source);
+    built = build_source(source).files;
   } catch (const SourceError& e) {
     FAIL() << label << ": line " << e.line << ": " << e.message << "\n" << source;
   }
