@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "host/devices.h"
+#include "host/device_names.h"
 #include "host/private/dos_names.h"
 #include "host/private/regular_file.h"
 

@@ -1,3 +1,5 @@
+#include "host/fd_keyboard.h"
+
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include <chrono>
 
 #include "host/key_decoder.h"
-#include "host/keyboard.h"
 #include "host/private/terminal_restore.h"
 
 namespace host {

@@ -3,7 +3,7 @@
 
 #include <png.h>
 
-#include "host/files.h"
+#include "host/replace_file.h"
 #include "host/runtime_error.h"
 
 namespace host {
