@@ -19,7 +19,7 @@ std::optional<char> drive_of(const std::string& path) {
   return std::nullopt;
 }
 
-bool is_separator(char c) { return c == '\\' || c == '/'; }
+bool is_separator(char character) { return character == '\\' || character == '/'; }
 
 std::vector<std::string> split_components(const std::string& path) {
   std::vector<std::string> parts;

@@ -36,9 +36,9 @@ fs::path temporary_name(const fs::path& target, int attempt) {
          (temporary_prefix(target) + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp");
 }
 
-bool all_digits(const std::string& s) {
-  if (s.empty()) return false;
-  for (char c : s)
+bool all_digits(const std::string& text) {
+  if (text.empty()) return false;
+  for (char c : text)
     if (c < '0' || c > '9') return false;
   return true;
 }
