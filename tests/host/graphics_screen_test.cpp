@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "host/png_file.h"
-#include "tests/preview/screen_art.h"
+#include "tests/support/screen_art.h"
 #include "tests/support/test_support.h"
 
 namespace {
