@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The layering check: every #include of our sources against the floors of
-# DESIGN.md ("Layers"). Fails naming the file, the line and the include of
-# each step a folder may not take:
+# The layering check: every #include of our sources against the floors (the
+# README's Layout). Fails naming the file, the line and the include of each
+# step a folder may not take:
 #   host/     nothing of ours outside host/
 #   common/   host/
 #   render/   host/
