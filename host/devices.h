@@ -7,6 +7,11 @@
 // the bytes on its standard input, its exit status checked at close). Only
 // these variables ever start a command. An unmapped port is a printer that is
 // switched off: its status is time-out and writing to it is a device fault.
+//
+// This is the interface; the real devices are in host/host_devices.h (the
+// names and their mapping in host/device_names.h), the test double in
+// host/memory_devices.h and the printer output's buffer in
+// host/buffered_output.h.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
