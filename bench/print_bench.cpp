@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/driver.h"
+#include "host/fd_keyboard.h"
 #include "host/machine.h"
 #include "print/io/file_access.h"
 #include "print/job/print_job.h"

@@ -2,7 +2,7 @@
 
 #include "common/dos_path.h"
 #include "common/machine_routines.h"
-#include "host/files.h"
+#include "host/record_file.h"
 
 namespace bv {
 

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "common/bytes.h"
-#include "host/files.h"
 #include "host/runtime_error.h"
+#include "host/text_input.h"
 
 namespace bv {
 

@@ -4,8 +4,9 @@
 #include "common/list_format.h"
 #include "common/machine_routines.h"
 #include "common/numeric.h"
-#include "host/files.h"
+#include "host/replace_file.h"
 #include "host/runtime_error.h"
+#include "host/text_input.h"
 
 namespace bv {
 

@@ -6,7 +6,7 @@
 #include "common/settings.h"
 #include "config/bios_routines.h"
 #include "config/config_texts.h"
-#include "host/files.h"
+#include "host/text_input.h"
 
 namespace bv::config {
 

@@ -3,7 +3,7 @@
 // private transfer area, and the directory test. They never show a DOS
 // prompt and never throw: every failure comes back as a result code.
 #include "common/bytes.h"
-#include "host/drives.h"
+#include "host/directory_search.h"
 #include "host/machine.h"
 
 namespace bv::config {

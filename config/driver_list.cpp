@@ -5,7 +5,7 @@
 #include "common/machine_routines.h"
 #include "config/config_texts.h"
 #include "config/dos_routines.h"
-#include "host/files.h"
+#include "host/record_file.h"
 
 namespace bv::config {
 

@@ -10,6 +10,7 @@
 #include "form/source_kind.h"
 #include "host/drives.h"
 #include "host/files.h"
+#include "host/replace_file.h"
 #include "host/runtime_error.h"
 
 namespace bv::form {

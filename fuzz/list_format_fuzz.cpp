@@ -3,7 +3,7 @@
 // and texts written by the writer read back as the same texts.
 #include "common/list_format.h"
 #include "fuzz/fuzz_support.h"
-#include "host/files.h"
+#include "host/text_input.h"
 
 namespace {
 

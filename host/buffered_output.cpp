@@ -1,4 +1,5 @@
-#include "host/devices.h"
+#include "host/buffered_output.h"
+
 #include "host/runtime_error.h"
 
 namespace host {

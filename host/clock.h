@@ -19,11 +19,11 @@ std::unique_ptr<Clock> make_clock(const char* fixed);
 
 class FixedClock : public Clock {
  public:
-  explicit FixedClock(LocalTime t) : t_(t) {}
-  LocalTime now() const override { return t_; }
+  explicit FixedClock(LocalTime time) : time_(time) {}
+  LocalTime now() const override { return time_; }
 
  private:
-  LocalTime t_;
+  LocalTime time_;
 };
 
 }  // namespace host

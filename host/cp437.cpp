@@ -94,9 +94,9 @@ std::string cp437_name_to_utf8(const std::string& bytes) {
   return out;
 }
 
-std::optional<char32_t> next_code_point(const std::string& s, std::size_t& i) {
-  auto byte = [&s](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char lead = byte(i);
+std::optional<char32_t> next_code_point(const std::string& text, std::size_t& position) {
+  auto byte = [&text](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+  const unsigned char lead = byte(position);
   std::size_t length = 0;
   if (lead < 0x80)
     length = 1;
@@ -106,24 +106,24 @@ std::optional<char32_t> next_code_point(const std::string& s, std::size_t& i) {
     length = 3;
   else if (lead >= 0xF0 && lead <= 0xF4)
     length = 4;
-  if (length == 0 || i + length > s.size()) {
-    ++i;
+  if (length == 0 || position + length > text.size()) {
+    ++position;
     return std::nullopt;
   }
   char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
   for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) {
-      ++i;
+    if ((byte(position + k) & 0xC0) != 0x80) {
+      ++position;
       return std::nullopt;
     }
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
+    cp = (cp << 6) | (byte(position + k) & 0x3F);
   }
   static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
   if (cp < kSmallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++i;
+    ++position;
     return std::nullopt;
   }
-  i += length;
+  position += length;
   return cp;
 }
 

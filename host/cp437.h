@@ -12,7 +12,7 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point);
 void append_utf8(std::string& out, char32_t code_point);
 // The code point at byte i of a UTF-8 string, and i moved past it; nothing
 // (and i moved by one byte) for a malformed sequence.
-std::optional<char32_t> next_code_point(const std::string& text, std::size_t& i);
+std::optional<char32_t> next_code_point(const std::string& text, std::size_t& position);
 std::string cp437_to_utf8(const std::string& bytes);  // 0 becomes a blank
 
 // For file names: the control bytes stay as they are.

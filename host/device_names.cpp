@@ -1,7 +1,8 @@
+#include "host/device_names.h"
+
 #include <charconv>
 #include <cstdlib>
 
-#include "host/devices.h"
 #include "host/private/dos_names.h"
 
 namespace host {

@@ -7,14 +7,16 @@
 // the bytes on its standard input, its exit status checked at close). Only
 // these variables ever start a command. An unmapped port is a printer that is
 // switched off: its status is time-out and writing to it is a device fault.
+//
+// This is the interface; the real devices are in host/host_devices.h (the
+// names and their mapping in host/device_names.h), the test double in
+// host/memory_devices.h and the printer output's buffer in
+// host/buffered_output.h.
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "host/drives.h"
 
@@ -69,63 +71,6 @@ class Devices {
 
  protected:
   std::shared_ptr<CommandWait> command_wait_ = std::make_shared<CommandWait>();
-};
-
-// Device names: "LPT1", "lpt2:", "PRN", "COM3", "NUL"; empty for a disk file.
-std::optional<std::string> device_name(const std::string& dos_name);
-
-struct DeviceOptions {
-  std::map<std::string, std::string> mapping;  // "LPT1" -> "/dev/usb/lp0", "|lp", a file
-  PortCounts ports;
-  int stall_timeout_ms = 5000;  // a target that takes no byte this long is a device fault
-  // A printer command that has not finished its job this long after its
-  // input ended is stopped and reported (BV_COMMAND_TIMEOUT_MS).
-  int command_end_timeout_ms = 60000;
-};
-DeviceOptions device_options_from_environment();
-std::unique_ptr<Devices> make_host_devices(DeviceOptions options);
-
-// Output buffering with exact retry: append never fails; flush writes what it
-// can and throws on a fault with the unsent bytes kept, so calling flush again
-// sends them once more, nothing lost and nothing doubled.
-class BufferedOutput {
- public:
-  explicit BufferedOutput(std::unique_ptr<OutputTarget> target) : target_(std::move(target)) {}
-  void append(const std::string& bytes) { pending_ += bytes; }
-  std::size_t pending() const { return pending_.size(); }
-  void flush();
-  void discard() { pending_.clear(); }
-  void close();  // flush, then close the target; throws
-
- private:
-  std::unique_ptr<OutputTarget> target_;
-  std::string pending_;
-};
-
-// Test double: captures every byte per device or file name and fails on
-// request.
-class MemoryDevices : public Devices {
- public:
-  struct Port {
-    std::string bytes;                    // everything accepted so far
-    std::deque<int> write_failures;       // codes thrown by the next writes, one each
-    std::size_t accept_limit = SIZE_MAX;  // bytes one write accepts
-    int opens = 0;
-    int closes = 0;
-    // A close that waits like a slow printer command: the wait begins, and
-    // it is asked this many times whether to give up.
-    int command_end_polls = 0;
-    bool wait_given_up = false;
-  };
-  std::unique_ptr<OutputTarget> open_output(const std::string& dos_name, const Drives& drives) override;
-  std::uint8_t printer_status(int port) override;
-  PortCounts port_counts() const override { return ports; }
-
-  Port& port(const std::string& name) { return ports_by_name[name]; }
-  std::map<std::string, Port> ports_by_name;              // keyed by the upper-case device or file name
-  std::map<int, std::deque<std::uint8_t>> status_script;  // statuses returned in turn, then ready
-  std::deque<int> open_failures;                          // codes thrown by the next opens
-  PortCounts ports;
 };
 
 }  // namespace host

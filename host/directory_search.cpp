@@ -1,7 +1,8 @@
+#include "host/directory_search.h"
+
 #include <algorithm>
 #include <string_view>
 
-#include "host/drives.h"
 #include "host/private/dos_names.h"
 
 namespace host {

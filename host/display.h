@@ -1,10 +1,7 @@
 #pragma once
-// Presentation of the emulated text screen on the user's terminal. Only cells
-// that changed since the last presentation are repainted.
-#include <memory>
-#include <optional>
-#include <string>
-
+// The monitor: what shows the emulated text screen to the user. The terminal
+// presenter (host/terminal_display.h) is the one there is; a run without a
+// terminal has none.
 #include "host/text_screen.h"
 
 namespace host {
@@ -16,24 +13,5 @@ class Display {
   // Puts the terminal back as it was before the program started.
   virtual void restore() = 0;
 };
-
-// The terminal presenter when standard output is a terminal, else null.
-std::unique_ptr<Display> make_terminal_display();
-
-// Restores the terminal from a signal handler or after a crash; safe to call
-// when no terminal display exists.
-void restore_terminal_now();
-
-// Rows of the terminal on standard output, or nullopt when it is no terminal.
-std::optional<int> terminal_rows();
-
-// SIGINT, SIGTERM, SIGHUP, SIGQUIT and the crash signals first restore the
-// terminal and end the running printer commands, then take their usual course.
-void install_terminal_restore_handlers();
-
-// A line (UTF-8) that those signals write to standard error once the terminal
-// is restored, saying what the end leaves undone; empty for none. Lines
-// longer than 255 bytes are cut.
-void set_signal_note(const std::string& line);
 
 }  // namespace host

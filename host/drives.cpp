@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "host/devices.h"
+#include "host/device_names.h"
 #include "host/private/dos_names.h"
 #include "host/private/regular_file.h"
 
@@ -19,7 +19,7 @@ std::optional<char> drive_of(const std::string& path) {
   return std::nullopt;
 }
 
-bool is_separator(char c) { return c == '\\' || c == '/'; }
+bool is_separator(char character) { return character == '\\' || character == '/'; }
 
 std::vector<std::string> split_components(const std::string& path) {
   std::vector<std::string> parts;

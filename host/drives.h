@@ -10,12 +10,13 @@
 // Results are DOS error codes: 0 success, 2 file not found, 3 path not found,
 // 5 access denied, 15 invalid drive, 18 no more files, 19 + n for critical
 // errors (21 drive not ready).
-#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "host/file_state.h"
 
 namespace host {
 
@@ -28,12 +29,6 @@ inline constexpr int kInvalidDrive = 15;
 inline constexpr int kNoMoreFiles = 18;
 inline constexpr int kDriveNotReady = 21;
 }  // namespace dos
-
-// What opening a name for reading finds. Only a name that is not there is
-// missing (a folder too, as DOS never opened one as a file); a name that is
-// there but cannot be read (no permission, a named pipe or a device, too many
-// open files) is unreadable, and opening it reports why.
-enum class FileState { Missing, Readable, Unreadable };
 
 class Drives {
  public:
@@ -85,30 +80,5 @@ class Drives {
   char current_ = 'C';
   std::map<char, std::vector<std::string>> cwd_;  // current directory of each drive
 };
-
-// DOS directory search (functions 4Eh and 4Fh) with wildcards "*" and "?";
-// "*.DRV" finds fx.drv. Names are given upper-case, at most 12 characters;
-// host names that are no DOS 8.3 name are skipped. Directories are found only
-// when the attribute has bit 10h; "." and ".." are never found.
-class DirectorySearch {
- public:
-  struct Entry {
-    std::string name;  // upper-case 8.3 name
-    bool directory = false;
-    std::uintmax_t size = 0;
-  };
-  // 0 when an entry was found, else 2, 3, 15 or 18.
-  int first(const Drives& drives, const std::string& pattern, int attribute);
-  int next();
-  const Entry& found() const { return found_; }
-
- private:
-  std::vector<Entry> entries_;
-  std::size_t index_ = 0;
-  Entry found_;
-};
-
-// True when name (an 8.3 name) matches the DOS pattern.
-bool dos_wildcard_match(const std::string& pattern, const std::string& name);
 
 }  // namespace host

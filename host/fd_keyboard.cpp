@@ -1,3 +1,5 @@
+#include "host/fd_keyboard.h"
+
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include <chrono>
 
 #include "host/key_decoder.h"
-#include "host/keyboard.h"
 #include "host/private/terminal_restore.h"
 
 namespace host {
@@ -28,13 +29,13 @@ constexpr int kPollsPerClockRead = 16;
 // user can always end a run; Ctrl+Z is handed over as a key (26) rather than
 // stopping the program with the terminal still in raw mode. Output processing
 // is left alone.
-termios raw_modes(termios t) {
-  t.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL | IEXTEN));
-  t.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR | IXON | ISTRIP));
-  t.c_cc[VMIN] = 1;
-  t.c_cc[VTIME] = 0;
-  t.c_cc[VSUSP] = _POSIX_VDISABLE;
-  return t;
+termios raw_modes(termios modes) {
+  modes.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL | IEXTEN));
+  modes.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR | IXON | ISTRIP));
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+  return modes;
 }
 
 class FdKeyboard final : public Keyboard {
@@ -99,8 +100,8 @@ class FdKeyboard final : public Keyboard {
     }
   }
 
-  static int milliseconds_up(SteadyClock::duration d) {
-    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(d).count());
+  static int milliseconds_up(SteadyClock::duration duration) {
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(duration).count());
   }
 
   enum class Look { Done, Interrupted };

@@ -31,7 +31,7 @@ constexpr int kLightGrey = 7;
 constexpr int kDarkGrey = 8;
 
 // Nearest whole number, halves to the even neighbour.
-long nearest(double v) { return std::lrint(v); }
+long nearest(double value) { return std::lrint(value); }
 
 // Offset along a semi-axis for an offset t on the other one (t may pass it).
 double on_ellipse(double along, double other_offset, double other_axis) {

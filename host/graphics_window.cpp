@@ -30,8 +30,8 @@ int initial_scale() {
   return scale;
 }
 
-std::optional<Key> key_of(const SDL_Keysym& k) {
-  switch (k.sym) {
+std::optional<Key> key_of(const SDL_Keysym& keysym) {
+  switch (keysym.sym) {
     case SDLK_ESCAPE: return kEscKey;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return kEnterKey;
@@ -49,9 +49,9 @@ std::optional<Key> key_of(const SDL_Keysym& k) {
     case SDLK_DELETE: return extended_key(scan::kDel);
     default: break;
   }
-  if (k.sym >= SDLK_F1 && k.sym <= SDLK_F10)
-    return extended_key(static_cast<std::uint8_t>(scan::kF1 + (k.sym - SDLK_F1)));
-  if (k.sym >= 32 && k.sym < 127) return Key{static_cast<std::uint8_t>(k.sym), 0};
+  if (keysym.sym >= SDLK_F1 && keysym.sym <= SDLK_F10)
+    return extended_key(static_cast<std::uint8_t>(scan::kF1 + (keysym.sym - SDLK_F1)));
+  if (keysym.sym >= 32 && keysym.sym < 127) return Key{static_cast<std::uint8_t>(keysym.sym), 0};
   return std::nullopt;  // Shift, Ctrl and the like are no key of their own
 }
 

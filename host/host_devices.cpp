@@ -1,3 +1,5 @@
+#include "host/host_devices.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -5,10 +7,11 @@
 
 #include <cerrno>
 
-#include "host/devices.h"
+#include "host/private/command_target.h"
 #include "host/private/disk_errors.h"
 #include "host/private/dos_names.h"
-#include "host/private/output_targets.h"
+#include "host/private/fd_target.h"
+#include "host/private/printer_status.h"
 
 namespace host {
 

@@ -18,13 +18,13 @@ struct Step {
   std::optional<Key> key;  // the key they make, if any
 };
 
-constexpr Key function_key(int n) { return extended_key(static_cast<std::uint8_t>(scan::kF1 + n - 1)); }
+constexpr Key function_key(int number) { return extended_key(static_cast<std::uint8_t>(scan::kF1 + number - 1)); }
 
-Key plain_key(unsigned char b) {
-  if (b == 0) return extended_key(3);  // Ctrl+@, as the BIOS reports it
-  if (b == '\r' || b == '\n') return kEnterKey;
-  if (b == 0x08 || b == 0x7F) return Key{8, 0};
-  return Key{b, 0};
+Key plain_key(unsigned char byte) {
+  if (byte == 0) return extended_key(3);  // Ctrl+@, as the BIOS reports it
+  if (byte == '\r' || byte == '\n') return kEnterKey;
+  if (byte == 0x08 || byte == 0x7F) return Key{8, 0};
+  return Key{byte, 0};
 }
 
 // xterm sends a modifier as a second parameter: 1 + (Shift 1 | Alt 2 | Ctrl 4).
@@ -105,28 +105,29 @@ std::optional<Key> ss3_key(unsigned char final_byte) {
   return std::nullopt;
 }
 
-bool is_final(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
+bool is_final(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
 
-// s begins with ESC. An incomplete sequence waits unless the input has paused,
+// The bytes begin with ESC. An incomplete sequence waits unless the input has paused,
 // in which case the ESC is the Esc key and the bytes after it are typed keys.
-Step decode_escape(std::string_view s, bool final) {
-  if (s.size() < 2) return final ? Step{1, kEscKey} : Step{};
-  const unsigned char introducer = static_cast<unsigned char>(s[1]);
+Step decode_escape(std::string_view bytes, bool final) {
+  if (bytes.size() < 2) return final ? Step{1, kEscKey} : Step{};
+  const unsigned char introducer = static_cast<unsigned char>(bytes[1]);
   if (introducer != '[' && introducer != 'O') return Step{1, kEscKey};
   std::size_t i = 2;
-  if (introducer == '[' && s.size() > 2 && s[2] == '[') {  // the linux console's F1-F5
-    if (s.size() < 4) return final ? Step{1, kEscKey} : Step{};
-    unsigned char c = static_cast<unsigned char>(s[3]);
+  if (introducer == '[' && bytes.size() > 2 && bytes[2] == '[') {  // the linux console's F1-F5
+    if (bytes.size() < 4) return final ? Step{1, kEscKey} : Step{};
+    unsigned char c = static_cast<unsigned char>(bytes[3]);
     return Step{4, c >= 'A' && c <= 'E' ? std::optional<Key>(function_key(c - 'A' + 1)) : std::nullopt};
   }
-  while (i < s.size() && static_cast<unsigned char>(s[i]) >= 0x20 && static_cast<unsigned char>(s[i]) <= 0x3F) {
+  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) >= 0x20 &&
+         static_cast<unsigned char>(bytes[i]) <= 0x3F) {
     if (i - 2 >= kLongestParameters) return Step{i, std::nullopt};
     ++i;
   }
-  if (i == s.size()) return final ? Step{1, kEscKey} : Step{};
-  const unsigned char last = static_cast<unsigned char>(s[i]);
+  if (i == bytes.size()) return final ? Step{1, kEscKey} : Step{};
+  const unsigned char last = static_cast<unsigned char>(bytes[i]);
   if (!is_final(last)) return Step{i, std::nullopt};  // broken off: the byte stands on its own
-  if (introducer == '[') return Step{i + 1, csi_key(s.substr(2, i - 2), last)};
+  if (introducer == '[') return Step{i + 1, csi_key(bytes.substr(2, i - 2), last)};
   return Step{i + 1, ss3_key(last)};
 }
 
@@ -138,10 +139,10 @@ std::size_t utf8_length(unsigned char lead) {
   return 0;
 }
 
-// s begins with a byte of 80h or above. Characters without a code page 437
+// The first byte is 80h or above. Characters without a code page 437
 // byte and malformed bytes give no key.
-Step decode_utf8(std::string_view s, bool final) {
-  const unsigned char lead = static_cast<unsigned char>(s[0]);
+Step decode_utf8(std::string_view bytes, bool final) {
+  const unsigned char lead = static_cast<unsigned char>(bytes[0]);
   const std::size_t length = utf8_length(lead);
   if (length == 0) return Step{1, std::nullopt};
   // The second byte's range excludes overlong forms, surrogates and values
@@ -153,8 +154,8 @@ Step decode_utf8(std::string_view s, bool final) {
   if (lead == 0xF4) high = 0x8F;
   char32_t cp = lead & (0x7F >> length);
   for (std::size_t k = 1; k < length; ++k) {
-    if (k >= s.size()) return final ? Step{1, std::nullopt} : Step{};
-    const unsigned char b = static_cast<unsigned char>(s[k]);
+    if (k >= bytes.size()) return final ? Step{1, std::nullopt} : Step{};
+    const unsigned char b = static_cast<unsigned char>(bytes[k]);
     if (k == 1 ? (b < low || b > high) : (b & 0xC0) != 0x80) return Step{1, std::nullopt};
     cp = (cp << 6) | (b & 0x3F);
   }

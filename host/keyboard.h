@@ -28,10 +28,6 @@ class Keyboard {
   virtual bool input_ended() const { return false; }
 };
 
-// Keys read from a file descriptor (a terminal in raw mode, a pipe or a
-// file), decoded by KeyDecoder.
-std::unique_ptr<Keyboard> make_fd_keyboard(int fd);
-
 // Test double: a script of keys. An entry can be held back until a number of
 // polls has passed, which lets a test press Esc in the middle of a print job.
 class ScriptedKeyboard : public Keyboard {

@@ -10,6 +10,11 @@
 #include <cstring>
 
 #include "host/cp437.h"
+#include "host/device_names.h"
+#include "host/fd_keyboard.h"
+#include "host/host_devices.h"
+#include "host/private/terminal_restore.h"
+#include "host/terminal_display.h"
 
 namespace host {
 

@@ -14,6 +14,7 @@
 #include "host/display.h"
 #include "host/drives.h"
 #include "host/keyboard.h"
+#include "host/memory_devices.h"
 #include "host/screen_log.h"
 #include "host/speaker.h"
 #include "host/text_screen.h"

@@ -1,6 +1,8 @@
+#include "host/memory_devices.h"
+
 #include <algorithm>
 
-#include "host/devices.h"
+#include "host/device_names.h"
 #include "host/private/dos_names.h"
 #include "host/runtime_error.h"
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "host/files.h"
+#include "host/replace_file.h"
 #include "host/runtime_error.h"
 
 namespace host {

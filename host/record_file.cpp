@@ -1,3 +1,5 @@
+#include "host/record_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,7 +8,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "host/files.h"
 #include "host/private/regular_file.h"
 #include "host/runtime_error.h"
 

@@ -1,6 +1,8 @@
 // Replacing a settings file: the new bytes are written to a file beside the
 // old one, which is then renamed over it, so a full disk or a crash never
 // leaves a half-written file.
+#include "host/replace_file.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -10,7 +12,6 @@
 #include <chrono>
 #include <optional>
 
-#include "host/files.h"
 #include "host/runtime_error.h"
 
 namespace host {
@@ -35,9 +36,9 @@ fs::path temporary_name(const fs::path& target, int attempt) {
          (temporary_prefix(target) + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp");
 }
 
-bool all_digits(const std::string& s) {
-  if (s.empty()) return false;
-  for (char c : s)
+bool all_digits(const std::string& text) {
+  if (text.empty()) return false;
+  for (char c : text)
     if (c < '0' || c > '9') return false;
   return true;
 }

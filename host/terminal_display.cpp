@@ -1,3 +1,5 @@
+#include "host/terminal_display.h"
+
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -14,7 +16,6 @@
 #include <ncursesw/curses.h>
 
 #include "host/cp437.h"
-#include "host/display.h"
 #include "host/private/terminal_restore.h"
 
 namespace host {

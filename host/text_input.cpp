@@ -1,3 +1,5 @@
+#include "host/text_input.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -5,7 +7,6 @@
 #include <cerrno>
 #include <utility>
 
-#include "host/files.h"
 #include "host/private/regular_file.h"
 #include "host/runtime_error.h"
 

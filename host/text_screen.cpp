@@ -132,8 +132,8 @@ void TextScreen::scroll_window(Scroll direction, int lines, std::uint8_t attr, i
   auto copy_row = [&](int from, int to) {
     for (int c = left; c <= right; ++c) put(page, to, c, char_at(page, from, c), attr_at(page, from, c));
   };
-  auto blank_row = [&](int r) {
-    for (int c = left; c <= right; ++c) put(page, r, c, ' ', attr);
+  auto blank_row = [&](int row) {
+    for (int c = left; c <= right; ++c) put(page, row, c, ' ', attr);
   };
   if (direction == Scroll::Up) {
     for (int r = top; r <= bottom - lines; ++r) copy_row(r + lines, r);

@@ -17,8 +17,8 @@ struct MemoryFile {
   toff_t pos = 0;
 };
 
-tsize_t read_proc(thandle_t h, tdata_t buffer, tsize_t size) {
-  auto* f = static_cast<MemoryFile*>(h);
+tsize_t read_proc(thandle_t handle, tdata_t buffer, tsize_t size) {
+  auto* f = static_cast<MemoryFile*>(handle);
   if (size <= 0 || f->pos >= f->bytes->size()) return 0;
   const auto n = std::min<toff_t>(static_cast<toff_t>(size), f->bytes->size() - f->pos);
   std::memcpy(buffer, f->bytes->data() + f->pos, n);
@@ -26,14 +26,14 @@ tsize_t read_proc(thandle_t h, tdata_t buffer, tsize_t size) {
   return static_cast<tsize_t>(n);
 }
 tsize_t write_proc(thandle_t, tdata_t, tsize_t) { return 0; }
-toff_t seek_proc(thandle_t h, toff_t offset, int whence) {
-  auto* f = static_cast<MemoryFile*>(h);
+toff_t seek_proc(thandle_t handle, toff_t offset, int whence) {
+  auto* f = static_cast<MemoryFile*>(handle);
   toff_t base = whence == SEEK_CUR ? f->pos : whence == SEEK_END ? f->bytes->size() : 0;
   f->pos = base + offset;
   return f->pos;
 }
 int close_proc(thandle_t) { return 0; }
-toff_t size_proc(thandle_t h) { return static_cast<MemoryFile*>(h)->bytes->size(); }
+toff_t size_proc(thandle_t handle) { return static_cast<MemoryFile*>(handle)->bytes->size(); }
 int map_proc(thandle_t, tdata_t*, toff_t*) { return 0; }
 void unmap_proc(thandle_t, tdata_t, toff_t) {}
 

@@ -6,7 +6,8 @@
 #include "common/form_files.h"
 #include "common/machine_routines.h"
 #include "common/settings.h"
-#include "host/files.h"
+#include "host/record_file.h"
+#include "host/text_input.h"
 
 namespace bv::preview {
 

@@ -9,20 +9,22 @@ namespace host::detail {
 std::string dos_to_host_name(const std::string& dos_component) { return cp437_name_to_utf8(dos_component); }
 std::string host_to_dos_name(const std::string& host_name) { return utf8_name_to_cp437(host_name); }
 
-char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string ascii_upper(std::string s) {
-  for (char& c : s) c = ascii_upper(c);
-  return s;
+char ascii_upper(char character) {
+  return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A') : character;
 }
 
-bool same_dos_name(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (ascii_upper(a[i]) != ascii_upper(b[i])) return false;
+std::string ascii_upper(std::string name) {
+  for (char& character : name) character = ascii_upper(character);
+  return name;
+}
+
+bool same_dos_name(const std::string& first, const std::string& second) {
+  if (first.size() != second.size()) return false;
+  for (std::size_t i = 0; i < first.size(); ++i)
+    if (ascii_upper(first[i]) != ascii_upper(second[i])) return false;
   return true;
 }
 
-std::string cut_at_zero(const std::string& s) { return s.substr(0, s.find('\0')); }
+std::string cut_at_zero(const std::string& name) { return name.substr(0, name.find('\0')); }
 
 }  // namespace host::detail

@@ -9,11 +9,11 @@ namespace host::detail {
 std::string dos_to_host_name(const std::string& dos_component);
 std::string host_to_dos_name(const std::string& host_name);
 
-char ascii_upper(char c);
-std::string ascii_upper(std::string s);
-bool same_dos_name(const std::string& a, const std::string& b);
+char ascii_upper(char character);
+std::string ascii_upper(std::string name);
+bool same_dos_name(const std::string& first, const std::string& second);
 
 // A DOS name stops at its first zero byte: callers pass names with one appended.
-std::string cut_at_zero(const std::string& s);
+std::string cut_at_zero(const std::string& name);
 
 }  // namespace host::detail

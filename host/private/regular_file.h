@@ -6,9 +6,10 @@
 // as /dev/zero never ends.
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
 
-#include "host/drives.h"
+#include "host/file_state.h"
 
 namespace host::detail {
 

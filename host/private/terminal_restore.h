@@ -4,8 +4,26 @@
 // them, and the bytes that take the display out of its full-screen state.
 // Signal handlers and crash handlers can only reach it as a global, which is
 // why it is the one piece of global state in the programs; restore_terminal_now
-// (host/display.h) replays it with async-signal-safe calls only.
+// replays it with async-signal-safe calls only. The real machine installs the
+// handlers (make_host_machine); nothing above host/ reaches this record.
 #include <string>
+
+namespace host {
+
+// Restores the terminal from a signal handler or after a crash; safe to call
+// when no terminal display exists.
+void restore_terminal_now();
+
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT and the crash signals first restore the
+// terminal and end the running printer commands, then take their usual course.
+void install_terminal_restore_handlers();
+
+// A line (UTF-8) that those signals write to standard error once the terminal
+// is restored, saying what the end leaves undone; empty for none. Lines
+// longer than 255 bytes are cut.
+void set_signal_note(const std::string& line);
+
+}  // namespace host
 
 namespace host::terminal_restore {
 

@@ -7,6 +7,7 @@
 
 #include "common/machine_routines.h"
 #include "host/files.h"
+#include "host/replace_file.h"
 #include "host/runtime_error.h"
 #include "print/fields/counter_text.h"
 

@@ -3,6 +3,7 @@
 #include "common/data_directory.h"
 #include "common/dos_path.h"
 #include "common/machine_routines.h"
+#include "host/device_names.h"
 
 namespace bv::print {
 

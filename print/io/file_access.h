@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "common/bytes.h"
-#include "host/files.h"
 #include "host/machine.h"
+#include "host/text_input.h"
 #include "print/screen/error_trap.h"
 #include "print/screen/message_line.h"
 #include "print/state/run_options.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/device_names.h"
+
 namespace bv::print {
 
 namespace {

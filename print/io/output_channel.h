@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/bytes.h"
-#include "host/devices.h"
+#include "host/buffered_output.h"
 #include "host/files.h"
 #include "host/machine.h"
 #include "print/screen/error_trap.h"

@@ -1,6 +1,6 @@
 #include "print/io/send_file.h"
 
-#include "host/files.h"
+#include "host/record_file.h"
 
 namespace bv::print {
 

@@ -6,6 +6,8 @@
 #include "common/form_files.h"
 #include "common/list_format.h"
 #include "host/files.h"
+#include "host/record_file.h"
+#include "host/text_input.h"
 #include "print/fields/field_values.h"
 
 namespace bv::print {

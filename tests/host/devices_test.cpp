@@ -6,7 +6,11 @@
 
 #include <chrono>
 
-#include "host/private/printer_lines.h"
+#include "host/buffered_output.h"
+#include "host/device_names.h"
+#include "host/host_devices.h"
+#include "host/memory_devices.h"
+#include "host/private/printer_status.h"
 #include "host/runtime_error.h"
 #include "tests/support/test_support.h"
 

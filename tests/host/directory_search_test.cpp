@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "host/directory_search.h"
 #include "host/drives.h"
 #include "tests/support/test_support.h"
 

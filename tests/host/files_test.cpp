@@ -1,4 +1,7 @@
 #include "host/files.h"
+#include "host/record_file.h"
+#include "host/replace_file.h"
+#include "host/text_input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "host/fd_keyboard.h"
 #include "host/keyboard.h"
 
 #include <gtest/gtest.h>

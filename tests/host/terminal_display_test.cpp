@@ -1,4 +1,4 @@
-#include "host/display.h"
+#include "host/terminal_display.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "host/fd_keyboard.h"
 #include "host/keyboard.h"
+#include "host/private/terminal_restore.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "preview/draw_preview.h"
-#include "tests/preview/screen_art.h"
+#include "tests/support/screen_art.h"
 #include "tests/support/fixtures.h"
 
 namespace bvtest {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/files.h"
+#include "host/text_input.h"
 #include "host/runtime_error.h"
 #include "print/fields/counter_text.h"
 #include "print/fields/counter_update.h"

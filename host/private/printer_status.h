@@ -1,9 +1,11 @@
 #pragma once
-// The status lines of a printer port as Linux reports them (LPGETSTATUS on a
-// parallel port or a USB printer: the port's status register), and the BIOS
-// status byte of INT 17h made from them. Pure functions of the bits, so that
-// every line's polarity is tested without a printer.
+// The BIOS printer status (INT 17h) of the host's printer ports. The status
+// lines of a port as Linux reports them (LPGETSTATUS on a parallel port or a
+// USB printer: the port's status register) become the BIOS status byte by pure
+// functions of the bits, so that every line's polarity is tested without a
+// printer.
 #include <cstdint>
+#include <string>
 
 namespace host::detail {
 
@@ -24,5 +26,15 @@ std::uint8_t bios_status_from_lines(int lines);
 // the port reports paper out is out of paper (27), anything else a device
 // fault (25).
 int failed_printer_write_code(int err, std::uint8_t bios_status);
+
+// The BIOS status byte of an open printer device (ready for a target that
+// keeps no printer status).
+std::uint8_t printer_status_of_fd(int fd);
+// A path below /dev names a device: it is never made as a file, so that a
+// printer that is unplugged does not turn into a file in /dev.
+bool is_device_path(const std::string& mapping);
+
+// The BIOS status byte of a port mapped to this target.
+std::uint8_t printer_status_of_mapping(const std::string& mapping);
 
 }  // namespace host::detail

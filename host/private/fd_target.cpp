@@ -1,3 +1,5 @@
+#include "host/private/fd_target.h"
+
 #include <poll.h>
 #include <unistd.h>
 
@@ -7,8 +9,7 @@
 #include <thread>
 #include <utility>
 
-#include "host/private/output_targets.h"
-#include "host/private/printer_lines.h"
+#include "host/private/printer_status.h"
 
 namespace host::detail {
 

@@ -1,3 +1,5 @@
+#include "host/private/printer_status.h"
+
 #include <fcntl.h>
 #include <linux/lp.h>
 #include <sys/ioctl.h>
@@ -6,8 +8,8 @@
 
 #include <cerrno>
 
-#include "host/private/output_targets.h"
-#include "host/private/printer_lines.h"
+#include "host/devices.h"
+#include "host/runtime_error.h"
 
 namespace host::detail {
 

@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "host/display.h"
 #include "host/private/command_groups.h"
 
 namespace host {

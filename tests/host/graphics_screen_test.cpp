@@ -6,7 +6,7 @@
 
 #include "host/png_file.h"
 #include "tests/support/png_reader.h"
-#include "tests/preview/screen_art.h"
+#include "tests/support/screen_art.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -1,3 +1,5 @@
+#include "host/private/command_target.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -13,7 +15,8 @@
 #include <vector>
 
 #include "host/private/command_groups.h"
-#include "host/private/output_targets.h"
+#include "host/private/fd_target.h"
+#include "host/runtime_error.h"
 
 namespace host::detail {
 
