@@ -1,9 +1,7 @@
-// The translations the output paths apply to text before it is sent: the
-// national letters, the literal-print prefix and the shading anchors.
+#include "common/char_translation.h"
+
 #include <cstddef>
 #include <cstdint>
-
-#include "common/char_tables.h"
 
 namespace bv {
 namespace {

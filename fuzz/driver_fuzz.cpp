@@ -2,6 +2,7 @@
 // a real file (the same driver both ways), every reader of it, and the
 // character tables it selects applied to every byte value.
 #include "common/char_tables.h"
+#include "common/char_translation.h"
 #include "common/driver_file.h"
 #include "fuzz/fuzz_support.h"
 #include "print/startup/driver_loader.h"

@@ -1,5 +1,6 @@
 #include "print/job/character_path.h"
 
+#include "common/char_translation.h"
 #include "print/fixed_strings.h"
 #include "print/page/page_geometry.h"
 #include "print/page/page_loop.h"

@@ -1,5 +1,6 @@
 #include "print/job/graphics_pass_dot.h"
 
+#include "common/char_translation.h"
 #include "print/fixed_strings.h"
 #include "print/job/character_path.h"
 #include "print/job/dot_glyphs.h"

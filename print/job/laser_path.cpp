@@ -1,5 +1,6 @@
 #include "print/job/laser_path.h"
 
+#include "common/char_translation.h"
 #include "common/numeric.h"
 #include "print/fixed_strings.h"
 #include "print/page/page_geometry.h"

@@ -1,5 +1,6 @@
 #include "print/passes/field_pass.h"
 
+#include "common/char_translation.h"
 #include "print/fixed_strings.h"
 
 namespace bv::print {

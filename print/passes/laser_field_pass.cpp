@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/char_translation.h"
 #include "common/picture.h"
 #include "print/fixed_strings.h"
 #include "print/passes/laser_units.h"

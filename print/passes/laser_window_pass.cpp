@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/char_translation.h"
 #include "common/picture.h"
 #include "print/fixed_strings.h"
 #include "print/passes/file_inclusion.h"

@@ -1,5 +1,6 @@
 #include "print/passes/text_pass.h"
 
+#include "common/char_translation.h"
 #include "print/fixed_strings.h"
 #include "print/page/page_geometry.h"
 #include "print/page/run_finder.h"

@@ -1,5 +1,6 @@
 #include "print/passes/window_pass.h"
 
+#include "common/char_translation.h"
 #include "print/fixed_strings.h"
 #include "print/passes/grid_cell.h"
 
