@@ -4,14 +4,14 @@
 #include <cstddef>
 #include <initializer_list>
 
+#include "common/char_classes.h"
+#include "common/form_codes.h"
 #include "common/private/char_table_data.h"
 
 namespace bv {
 namespace {
 
 namespace data = char_table_data;
-
-constexpr std::uint8_t kBlank = 0x20;
 
 void set_range(Table& t, int first, int last, std::uint8_t value) {
   for (int c = first; c <= last; ++c) t[static_cast<std::size_t>(c)] = value;
@@ -63,7 +63,7 @@ std::optional<Table> select_box_table(const Table& graphics_filter, int box_type
 Table base_table() {
   Table t{};
   for (std::size_t c = 0; c < t.size(); ++c) t[c] = static_cast<std::uint8_t>(c);
-  t[247] = 34;
+  t[kQuoteStandIn] = '"';
   return t;
 }
 
@@ -80,28 +80,27 @@ CharTables build_filters() {
   // The text part of a row keeps the text and its attribute markers and loses
   // bullets, arrows, box lines and shading.
   t.text_filter = t.base;
-  set_codes(t.text_filter, {7, 9, 16, 17, 18, 24, 25, 26, 27, 29, 30, 31, 127, 249, 251, 254}, kBlank);
-  set_range(t.text_filter, 176, 219, kBlank);
+  set_codes(t.text_filter, {7, 9, 16, 17, 18, 24, 25, 26, 27, 29, 30, 31, 127, 249, 251, 254}, cp437::kBlank);
+  set_range(t.text_filter, 176, 219, cp437::kBlank);
 
   // The graphics part loses the attribute markers and all text.
   t.graphics_filter = t.base;
-  set_range(t.graphics_filter, 1, 6, kBlank);
-  set_codes(t.graphics_filter, {15, 240, 249}, kBlank);
-  set_range(t.graphics_filter, 33, 175, kBlank);
+  set_range(t.graphics_filter, 1, 6, cp437::kBlank);
+  set_codes(t.graphics_filter, {15, 240, 249}, cp437::kBlank);
+  set_range(t.graphics_filter, 33, 175, cp437::kBlank);
 
   t.graphics_list = Bytes{7, 9, 16, 17, 18, 24, 25, 26, 27, 29, 30, 31};
   append_range(t.graphics_list, 176, 219);
   t.graphics_list += static_cast<char>(251);
   t.graphics_list += static_cast<char>(254);
 
-  t.marker_list = Bytes{1, 2, 3, 4, 5, 6, 15};
-  t.marker_list += static_cast<char>(240);
+  t.marker_list = Bytes(kMarkers);
 
   append_range(t.text_list, 33, 126);
   append_range(t.text_list, 128, 175);
 
   t.national = t.base;
-  t.national[127] = kBlank;
+  t.national[kWindowAnchor] = cp437::kBlank;
   t.second_national = t.base;
   t.compose = false;
   t.box.reset();
@@ -113,7 +112,7 @@ bool select_tables(CharTables& t, int box_type, int national_type, const Bytes& 
 
   t.national_type = national_type;
   t.national = t.base;
-  t.national[127] = kBlank;
+  t.national[kWindowAnchor] = cp437::kBlank;
   t.second_national = t.base;
   t.compose = false;
 

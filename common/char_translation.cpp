@@ -3,17 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/char_classes.h"
+#include "common/form_codes.h"
+#include "common/printer_bytes.h"
+
 namespace bv {
 namespace {
-
-constexpr char kEsc = 0x1B;
-constexpr char kBackspace = 0x08;
-constexpr std::uint8_t kBlank = 0x20;
-// The national tables define the accented letters 128..175 only.
-constexpr std::uint8_t kFirstNational = 128;
-constexpr std::uint8_t kLastNational = 175;
-// A text-window anchor cell in the grid.
-constexpr char kAnchor = 0x7F;
 
 std::uint8_t code(char ch) { return static_cast<std::uint8_t>(ch); }
 
@@ -35,7 +30,8 @@ Bytes prefix_bytes(const Bytes& prefix, const Bytes& s, NeedsPrefix needs_prefix
   return out;
 }
 
-bool is_national(std::uint8_t c) { return c >= kFirstNational && c <= kLastNational; }
+// The national tables define the letters 128..175 only.
+bool is_national(std::uint8_t c) { return c >= cp437::kFirstNational && c <= cp437::kLastNational; }
 
 // An accented letter is sent as its accent (if it has one) and its base
 // letter; type 4 printers place a non-spacing accent over the next letter by
@@ -45,14 +41,14 @@ Bytes compose(const CharTables& t, const Bytes& s) {
   out.reserve(s.size() * 3);
   for (char ch : s) {
     const std::uint8_t c = code(ch);
-    if (c < kFirstNational) {
+    if (c < cp437::kFirstNational) {
       out += ch;
       continue;
     }
-    const std::uint8_t accent = is_national(c) ? t.second_national[c] : kBlank;
-    if (accent != kBlank) {
+    const std::uint8_t accent = is_national(c) ? t.second_national[c] : cp437::kBlank;
+    if (accent != cp437::kBlank) {
       out += static_cast<char>(accent);
-      if (t.national_type != 4) out += kBackspace;
+      if (t.national_type != 4) out += printer_bytes::kBackspace;
     }
     out += static_cast<char>(t.national[c]);
   }
@@ -70,13 +66,13 @@ Bytes select_national_sets(const CharTables& t, const Bytes& s) {
       out += ch;
       continue;
     }
-    out += kEsc;
+    out += printer_bytes::kEsc;
     out += 'R';
     out += static_cast<char>(t.national[c] - '0');
     out += static_cast<char>(t.second_national[c]);
-    out += kEsc;
+    out += printer_bytes::kEsc;
     out += 'R';
-    out += '\0';
+    out += printer_bytes::kNul;
   }
   return out;
 }
@@ -111,9 +107,10 @@ Bytes prefix_low_bytes(const CharTables& t, const Bytes& s) {
 // the window anchor does not punch a hole into a shaded area. Scanning from
 // the right carries the shading through a run of anchors in one pass.
 Bytes expand_shading_anchors(Bytes s) {
-  for (const char shade : {'\xB0', '\xB1', '\xB2'}) {
+  for (const std::uint8_t shade : {cp437::kLightShade, cp437::kMediumShade, cp437::kDarkShade}) {
     for (std::size_t i = s.size(); i-- > 1;) {
-      if (s[i] == shade && s[i - 1] == kAnchor) s[i - 1] = shade;
+      if (static_cast<std::uint8_t>(s[i]) == shade && static_cast<std::uint8_t>(s[i - 1]) == kWindowAnchor)
+        s[i - 1] = static_cast<char>(shade);
     }
   }
   return s;

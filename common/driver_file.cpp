@@ -17,6 +17,4 @@ Driver read_driver_file(host::Machine& m, const Bytes& name, const FileGuard& gu
   return Driver::from_bytes(record);
 }
 
-Bytes driver_missing_line(const Bytes& name) { return "[305] File " + name + " Not Found - cannot continue "; }
-
 }  // namespace bv

@@ -1,7 +1,7 @@
 #pragma once
 // Reading the printer driver file at start-up, shared by the print program
-// and the preview: the existence test, record 1 and the line shown when the
-// file is missing.
+// and the preview: the existence test and record 1. What they show when it
+// fails is in startup_texts.h.
 #include "common/bytes.h"
 #include "common/driver.h"
 #include "common/settings.h"
@@ -17,12 +17,5 @@ bool driver_file_exists(host::Machine& m, const Bytes& name);
 // the record counts as all 00h (printer kind 0 prints nothing). The default
 // guard carries on silently, as the preview does.
 Driver read_driver_file(host::Machine& m, const Bytes& name, const FileGuard& guard = skip_failures);
-
-// "[305] File NAME Not Found - cannot continue ", shown on the bottom row
-// before the program ends.
-Bytes driver_missing_line(const Bytes& name);
-
-// Shown when the driver's national table type is undefined.
-inline constexpr const char* kIllegalTableTypeText = "Illegal translation table type.";
 
 }  // namespace bv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/form_codes.h"
 #include "common/machine_routines.h"
 
 namespace bv {
@@ -122,7 +123,7 @@ Field parse_field_record(const Bytes& record) {
   f.text1 = trim_text(f.text1);
   f.text2 = trim_text(f.text2);
   f.text3 = trim_text(f.text3);
-  if (f.lines == 0 || f.width == 0) f.kind = 0;
+  if (f.lines == 0 || f.width == 0) f.kind = kNoField;
   return f;
 }
 
@@ -145,7 +146,7 @@ Bytes form_file_bytes(const std::vector<Bytes>& rows, std::size_t record_width) 
 
 bool window_anchored(const FormModel& form, const Window& w) {
   if (w.row < 1 || w.row > kGridRows || w.column < 1 || w.column > kGridColumns) return false;
-  return at(form.row(w.row), w.column) == 127;
+  return at(form.row(w.row), w.column) == kWindowAnchor;
 }
 
 void drop_unanchored_windows(FormModel& form, int entries) {

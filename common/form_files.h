@@ -68,9 +68,9 @@ Bytes field_record(const Field& f);    // 127 bytes; attributes as their low byt
 Bytes form_file_bytes(const std::vector<Bytes>& rows, std::size_t record_width);
 
 // The cell at the window's row and column lies in the grid and holds the
-// anchor character 127.
+// window anchor (127).
 bool window_anchored(const FormModel& form, const Window& w);
-// Clears each of entries 0..entries-1 whose anchor cell does not hold 127.
+// Clears each of entries 0..entries-1 whose anchor cell holds no anchor.
 void drop_unanchored_windows(FormModel& form, int entries);
 
 // One line of a plain-text form: the bytes up to CR LF, LF or CR, padded with

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/bytes.h"
+#include "common/form_codes.h"
 
 namespace bv {
 
@@ -31,7 +32,7 @@ struct Field {
   int row = 0;     // grid row of the first cell
   int column = 0;  // grid column of the first cell
   int flags = 0;   // the flag bits as stored
-  int kind = 0;    // 0 = no field
+  int kind = kNoField;
   int sub_kind = 0;
   int lines = 0;  // height in lines: the last row is row + lines - 1
   int width = 0;  // width in columns
@@ -44,10 +45,13 @@ struct Field {
   bool printed() const { return (flags & kPrinted) != 0; }
   bool right_aligned() const { return (flags & kRightAligned) != 0; }
   bool marked() const { return (flags & kMarked) != 0; }
-  // The fields the system fills itself (kind, sub-kind 3/3, 4/3 and 8/2).
-  bool is_date() const { return kind == 3 && sub_kind == 3; }
-  bool is_time() const { return kind == 4 && sub_kind == 3; }
-  bool is_counter() const { return kind == 8 && sub_kind == 2; }
+  // A field of kind 0 is no field: it is not printed and not counted.
+  bool enabled() const { return kind != kNoField; }
+  // The fields the system fills itself.
+  bool is(FieldKind k) const { return kind == k.kind && sub_kind == k.sub_kind; }
+  bool is_date() const { return is(kDateField); }
+  bool is_time() const { return is(kTimeField); }
+  bool is_counter() const { return is(kCounterField); }
 };
 
 class FormModel {
@@ -79,7 +83,7 @@ class FormModel {
   // The highest field number whose kind is non-zero; 0 when there is none.
   int compute_field_count() const {
     for (int i = kFieldCount; i >= 1; --i)
-      if (field(i).kind != 0) return i;
+      if (field(i).enabled()) return i;
     return 0;
   }
 

@@ -59,7 +59,7 @@ std::uint8_t read_key(host::Machine& m, const Bytes& allowed) {
     if (c >= 'a' && c <= 'z') c = static_cast<std::uint8_t>(c - 32);
     if (allowed.empty() || allowed.find(static_cast<char>(c)) != Bytes::npos) return c;
     // Without a keyboard left no allowed key can come: Esc ends the wait.
-    if (c == 27 && m.keyboard_ended()) return c;
+    if (c == host::key::kEsc && m.keyboard_ended()) return c;
   }
 }
 

@@ -11,9 +11,6 @@ namespace bv {
 
 namespace {
 
-const Bytes kSettingsFile = "FORM.CFG";
-const Bytes kColoursFile = "FORM.VID";
-
 // One guarded read of several items: an item that cannot be read ends the
 // read, and it and the items after it keep their values.
 template <class Source, class Read>
@@ -80,9 +77,9 @@ void pack_settings(Settings& s) {
 
 Settings load_settings(host::Machine& m, const FileGuard& guard) {
   Settings s;
-  if (file_exists(m, kSettingsFile)) {
+  if (file_exists(m, kSettingsFileName)) {
     std::optional<host::TextInput> input;
-    if (guard([&] { input.emplace(host::TextInput::open(host_file_path(m, kSettingsFile))); }))
+    if (guard([&] { input.emplace(host::TextInput::open(host_file_path(m, kSettingsFileName))); }))
       read_settings_items(guard, *input, s);
   } else {
     s.data_path = ".";
@@ -121,14 +118,14 @@ Bytes settings_line(const Settings& s) {
 
 void save_settings(host::Machine& m, Settings& s) {
   pack_settings(s);
-  host::replace_file_atomically(host_file_path(m, kSettingsFile), settings_line(s));
+  host::replace_file_atomically(host_file_path(m, kSettingsFileName), settings_line(s));
 }
 
 bool load_screen_colours(host::Machine& m, ScreenColours& colours, const FileGuard& guard) {
-  if (!file_exists(m, kColoursFile)) return false;
+  if (!file_exists(m, kColoursFileName)) return false;
   colours = {};
   std::optional<host::TextInput> input;
-  if (guard([&] { input.emplace(host::TextInput::open(host_file_path(m, kColoursFile))); }))
+  if (guard([&] { input.emplace(host::TextInput::open(host_file_path(m, kColoursFileName))); }))
     read_colour_items(guard, *input, colours);
   return true;
 }
@@ -152,7 +149,7 @@ Bytes screen_colours_text(const ScreenColours& colours) {
 }
 
 void save_screen_colours(host::Machine& m, const ScreenColours& colours) {
-  host::replace_file_atomically(host_file_path(m, kColoursFile), screen_colours_text(colours));
+  host::replace_file_atomically(host_file_path(m, kColoursFileName), screen_colours_text(colours));
 }
 
 }  // namespace bv

@@ -6,9 +6,14 @@
 #include <string>
 
 #include "common/bytes.h"
+#include "common/screen_roles.h"
 #include "host/machine.h"
 
 namespace bv {
+
+// The two files, by their names in the current directory.
+inline const Bytes kSettingsFileName = "FORM.CFG";
+inline const Bytes kColoursFileName = "FORM.VID";
 
 struct Settings {
   Bytes data_path;                // item 1
@@ -45,11 +50,17 @@ Settings parse_settings(const Bytes& file);
 void unpack_settings(Settings& s);
 void pack_settings(Settings& s);
 
-// Foreground and background for each of the six screen roles.
+// Foreground and background for each of the six screen roles, in the order
+// FORM.VID holds them: role 1's foreground and background, then role 2's...
 struct ScreenColours {
-  std::array<int, 12> values{};
-  int foreground(int role) const { return values[static_cast<std::size_t>(2 * (role - 1))]; }
-  int background(int role) const { return values[static_cast<std::size_t>(2 * (role - 1) + 1)]; }
+  std::array<int, 2 * kRoleCount> values{};
+  int foreground(Role role) const { return values[foreground_index(role)]; }
+  int background(Role role) const { return values[foreground_index(role) + 1]; }
+  int& foreground(Role role) { return values[foreground_index(role)]; }
+  int& background(Role role) { return values[foreground_index(role) + 1]; }
+
+ private:
+  static std::size_t foreground_index(Role role) { return static_cast<std::size_t>(2 * (role_number(role) - 1)); }
 };
 
 // Reads FORM.VID from the current directory; false when it does not exist

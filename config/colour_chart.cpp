@@ -21,13 +21,14 @@ constexpr int kWhite = 7;
 constexpr std::uint8_t kBlink = 0x80;
 constexpr int kMarkerOffset = 2;
 
-const std::array<RoleSample, kRoleCount> kSamples = {{
-    {"drawing area", 19, 5},
-    {"block area", 21, 5},
-    {"status line", 23, 5},
-    {"row / column", 19, 44},
-    {"help screen", 21, 44},
-    {"file directory", 23, 44},
+// Roles 1 to 6: three in the left column, three in the right.
+constexpr std::array<RoleSample, kRoleCount> kSamples = {{
+    {19, 5},
+    {21, 5},
+    {23, 5},
+    {19, 44},
+    {21, 44},
+    {23, 44},
 }};
 
 void print_at(host::Machine& m, int row, int column, std::uint8_t attribute, const Bytes& text) {
@@ -38,7 +39,7 @@ void print_at(host::Machine& m, int row, int column, std::uint8_t attribute, con
 
 }  // namespace
 
-const RoleSample& role_sample(int role) { return kSamples[static_cast<std::size_t>(role - 1)]; }
+RoleSample role_sample(Role role) { return kSamples[static_cast<std::size_t>(role_number(role) - 1)]; }
 
 void draw_colour_chart(host::Machine& m) {
   for (int b = 0; b < kBackgrounds; ++b) {
@@ -51,21 +52,21 @@ void draw_colour_chart(host::Machine& m) {
   }
 }
 
-void draw_role_sample(host::Machine& m, const ScreenColours& colours, int role) {
-  const RoleSample& s = role_sample(role);
+void draw_role_sample(host::Machine& m, const ScreenColours& colours, Role role) {
+  const RoleSample s = role_sample(role);
   const int fg = colours.foreground(role);
   const int bg = colours.background(role);
   print_at(m, s.row, s.column, colour_attribute(fg, bg),
-           format_picture(texts::kSampleLine, {s.name + texts::kSampleDots, long{fg}, long{bg}}));
+           format_picture(texts::kSampleLine, {role_name(role) + texts::kSampleDots, long{fg}, long{bg}}));
 }
 
 // Black on white, and with the blink bit while edited: on a screen that shows
 // bit 7 as a bright background instead, the edited marker turns bright white.
-void draw_role_marker(host::Machine& m, int role, bool editing) {
-  const RoleSample& s = role_sample(role);
+void draw_role_marker(host::Machine& m, Role role, bool editing) {
+  const RoleSample s = role_sample(role);
   std::uint8_t attribute = colour_attribute(kBlack, kWhite);
   if (editing) attribute |= kBlink;
-  print_at(m, s.row, s.column - kMarkerOffset, attribute, number_text(role));
+  print_at(m, s.row, s.column - kMarkerOffset, attribute, number_text(role_number(role)));
 }
 
 }  // namespace bv::config

@@ -10,6 +10,7 @@
 #include "config/field_editor.h"
 #include "config/reported_save.h"
 #include "config/screen_parts.h"
+#include "host/key.h"
 
 namespace bv::config {
 
@@ -40,7 +41,7 @@ void output_device_dialog(ConfigState& c) {
 
   print_line(c, texts::kOutputDevices);
   print_line(c, "");
-  Bytes allowed = texts::kEscText + texts::kEnterText;
+  Bytes allowed = choice_keys("");
   for (int i = 1; i <= list.parallel; ++i) print_line(c, format_picture(texts::kParallelEntry, {long{i}, long{i}}));
   for (int j = 1; j <= list.serial; ++j)
     print_line(c, format_picture(texts::kSerialEntry, {long{list.parallel + j}, long{j}}));
@@ -53,7 +54,7 @@ void output_device_dialog(ConfigState& c) {
   cursor_on(c.m, true);
   prompt_line(c, texts::kChooseDevice);
   const std::uint8_t key = read_key(c.m, allowed);
-  if (key == texts::kEsc || key == texts::kEnter) {
+  if (key == host::key::kEsc || key == host::key::kEnter) {
     restore_menu_screen(c);
     return;
   }

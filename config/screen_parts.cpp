@@ -1,6 +1,7 @@
 #include "config/screen_parts.h"
 
 #include "common/machine_routines.h"
+#include "host/key.h"
 
 namespace bv::config {
 
@@ -18,9 +19,10 @@ std::uint8_t colour_attribute(int foreground, int background) {
 }
 
 std::uint8_t role_attribute(const ScreenColours& colours, Role role) {
-  const int r = static_cast<int>(role);
-  return colour_attribute(colours.foreground(r), colours.background(r));
+  return colour_attribute(colours.foreground(role), colours.background(role));
 }
+
+Bytes choice_keys(const Bytes& choices) { return choices + byte(host::key::kEsc) + byte(host::key::kEnter); }
 
 void set_colours(host::Machine& m, std::uint8_t attribute) { m.screen().set_text_attr(attribute); }
 

@@ -18,6 +18,9 @@ void set_colours(host::Machine& m, std::uint8_t attribute);
 void locate(host::Machine& m, int row, int column);
 void cursor_on(host::Machine& m, bool on);
 
+// The keys a dialog's choice takes: the choices, Esc and Enter.
+Bytes choice_keys(const Bytes& choices);
+
 // Row 25 cleared in the status-line colours, then text from column 1; the
 // cursor stays on, right after the text. An empty text only clears the row.
 void prompt_line(ConfigState& c, const Bytes& text);

@@ -25,7 +25,7 @@ std::string field_line(int i, const Field& f) {
   const Bytes* texts[] = {&f.text1, &f.text2, &f.text3};
   for (int k = 0; k < 3; ++k)
     if (!texts[k]->empty()) line += ", text " + std::to_string(k + 1) + " " + quoted(*texts[k]);
-  if (f.kind != 0 && (f.lines == 0 || f.width == 0)) line += "  (no lines or no width: the field is off)";
+  if (f.enabled() && (f.lines == 0 || f.width == 0)) line += "  (no lines or no width: the field is off)";
   return line + "\n";
 }
 

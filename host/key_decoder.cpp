@@ -23,7 +23,7 @@ constexpr Key function_key(int n) { return extended_key(static_cast<std::uint8_t
 Key plain_key(unsigned char b) {
   if (b == 0) return extended_key(3);  // Ctrl+@, as the BIOS reports it
   if (b == '\r' || b == '\n') return kEnterKey;
-  if (b == 0x08 || b == 0x7F) return Key{8, 0};
+  if (b == 0x08 || b == 0x7F) return kBackspaceKey;
   return Key{b, 0};
 }
 

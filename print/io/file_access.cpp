@@ -3,6 +3,7 @@
 #include "common/data_directory.h"
 #include "common/dos_path.h"
 #include "common/machine_routines.h"
+#include "common/startup_texts.h"
 
 namespace bv::print {
 
@@ -24,7 +25,7 @@ std::optional<host::TextInput> FileAccess::open_text(const Bytes& name) {
 }
 
 void FileAccess::report_missing(const Bytes& name) {
-  messages_.show_and_wait(fixed::Message::FileNotFound, fixed::file_not_found(name));
+  messages_.show_and_wait(fixed::Message::FileNotFound, file_not_found(name));
   status_.abort = true;
 }
 

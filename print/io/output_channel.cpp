@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "common/printer_bytes.h"
+#include "host/key.h"
+
 namespace bv::print {
 
 namespace {
@@ -37,9 +40,9 @@ bool OutputChannel::open() {
 }
 
 void OutputChannel::send(const Bytes& bytes) {
-  if (auto key = m_.poll_key(); key && key->ch == fixed::kEsc) status_.print_allowed = false;
+  if (auto key = m_.poll_key(); key && key->ch == host::key::kEsc) status_.print_allowed = false;
   if (!status_.print_allowed) return;
-  if (bytes.empty() || (bytes.size() == 1 && bytes[0] == '\0')) return;
+  if (bytes.empty() || (bytes.size() == 1 && bytes[0] == printer_bytes::kNul)) return;
   if (!out_ && !open()) return;
   out_->append(bytes);
   if (out_->pending() >= kFlushSize) flush();

@@ -20,7 +20,7 @@ int rows_to_print(const FormModel& form) {
     int rows = 0;
     for (int j = 1; j <= kFieldCount; ++j) {
       const Field& f = form.field(j);
-      if (f.kind != 0) rows = std::max(rows, f.row + f.lines - 1);
+      if (f.enabled()) rows = std::max(rows, f.row + f.lines - 1);
     }
     // The page has the grid's rows: a field reaching below row 102 is printed
     // up to the grid's last row.

@@ -1,6 +1,8 @@
 #include "print/passes/file_inclusion.h"
 
+#include "common/form_codes.h"
 #include "common/machine_routines.h"
+#include "common/startup_texts.h"
 #include "print/fixed_strings.h"
 #include "print/io/send_file.h"
 #include "print/passes/laser_units.h"
@@ -10,7 +12,7 @@ namespace bv::print {
 namespace {
 
 // Window type 7 has no line height of its own: it prints in font 1.
-int font_of(int window_type) { return window_type == fixed::kSecondAttributeWindow ? 1 : window_type; }
+int font_of(int window_type) { return window_type == kSecondAttributeWindow ? 1 : window_type; }
 
 }  // namespace
 
@@ -32,7 +34,7 @@ void include_file_window(const JobSetup& job, const Window& window, const Strip&
   if (!files.enter_data_directory()) return;
   files.status().loading_allowed = true;
   if (!files.is_readable_file(name)) {
-    files.messages().show_and_wait(fixed::Message::WindowFileNotFound, fixed::file_not_found(name));
+    files.messages().show_and_wait(fixed::Message::WindowFileNotFound, file_not_found(name));
     files.leave_data_directory();
     return;
   }

@@ -1,6 +1,7 @@
 #include "print/startup/printer_check.h"
 
 #include "common/machine_routines.h"
+#include "host/key.h"
 
 namespace bv::print {
 
@@ -12,7 +13,7 @@ void check_printer(const Bytes& device, MessageLine& messages) {
   host::Machine& m = messages.machine();
   while (printer_ready(m, port) == 0) {
     messages.show_notice(fixed::Message::PrinterNotReady, fixed::kPrinterNotReadyCheck);
-    if (read_key(m, "") == fixed::kEsc) break;
+    if (read_key(m, "") == host::key::kEsc) break;
   }
 }
 

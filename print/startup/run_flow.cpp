@@ -21,6 +21,7 @@
 #include "common/form_files.h"
 #include "common/machine_routines.h"
 #include "common/numeric.h"
+#include "host/key.h"
 #include "print/fields/counter_update.h"
 #include "print/fields/data_file_run.h"
 #include "print/io/output_channel.h"
@@ -105,7 +106,7 @@ class PrintProgram {
   int last_form_ = 0;  // the number of the form printed last, 0 before the first
 };
 
-// FORM.VID gives the message colours (role 3) and the exit colours (role 1).
+// FORM.VID gives the message colours (the status line) and the exit colours (the drawing area).
 bool PrintProgram::read_screen_colours() {
   ScreenColours colours;
   if (!load_screen_colours(m_, colours, trap_.as_guard())) {
@@ -115,9 +116,9 @@ bool PrintProgram::read_screen_colours() {
     beep_pattern(m_.speaker());
     return false;
   }
-  exit_foreground_ = colours.foreground(1);
-  exit_background_ = colours.background(1);
-  messages_.set_colours(colours.foreground(3), colours.background(3));
+  exit_foreground_ = colours.foreground(Role::DrawingArea);
+  exit_background_ = colours.background(Role::DrawingArea);
+  messages_.set_colours(colours.foreground(Role::StatusLine), colours.background(Role::StatusLine));
   return true;
 }
 
@@ -130,7 +131,7 @@ void PrintProgram::note_input_files(const Bytes& form_file) {
       if (const std::optional<host::FileId> id = host::file_id(*path)) channel_.add_input_file(*id);
   };
   for (const Bytes& name :
-       {Bytes("FORM.CFG"), Bytes("FORM.VID"), options_.settings.driver_file,
+       {kSettingsFileName, kColoursFileName, options_.settings.driver_file,
         soft_font_name(options_.settings.font_number, false), soft_font_name(options_.settings.font_number, true)})
     note(name);
   if (switch_to_data_directory(m_, options_.form_name, options_.settings.data_path) != 0) return;
@@ -173,7 +174,7 @@ int PrintProgram::run() {
       [this] { messages_.show_status_text(fixed::kWaitingForCommand); },
       [this] {
         auto key = m_.poll_key();
-        return key && key->ch == fixed::kEsc;
+        return key && key->ch == host::key::kEsc;
       },
   });
   m_.screen().set_cursor_visible(false);

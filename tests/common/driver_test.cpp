@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/driver_file.h"
+#include "common/startup_texts.h"
 #include "host/runtime_error.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/test_support.h"
