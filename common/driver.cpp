@@ -4,21 +4,7 @@ namespace bv {
 
 namespace {
 
-// Field offsets of the 2048-byte driver record.
-constexpr std::size_t kDescription = 0;
-constexpr std::size_t kKind = 50;
-constexpr std::size_t kFontStrings = 51;  // 6 x 25
-constexpr std::size_t kLineHeights = 201;
-constexpr std::size_t kPairs0to10 = 207;   // 11 x (25-byte end, 25-byte start)
-constexpr std::size_t kWidthTables = 757;  // 6 x 175
-constexpr std::size_t kNationalType = 1807;
-constexpr std::size_t kCustomNational = 1808;  // 48
-constexpr std::size_t kBoxType = 1856;
-constexpr std::size_t kPair11 = 1857;       // 25-byte end, 25-byte start
-constexpr std::size_t kPairs12to15 = 1907;  // 4 x (10-byte end, 10-byte start)
-constexpr std::size_t kMarkPair = 1987;
-constexpr std::size_t kMarkString = 1988;  // 9
-constexpr std::size_t kUnread = 1997;      // 51, up to the end of the record
+namespace layout = driver_layout;
 
 // A control sequence loses its trailing blanks (20h) only; 00h and inner
 // blanks stay. A sequence of blanks alone is empty.
@@ -28,18 +14,28 @@ Bytes trim_sequence(const Bytes& field) {
   return field.substr(0, n);
 }
 
+// The field that holds pair k, and which of its elements.
+struct PairPlace {
+  const RecordField& field;
+  std::size_t element;
+};
+PairPlace pair_place(int k) {
+  const auto i = static_cast<std::size_t>(k);
+  if (k <= 10) return {layout::kPairs0To10, i};
+  if (k == 11) return {layout::kPair11, 0};
+  return {layout::kPairs12To15, i - 12};
+}
+
 }  // namespace
 
-std::size_t sequence_width(int k) { return k <= 11 ? 25 : 10; }
+std::size_t sequence_width(int k) { return pair_place(k).field.width / 2; }
 
 namespace {
 
-// Where pair k's end sequence lies; its start sequence follows it.
+// Where pair k's end sequence starts; its start sequence follows it.
 std::size_t pair_offset(int k) {
-  const auto i = static_cast<std::size_t>(k);
-  if (k <= 10) return kPairs0to10 + 50 * i;
-  if (k == 11) return kPair11;
-  return kPairs12to15 + 20 * (i - 12);
+  const PairPlace place = pair_place(k);
+  return place.field.element(place.element);
 }
 
 }  // namespace
@@ -47,58 +43,67 @@ std::size_t pair_offset(int k) {
 DriverRecord DriverRecord::from_bytes(const Bytes& bytes) {
   Bytes rec = bytes.substr(0, kDriverRecordSize);
   rec.resize(kDriverRecordSize, '\0');
-  auto field = [&](std::size_t offset, std::size_t size) { return rec.substr(offset, size); };
-  auto byte_at = [&](std::size_t offset) { return static_cast<int>(static_cast<unsigned char>(rec[offset])); };
+  // Element i of a field, whole or as its byte value.
+  auto field = [&](const RecordField& f, std::size_t i = 0) { return rec.substr(f.element(i), f.width); };
+  auto byte_at = [&](const RecordField& f, std::size_t i = 0) {
+    return static_cast<int>(static_cast<unsigned char>(rec[f.element(i)]));
+  };
 
   DriverRecord d;
-  d.description = field(kDescription, 50);
-  d.kind = byte_at(kKind);
+  d.description = field(layout::kDescription);
+  d.kind = byte_at(layout::kKind);
   for (std::size_t f = 0; f < 6; ++f) {
-    d.font_strings[f] = field(kFontStrings + 25 * f, 25);
-    d.line_heights[f] = byte_at(kLineHeights + f);
-    d.widths[f] = field(kWidthTables + 175 * f, 175);
+    d.font_strings[f] = field(layout::kFontStrings, f);
+    d.line_heights[f] = byte_at(layout::kLineHeights, f);
+    d.widths[f] = field(layout::kWidthTables, f);
   }
   for (int k = 0; k < kControlPairs; ++k) {
     const std::size_t w = sequence_width(k), i = static_cast<std::size_t>(k);
-    d.ends[i] = trim_sequence(field(pair_offset(k), w));
-    d.starts[i] = trim_sequence(field(pair_offset(k) + w, w));
+    d.ends[i] = trim_sequence(rec.substr(pair_offset(k), w));
+    d.starts[i] = trim_sequence(rec.substr(pair_offset(k) + w, w));
   }
-  d.national_type = byte_at(kNationalType);
-  d.custom_national = field(kCustomNational, 48);
-  d.box_type = byte_at(kBoxType);
-  d.mark_pair = byte_at(kMarkPair);
-  d.mark_string = field(kMarkString, 9);
-  d.unread = field(kUnread, kDriverRecordSize - kUnread);
+  d.national_type = byte_at(layout::kNationalType);
+  d.custom_national = field(layout::kCustomNational);
+  d.box_type = byte_at(layout::kBoxType);
+  d.mark_pair = byte_at(layout::kMarkPair);
+  d.mark_string = field(layout::kMarkString);
+  d.unread = field(layout::kUnread);
   return d;
 }
 
 Bytes DriverRecord::to_bytes() const {
   Bytes rec(kDriverRecordSize, '\0');
-  auto put = [&](std::size_t offset, std::size_t width, const Bytes& text, char pad) {
+  auto put_at = [&](std::size_t offset, std::size_t width, const Bytes& text, char pad) {
     Bytes f = text.substr(0, width);
     f.resize(width, pad);
     rec.replace(offset, width, f);
   };
-  auto put_byte = [&](std::size_t offset, int value) { rec[offset] = static_cast<char>(value & 0xFF); };
+  // Element i of a field: a string padded to its width, or a byte value.
+  auto put = [&](const RecordField& f, const Bytes& text, char pad, std::size_t i = 0) {
+    put_at(f.element(i), f.width, text, pad);
+  };
+  auto put_byte = [&](const RecordField& f, int value, std::size_t i = 0) {
+    rec[f.element(i)] = static_cast<char>(value & 0xFF);
+  };
 
-  put(kDescription, 50, description, ' ');
-  put_byte(kKind, kind);
+  put(layout::kDescription, description, ' ');
+  put_byte(layout::kKind, kind);
   for (std::size_t f = 0; f < 6; ++f) {
-    put(kFontStrings + 25 * f, 25, font_strings[f], ' ');
-    put_byte(kLineHeights + f, line_heights[f]);
-    put(kWidthTables + 175 * f, 175, widths[f], '\0');
+    put(layout::kFontStrings, font_strings[f], ' ', f);
+    put_byte(layout::kLineHeights, line_heights[f], f);
+    put(layout::kWidthTables, widths[f], '\0', f);
   }
   for (int k = 0; k < kControlPairs; ++k) {
     const std::size_t w = sequence_width(k), i = static_cast<std::size_t>(k);
-    put(pair_offset(k), w, ends[i], ' ');
-    put(pair_offset(k) + w, w, starts[i], ' ');
+    put_at(pair_offset(k), w, ends[i], ' ');
+    put_at(pair_offset(k) + w, w, starts[i], ' ');
   }
-  put_byte(kNationalType, national_type);
-  put(kCustomNational, 48, custom_national, '\0');
-  put_byte(kBoxType, box_type);
-  put_byte(kMarkPair, mark_pair);
-  put(kMarkString, 9, mark_string, ' ');
-  put(kUnread, kDriverRecordSize - kUnread, unread, '\0');
+  put_byte(layout::kNationalType, national_type);
+  put(layout::kCustomNational, custom_national, '\0');
+  put_byte(layout::kBoxType, box_type);
+  put_byte(layout::kMarkPair, mark_pair);
+  put(layout::kMarkString, mark_string, ' ');
+  put(layout::kUnread, unread, '\0');
   return rec;
 }
 

@@ -6,10 +6,37 @@
 #include <cstdint>
 
 #include "common/bytes.h"
+#include "common/record_layout.h"
 
 namespace bv {
 
 inline constexpr std::size_t kDriverRecordSize = 2048;
+
+// The 2048-byte record, field by field. Each control pair is its end
+// sequence followed by its start sequence, each half the pair's width. The
+// names are those bvform's readable drivers use.
+namespace driver_layout {
+inline constexpr RecordField kDescription{0, 50, 1, "description"};
+inline constexpr RecordField kKind{50, 1, 1, "kind"};
+inline constexpr RecordField kFontStrings{51, 25, 6, "font"};  // fonts 1..6; kept, not sent
+inline constexpr RecordField kLineHeights{201, 1, 6, "line heights"};
+inline constexpr RecordField kPairs0To10{207, 50, 11, "pair"};
+inline constexpr RecordField kWidthTables{757, 175, 6, "widths"};  // codes 1..175 of fonts 1..6
+inline constexpr RecordField kNationalType{1807, 1, 1, "national table"};
+inline constexpr RecordField kCustomNational{1808, 48, 1, "custom national table"};  // codes 128..175
+inline constexpr RecordField kBoxType{1856, 1, 1, "box table"};
+inline constexpr RecordField kPair11{1857, 50, 1, "pair"};
+inline constexpr RecordField kPairs12To15{1907, 20, 4, "pair"};
+inline constexpr RecordField kMarkPair{1987, 1, 1, "mark pair"};
+inline constexpr RecordField kMarkString{1988, 9, 1, "mark string"};
+inline constexpr RecordField kUnread{1997, 51, 1, "unread"};  // no program reads these bytes
+
+inline constexpr std::array<RecordField, 14> kFields = {
+    kDescription,    kKind,    kFontStrings, kLineHeights, kPairs0To10, kWidthTables, kNationalType,
+    kCustomNational, kBoxType, kPair11,      kPairs12To15, kMarkPair,   kMarkString,  kUnread,
+};
+static_assert(tiles(kFields, kDriverRecordSize));
+}  // namespace driver_layout
 
 // The sixteen control pairs, each a start and an end sequence, by what the
 // print program sends them for.
@@ -70,7 +97,7 @@ inline constexpr int kColumnMoves = 5;        // laser: every box character plac
 // every other field is kept at its full width. Writing pads each string field
 // with blanks and gives back the record it was read from.
 struct DriverRecord {
-  Bytes description;                        // 50 bytes
+  Bytes description;                        // 50 bytes, as every string field its full width
   int kind = 0;                             // the printer kind byte
   std::array<Bytes, 6> font_strings;        // 25 bytes each; kept, not sent
   std::array<int, 6> line_heights{};        // fonts 1..6, in dots

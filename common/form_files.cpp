@@ -11,17 +11,6 @@ namespace {
 
 constexpr std::uintmax_t kNarrowFormLimit = 7901;  // a 79-byte form is shorter than this
 
-// Where the texts lie in their records.
-struct TextField {
-  std::size_t offset;
-  std::size_t width;
-};
-constexpr std::size_t kWindowTextOffset = 6;
-constexpr std::size_t kWindowTextWidth = 180;
-constexpr TextField kFieldText1{7, 25};
-constexpr TextField kFieldText2{32, 25};
-constexpr TextField kFieldText3{57, 70};
-
 std::int16_t le16(const Bytes& rec, std::size_t offset) {
   auto lo = static_cast<unsigned>(static_cast<unsigned char>(rec[offset]));
   auto hi = static_cast<unsigned>(static_cast<unsigned char>(rec[offset + 1]));
@@ -38,6 +27,8 @@ Bytes without_trailing_blanks(const Bytes& text) {
   while (n > 0 && text[n - 1] == ' ') --n;
   return text.substr(0, n);
 }
+
+Bytes text_field(const Bytes& record, const RecordField& field) { return record.substr(field.offset, field.width); }
 
 Bytes padded(const Bytes& record, std::size_t size) {
   Bytes r = record.substr(0, size);
@@ -88,10 +79,10 @@ Bytes trim_text(const Bytes& text) {
 Window decode_window_record(const Bytes& record) {
   const Bytes rec = padded(record, kWindowRecordSize);
   Window w;
-  w.row = le16(rec, 0);
-  w.column = le16(rec, 2);
-  w.type = le16(rec, 4);
-  w.text = without_trailing_blanks(rec.substr(kWindowTextOffset, kWindowTextWidth));
+  w.row = le16(rec, window_layout::kRow.offset);
+  w.column = le16(rec, window_layout::kColumn.offset);
+  w.type = le16(rec, window_layout::kType.offset);
+  w.text = without_trailing_blanks(text_field(rec, window_layout::kText));
   return w;
 }
 
@@ -104,17 +95,19 @@ Window parse_window_record(const Bytes& record) {
 Field decode_field_record(const Bytes& record) {
   const Bytes rec = padded(record, kFieldRecordSize);
   Field f;
-  auto attribute = [&](std::size_t offset) { return static_cast<int>(static_cast<unsigned char>(rec[offset])); };
-  f.row = attribute(0);
-  f.column = attribute(1);
-  f.flags = attribute(2);
-  f.kind = attribute(3);
-  f.sub_kind = attribute(4);
-  f.lines = attribute(5);
-  f.width = attribute(6);
-  f.text1 = without_trailing_blanks(rec.substr(kFieldText1.offset, kFieldText1.width));
-  f.text2 = without_trailing_blanks(rec.substr(kFieldText2.offset, kFieldText2.width));
-  f.text3 = without_trailing_blanks(rec.substr(kFieldText3.offset, kFieldText3.width));
+  auto attribute = [&](std::size_t a) {
+    return static_cast<int>(static_cast<unsigned char>(rec[field_layout::kAttributes.element(a - 1)]));
+  };
+  f.row = attribute(1);
+  f.column = attribute(2);
+  f.flags = attribute(3);
+  f.kind = attribute(4);
+  f.sub_kind = attribute(5);
+  f.lines = attribute(6);
+  f.width = attribute(7);
+  f.text1 = without_trailing_blanks(text_field(rec, field_layout::kText1));
+  f.text2 = without_trailing_blanks(text_field(rec, field_layout::kText2));
+  f.text3 = without_trailing_blanks(text_field(rec, field_layout::kText3));
   return f;
 }
 
@@ -129,13 +122,14 @@ Field parse_field_record(const Bytes& record) {
 
 Bytes window_record(const Window& w) {
   Bytes rec = put_le16(w.row) + put_le16(w.column) + put_le16(w.type);
-  return rec + fit(w.text, kWindowTextWidth);
+  return rec + fit(w.text, window_layout::kText.width);
 }
 
 Bytes field_record(const Field& f) {
   Bytes rec;
   for (int a : f.attributes()) rec += static_cast<char>(static_cast<unsigned char>(a & 0xFF));
-  return rec + fit(f.text1, kFieldText1.width) + fit(f.text2, kFieldText2.width) + fit(f.text3, kFieldText3.width);
+  return rec + fit(f.text1, field_layout::kText1.width) + fit(f.text2, field_layout::kText2.width) +
+         fit(f.text3, field_layout::kText3.width);
 }
 
 Bytes form_file_bytes(const std::vector<Bytes>& rows, std::size_t record_width) {

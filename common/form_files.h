@@ -19,6 +19,7 @@
 #include "common/bytes.h"
 #include "common/form_model.h"
 #include "common/list_format.h"
+#include "common/record_layout.h"
 
 namespace bv {
 
@@ -26,6 +27,27 @@ inline constexpr std::size_t kWideRecord = 170;
 inline constexpr std::size_t kNarrowRecord = 79;
 inline constexpr std::size_t kWindowRecordSize = 186;
 inline constexpr std::size_t kFieldRecordSize = 127;
+
+// The two record files field by field; the names are those bvform's readable
+// form sets use.
+namespace window_layout {
+inline constexpr RecordField kRow{0, 2, 1, "row"};
+inline constexpr RecordField kColumn{2, 2, 1, "column"};
+inline constexpr RecordField kType{4, 2, 1, "type"};
+inline constexpr RecordField kText{6, 180, 1, "text"};
+inline constexpr std::array<RecordField, 4> kFields = {kRow, kColumn, kType, kText};
+static_assert(tiles(kFields, kWindowRecordSize));
+}  // namespace window_layout
+
+namespace field_layout {
+// Row, column, flags, kind, sub-kind, lines, width.
+inline constexpr RecordField kAttributes{0, 1, 7, "attributes"};
+inline constexpr RecordField kText1{7, 25, 1, "text 1"};
+inline constexpr RecordField kText2{32, 25, 1, "text 2"};
+inline constexpr RecordField kText3{57, 70, 1, "text 3"};  // a counter's next value
+inline constexpr std::array<RecordField, 4> kFields = {kAttributes, kText1, kText2, kText3};
+static_assert(tiles(kFields, kFieldRecordSize));
+}  // namespace field_layout
 
 // length / record_size, taken to the nearest whole number with halves to the
 // even neighbour. Integer arithmetic, so any file length is exact.

@@ -2,6 +2,7 @@
 
 #include "common/beep.h"
 #include "common/dos_path.h"
+#include "common/driver.h"
 #include "common/machine_routines.h"
 #include "config/config_texts.h"
 #include "config/dos_routines.h"
@@ -22,7 +23,7 @@ Bytes read_driver_description(host::Machine& m, const Bytes& file_name) {
   skip_failures([&] {
     auto file = host::RecordFile::open(host_file_path(m, file_name), kDescriptionRecord, host::RecordFile::Mode::Read);
     Bytes record = file.read(1);
-    record.resize(kDescriptionLength, '\0');
+    record.resize(driver_layout::kDescription.width, '\0');
     description = record;
   });
   return description;
