@@ -27,6 +27,9 @@ inline Bytes mid(const Bytes& s, long i, long j) {
 }
 inline Bytes byte(std::uint8_t b) { return Bytes(1, static_cast<char>(b)); }
 inline Bytes blanks(long n) { return n > 0 ? Bytes(static_cast<std::size_t>(n), ' ') : Bytes(); }
+// The bytes before the first 00h, or all of them: a name as the DOS routines
+// take it, and as a name padded with 00h in a record ends.
+inline Bytes until_nul(const Bytes& s) { return s.substr(0, s.find('\0')); }
 // s padded with blanks or cut to exactly n bytes.
 inline Bytes fit(const Bytes& s, std::size_t n) {
   Bytes r = s.substr(0, n);

@@ -6,8 +6,7 @@ namespace bv {
 
 StartupDirectory remember_startup_directory(host::Machine& m) {
   StartupDirectory s;
-  s.drive = "?:";
-  current_drive_letter(m, s.drive);
+  s.drive = current_drive(m);
   // The start-up directory is kept whole: the 64-byte DOS buffer would cut a
   // long host path, and the program must return exactly where it started.
   s.directory = m.drives().current_path();
@@ -30,7 +29,7 @@ int switch_to_data_directory(host::Machine& m, const Bytes& form_name, const Byt
     select_drive(m, dir.substr(0, colon + 1));
     dir = dir.substr(colon + 1);
   }
-  return change_directory(m, dir + '\0');
+  return change_directory(m, dir);
 }
 
 }  // namespace bv

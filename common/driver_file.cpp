@@ -6,8 +6,6 @@
 
 namespace bv {
 
-bool driver_file_exists(host::Machine& m, const Bytes& name) { return file_exists(m, name + '\0') != 0; }
-
 Driver read_driver_file(host::Machine& m, const Bytes& name, const FileGuard& guard) {
   Bytes record;
   guard([&] {

@@ -1,16 +1,14 @@
 #pragma once
 // Reading the printer driver file at start-up, shared by the print program
-// and the preview: the existence test and record 1. What they show when it
-// fails is in startup_texts.h.
+// and the preview: record 1 (whether the file is there is the file-exists
+// test, exists() of machine_routines.h). What they show when it fails is in
+// startup_texts.h.
 #include "common/bytes.h"
 #include "common/driver.h"
 #include "common/settings.h"
 #include "host/machine.h"
 
 namespace bv {
-
-// The driver file can be opened (the file-exists test on the name + 00h).
-bool driver_file_exists(host::Machine& m, const Bytes& name);
 
 // Record 1 of the driver file: its first 2048 bytes, a shorter file padded
 // with 00h. The read runs through the guard; when the guard gives up on it,

@@ -70,12 +70,6 @@ Bytes record_at(const Bytes& file, std::uintmax_t r, std::size_t record_size) {
   return file.substr(static_cast<std::size_t>(start), record_size);
 }
 
-Bytes trim_text(const Bytes& text) {
-  Bytes t = text;
-  t.resize(static_cast<std::size_t>(trim_blanks(t, 2)));
-  return t;
-}
-
 Window decode_window_record(const Bytes& record) {
   const Bytes rec = padded(record, kWindowRecordSize);
   Window w;
@@ -88,7 +82,7 @@ Window decode_window_record(const Bytes& record) {
 
 Window parse_window_record(const Bytes& record) {
   Window w = decode_window_record(record);
-  w.text = trim_text(w.text);
+  w.text = trimmed_right(w.text);
   return w;
 }
 
@@ -113,9 +107,9 @@ Field decode_field_record(const Bytes& record) {
 
 Field parse_field_record(const Bytes& record) {
   Field f = decode_field_record(record);
-  f.text1 = trim_text(f.text1);
-  f.text2 = trim_text(f.text2);
-  f.text3 = trim_text(f.text3);
+  f.text1 = trimmed_right(f.text1);
+  f.text2 = trimmed_right(f.text2);
+  f.text3 = trimmed_right(f.text3);
   if (f.lines == 0 || f.width == 0) f.kind = kNoField;
   return f;
 }

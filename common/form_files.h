@@ -67,9 +67,6 @@ int form_rows(std::uintmax_t length, std::size_t record_width);
 // (short or empty past the end), like a record read from disk.
 Bytes record_at(const Bytes& file, std::uintmax_t r, std::size_t record_size);
 
-// Without its trailing bytes of value 32 or less.
-Bytes trim_text(const Bytes& text);
-
 // A short record counts as padded with 00h: its missing integers are 0.
 Window parse_window_record(const Bytes& record);
 // Attributes are the byte values; a field of 0 lines or 0 width gets kind 0,

@@ -6,13 +6,6 @@
 
 namespace bv {
 
-namespace {
-
-// Routines that take a name from the caller read it up to a 00h byte.
-Bytes up_to_zero(const Bytes& s) { return s.substr(0, s.find('\0')); }
-
-}  // namespace
-
 int make_attribute(int foreground, int background) {
   return (background & 15) * 16 + (foreground & 16) * 8 + (foreground & 15);
 }
@@ -40,13 +33,14 @@ void select_drive(host::Machine& m, const Bytes& drive) {
 // The DOS buffers limited paths to 66 and names to 79 characters; on the host
 // a longer path is used whole, since cutting it would name another file.
 int change_directory(host::Machine& m, const Bytes& path) {
-  Bytes p = up_to_zero(path);
+  // The routines read a name from the caller up to a 00h byte.
+  Bytes p = until_nul(path);
   if (p.empty()) return 2;
   return m.drives().change_directory(p);
 }
 
 int file_exists(host::Machine& m, const Bytes& name) {
-  Bytes n = up_to_zero(name);
+  Bytes n = until_nul(name);
   if (n.empty()) return 0;
   return m.drives().file_exists(n) ? -1 : 0;
 }
@@ -92,13 +86,14 @@ int printer_ready(host::Machine& m, int port) {
   return (status & kNotReady) ? 0 : -1;
 }
 
-int trim_blanks(Bytes& text, int mode) {
+int trim_blanks(Bytes& text, TrimMode mode) {
   auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  const int bits = static_cast<int>(mode);
   std::size_t length = text.size();
-  if (mode & 2) {
+  if (bits & static_cast<int>(TrimMode::Trailing)) {
     while (length > 0 && blank(text[length - 1])) --length;
   }
-  if (mode & 1) {
+  if (bits & static_cast<int>(TrimMode::Leading)) {
     std::size_t first = 0;
     while (first < length && blank(text[first])) ++first;
     std::copy(text.begin() + static_cast<long>(first), text.begin() + static_cast<long>(length), text.begin());
@@ -122,10 +117,31 @@ Bytes right_trim(const Bytes& text) {
   return text.substr(0, n);
 }
 
-Bytes trimmed(const Bytes& text) {
-  Bytes t = text;
-  int n = trim_blanks(t, 3);
-  return t.substr(0, static_cast<std::size_t>(n));
+std::uint8_t screen_attribute(int foreground, int background) {
+  return static_cast<std::uint8_t>(make_attribute(foreground, background) & 0xFF);
 }
+
+Bytes current_drive(host::Machine& m) {
+  Bytes drive = "?:";
+  current_drive_letter(m, drive);
+  return drive;
+}
+
+bool exists(host::Machine& m, const Bytes& name) { return file_exists(m, name) != 0; }
+
+bool printer_is_ready(host::Machine& m, int port) { return printer_ready(m, port) != 0; }
+
+namespace {
+
+Bytes kept(Bytes text, TrimMode mode) {
+  const int n = trim_blanks(text, mode);
+  text.resize(static_cast<std::size_t>(n));
+  return text;
+}
+
+}  // namespace
+
+Bytes trimmed(const Bytes& text) { return kept(text, TrimMode::Both); }
+Bytes trimmed_right(const Bytes& text) { return kept(text, TrimMode::Trailing); }
 
 }  // namespace bv

@@ -77,7 +77,7 @@ void pack_settings(Settings& s) {
 
 Settings load_settings(host::Machine& m, const FileGuard& guard) {
   Settings s;
-  if (file_exists(m, kSettingsFileName)) {
+  if (exists(m, kSettingsFileName)) {
     std::optional<host::TextInput> input;
     if (guard([&] { input.emplace(host::TextInput::open(host_file_path(m, kSettingsFileName))); }))
       read_settings_items(guard, *input, s);
@@ -122,7 +122,7 @@ void save_settings(host::Machine& m, Settings& s) {
 }
 
 bool load_screen_colours(host::Machine& m, ScreenColours& colours, const FileGuard& guard) {
-  if (!file_exists(m, kColoursFileName)) return false;
+  if (!exists(m, kColoursFileName)) return false;
   colours = {};
   std::optional<host::TextInput> input;
   if (guard([&] { input.emplace(host::TextInput::open(host_file_path(m, kColoursFileName))); }))

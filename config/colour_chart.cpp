@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/machine_routines.h"
 #include "common/numeric.h"
 #include "common/picture.h"
 #include "config/config_texts.h"
@@ -43,10 +44,10 @@ RoleSample role_sample(Role role) { return kSamples[static_cast<std::size_t>(rol
 
 void draw_colour_chart(host::Machine& m) {
   for (int b = 0; b < kBackgrounds; ++b) {
-    print_at(m, kChartRow + b, kChartColumn, colour_attribute(kBrightWhite, b),
+    print_at(m, kChartRow + b, kChartColumn, screen_attribute(kBrightWhite, b),
              format_picture(texts::kChartLabel, {long{b}}));
     for (int f = 0; f < kForegrounds; ++f) {
-      set_colours(m, colour_attribute(f, b));
+      set_colours(m, screen_attribute(f, b));
       m.screen().print(format_picture(texts::kChartCell, {long{f}}));
     }
   }
@@ -56,7 +57,7 @@ void draw_role_sample(host::Machine& m, const ScreenColours& colours, Role role)
   const RoleSample s = role_sample(role);
   const int fg = colours.foreground(role);
   const int bg = colours.background(role);
-  print_at(m, s.row, s.column, colour_attribute(fg, bg),
+  print_at(m, s.row, s.column, screen_attribute(fg, bg),
            format_picture(texts::kSampleLine, {role_name(role) + texts::kSampleDots, long{fg}, long{bg}}));
 }
 
@@ -64,7 +65,7 @@ void draw_role_sample(host::Machine& m, const ScreenColours& colours, Role role)
 // bit 7 as a bright background instead, the edited marker turns bright white.
 void draw_role_marker(host::Machine& m, Role role, bool editing) {
   const RoleSample s = role_sample(role);
-  std::uint8_t attribute = colour_attribute(kBlack, kWhite);
+  std::uint8_t attribute = screen_attribute(kBlack, kWhite);
   if (editing) attribute |= kBlink;
   print_at(m, s.row, s.column - kMarkerOffset, attribute, number_text(role_number(role)));
 }

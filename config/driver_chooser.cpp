@@ -35,7 +35,7 @@ class DriverWindow {
         normal_(role_attribute(c.colours, Role::FileDirectory)),
         // The highlight swaps the role's two colours.
         highlighted_(
-            colour_attribute(c.colours.background(Role::FileDirectory), c.colours.foreground(Role::FileDirectory))),
+            screen_attribute(c.colours.background(Role::FileDirectory), c.colours.foreground(Role::FileDirectory))),
         bottom_(std::min(count_, kWindowRows)) {}
 
   bool empty() const { return count_ == 0; }

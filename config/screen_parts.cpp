@@ -14,12 +14,8 @@ constexpr int kCopyNoSnow = -1;
 
 }  // namespace
 
-std::uint8_t colour_attribute(int foreground, int background) {
-  return static_cast<std::uint8_t>(make_attribute(foreground, background) & 0xFF);
-}
-
 std::uint8_t role_attribute(const ScreenColours& colours, Role role) {
-  return colour_attribute(colours.foreground(role), colours.background(role));
+  return screen_attribute(colours.foreground(role), colours.background(role));
 }
 
 Bytes choice_keys(const Bytes& choices) { return choices + byte(host::key::kEsc) + byte(host::key::kEnter); }

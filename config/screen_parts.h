@@ -9,8 +9,6 @@ namespace bv::config {
 
 inline constexpr int kPromptRow = 25;
 
-// Attribute of a foreground and background pair (a foreground of 16 or more blinks).
-std::uint8_t colour_attribute(int foreground, int background);
 std::uint8_t role_attribute(const ScreenColours& colours, Role role);
 // The colours of teletype output from now on.
 void set_colours(host::Machine& m, std::uint8_t attribute);

@@ -67,7 +67,7 @@ void load_driver_and_tables(PreviewRun& run) {
   show_at_row_25(run, kInitializingColumn, kInitializingText);
   run.loaded.tables = build_preview_tables();
   const Bytes& name = run.settings.driver_file;
-  if (!driver_file_exists(run.m, name)) {
+  if (!exists(run.m, name)) {
     const Bytes line = driver_missing_line(name);
     show_at_row_25(run, 1, line);
     end_for(run, line);

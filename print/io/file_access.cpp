@@ -7,12 +7,12 @@
 
 namespace bv::print {
 
-bool FileAccess::exists(const Bytes& name) { return file_exists(m_, name) != 0; }
+bool FileAccess::exists(const Bytes& name) { return bv::exists(m_, name); }
 
 bool FileAccess::is_readable_file(const Bytes& name) {
-  if (!exists(name) || host::device_name(name.substr(0, name.find('\0')))) return false;
+  if (!exists(name) || host::device_name(until_nul(name))) return false;
   std::error_code error;
-  const std::optional<std::filesystem::path> host = m_.drives().host_path(name.substr(0, name.find('\0')));
+  const std::optional<std::filesystem::path> host = m_.drives().host_path(until_nul(name));
   return host && std::filesystem::is_regular_file(*host, error);
 }
 

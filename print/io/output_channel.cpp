@@ -18,7 +18,7 @@ constexpr std::size_t kFlushSize = 8192;
 
 bool OutputChannel::is_an_input_file() const {
   if (host::device_name(device_)) return false;
-  const std::optional<std::filesystem::path> path = m_.drives().host_path(device_.substr(0, device_.find('\0')));
+  const std::optional<std::filesystem::path> path = m_.drives().host_path(until_nul(device_));
   if (!path) return false;
   const std::optional<host::FileId> id = host::file_id(*path);
   return id && std::find(inputs_.begin(), inputs_.end(), *id) != inputs_.end();

@@ -3,6 +3,7 @@
 #include "common/beep.h"
 #include "common/char_tables.h"
 #include "common/driver_file.h"
+#include "common/machine_routines.h"
 #include "common/startup_texts.h"
 
 namespace bv::print {
@@ -51,7 +52,7 @@ LoadedDriver load_driver(const Bytes& driver_file, const StartupDirectory& start
   messages.use_message_colours();
   messages.show_at(kInitializingColumn, kInitializingText);
 
-  if (!driver_file_exists(m, driver_file)) end_for_missing_driver(driver_file, startup, messages);
+  if (!exists(m, driver_file)) end_for_missing_driver(driver_file, startup, messages);
   std::optional<LoadedDriver> loaded = prepare_driver(read_driver_file(m, driver_file, trap.as_guard()));
   if (!loaded) end_for_table_type(messages);
   return std::move(*loaded);

@@ -11,7 +11,7 @@ void check_printer(const Bytes& device, MessageLine& messages) {
   const int port = (last >= '0' && last <= '9') ? last - '0' : 0;
   if (port <= 0) return;
   host::Machine& m = messages.machine();
-  while (printer_ready(m, port) == 0) {
+  while (!printer_is_ready(m, port)) {
     messages.show_notice(fixed::Message::PrinterNotReady, fixed::kPrinterNotReadyCheck);
     if (read_key(m, "") == host::key::kEsc) break;
   }

@@ -159,7 +159,7 @@ void PrintProgram::print_once_or_per_record(const LoadedDriver& driver, LoadedFo
   }
   channel_.flush();
   host::TextScreen& screen = m_.screen();
-  screen.set_text_attr(static_cast<std::uint8_t>(make_attribute(exit_foreground_, exit_background_) & 0xFF));
+  screen.set_text_attr(screen_attribute(exit_foreground_, exit_background_));
   screen.clear(screen.text_attr());
 }
 

@@ -16,20 +16,20 @@ TEST(MakeAttribute, BlinkComesFromForegroundsAbove15) {
 
 TEST(TrimBlanks, ModesKeepTheTextLength) {
   Bytes t = "  AB\t";
-  EXPECT_EQ(trim_blanks(t, 3), 2);
+  EXPECT_EQ(trim_blanks(t, TrimMode::Both), 2);
   EXPECT_EQ(t.substr(0, 2), "AB");
   EXPECT_EQ(t.size(), 5u);
 
   Bytes right = "  AB  ";
-  EXPECT_EQ(trim_blanks(right, 2), 4);
+  EXPECT_EQ(trim_blanks(right, TrimMode::Trailing), 4);
   EXPECT_EQ(right, "  AB  ");
   Bytes left = "  AB  ";
-  EXPECT_EQ(trim_blanks(left, 1), 4);
+  EXPECT_EQ(trim_blanks(left, TrimMode::Leading), 4);
   EXPECT_EQ(left.substr(0, 4), "AB  ");
   Bytes none = "  ";
-  EXPECT_EQ(trim_blanks(none, 3), 0);
+  EXPECT_EQ(trim_blanks(none, TrimMode::Both), 0);
   Bytes full = " x ";
-  EXPECT_EQ(trim_blanks(full, 0), 3);
+  EXPECT_EQ(trim_blanks(full, TrimMode::None), 3);
 }
 
 TEST(StringRoutines, RightTrimTranslateUpperCase) {
