@@ -57,7 +57,7 @@ std::uint8_t read_key(host::Machine& m, const Bytes& allowed) {
   }
 }
 
-void write_video(host::Machine& m, const Bytes& text, int row, int column, int attribute, int page, int no_snow) {
+void write_video(host::Machine& m, const Bytes& text, int row, int column, int attribute, int page, bool no_snow) {
   (void)no_snow;  // there is no retrace to wait for
   if (text.empty()) return;
   host::TextScreen& s = m.screen();

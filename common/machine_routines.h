@@ -33,7 +33,7 @@ int change_directory(host::Machine& m, const Bytes& path);
 int file_exists(host::Machine& m, const Bytes& name);
 // Waits for a key with a character (upper-cased) in allowed (any when empty).
 std::uint8_t read_key(host::Machine& m, const Bytes& allowed);
-void write_video(host::Machine& m, const Bytes& text, int row, int column, int attribute, int page, int no_snow);
+void write_video(host::Machine& m, const Bytes& text, int row, int column, int attribute, int page, bool no_snow);
 int screen_rows(const host::Machine& m);
 // -1 when the printer on port 1..3 is ready (any other port is always ready).
 int printer_ready(host::Machine& m, int port);

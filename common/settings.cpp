@@ -60,18 +60,19 @@ bool skip_failures(const std::function<void()>& op) {
 }
 
 void unpack_settings(Settings& s) {
-  s.landscape = bit_test(s.option_byte, 7);
-  s.no_snow = bit_test(s.option_byte, 4);
-  s.font_number = s.option_byte & 15;
-  for (int k = 0; k < 8; ++k) s.feature_flags[static_cast<std::size_t>(k)] = bit_test(s.feature_byte, k);
+  s.landscape = bit_test(s.option_byte, option_bits::kLandscape) == 1;
+  s.no_snow = bit_test(s.option_byte, option_bits::kNoSnow) == 1;
+  s.font_number = s.option_byte & option_bits::kFontNumber;
+  for (int k = 0; k < 8; ++k) s.feature_flags[static_cast<std::size_t>(k)] = bit_test(s.feature_byte, k) == 1;
   s.reserved8_copy = s.reserved[0];
 }
 
 void pack_settings(Settings& s) {
-  s.option_byte = bit_set(s.option_byte, 7, s.landscape);
-  s.option_byte = bit_set(s.option_byte, 4, s.no_snow);
-  s.option_byte = (s.option_byte & 240) + s.font_number;
-  for (int k = 0; k < 8; ++k) s.feature_byte = bit_set(s.feature_byte, k, s.feature_flags[static_cast<std::size_t>(k)]);
+  s.option_byte = bit_set(s.option_byte, option_bits::kLandscape, s.landscape ? 1 : 0);
+  s.option_byte = bit_set(s.option_byte, option_bits::kNoSnow, s.no_snow ? 1 : 0);
+  s.option_byte = (s.option_byte & option_bits::kFlags) + s.font_number;
+  for (int k = 0; k < 8; ++k)
+    s.feature_byte = bit_set(s.feature_byte, k, s.feature_flags[static_cast<std::size_t>(k)] ? 1 : 0);
   s.reserved[0] = s.reserved8_copy;
 }
 
@@ -82,12 +83,12 @@ Settings load_settings(host::Machine& m, const FileGuard& guard) {
     if (guard([&] { input.emplace(host::TextInput::open(host_file_path(m, kSettingsFileName))); }))
       read_settings_items(guard, *input, s);
   } else {
-    s.data_path = ".";
-    s.driver_file = "FX.DRV";
-    s.output_device = "LPT1";
-    s.carriage_width = 79;
-    s.copies = 1;
-    s.option_byte = 1;
+    s.data_path = kDefaultDataPath;
+    s.driver_file = kDefaultDriverFile;
+    s.output_device = kDefaultOutputDevice;
+    s.carriage_width = kDefaultCarriageWidth;
+    s.copies = kDefaultCopies;
+    s.option_byte = kDefaultOptionByte;
   }
   unpack_settings(s);
   return s;

@@ -15,6 +15,24 @@ namespace bv {
 inline const Bytes kSettingsFileName = "FORM.CFG";
 inline const Bytes kColoursFileName = "FORM.VID";
 
+// What a program starts with when FORM.CFG is missing. The feature byte and
+// the reserved values are 0.
+inline const Bytes kDefaultDataPath = ".";
+inline const Bytes kDefaultDriverFile = "FX.DRV";
+inline const Bytes kDefaultOutputDevice = "LPT1";
+inline constexpr int kDefaultCarriageWidth = 79;
+inline constexpr int kDefaultCopies = 1;
+inline constexpr int kDefaultOptionByte = 1;  // soft font 1, portrait, waiting for the retrace
+
+// The option byte: bits 0 to 3 are the soft-font number, bit 4 the no-snow
+// flag, bit 7 landscape; bits 5 and 6 are written back as they were read.
+namespace option_bits {
+inline constexpr int kNoSnow = 4;
+inline constexpr int kLandscape = 7;
+inline constexpr int kFontNumber = 0x0F;  // the mask of bits 0 to 3
+inline constexpr int kFlags = 0xF0;       // bits 4 to 7, kept when the font number is packed
+}  // namespace option_bits
+
 struct Settings {
   Bytes data_path;                // item 1
   Bytes driver_file;              // item 2
@@ -25,10 +43,10 @@ struct Settings {
   int feature_byte = 0;           // item 7
   std::array<int, 3> reserved{};  // items 8, 9, 10
   // Unpacked; these are the values that count while a program runs.
-  int landscape = 0;
-  int no_snow = 0;
+  bool landscape = false;
+  bool no_snow = false;  // video writes never wait for the retrace
   int font_number = 0;
-  std::array<int, 8> feature_flags{};
+  std::array<bool, 8> feature_flags{};
   int reserved8_copy = 0;
 };
 

@@ -10,7 +10,7 @@ namespace {
 constexpr int kPromptWidth = 79;
 constexpr int kPage = 0;
 // The screen copies never wait for the retrace.
-constexpr int kCopyNoSnow = -1;
+constexpr bool kCopyNoSnow = true;
 
 }  // namespace
 

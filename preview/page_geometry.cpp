@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/numeric.h"
+#include "common/settings.h"
 #include "common/units.h"
 
 namespace bv::preview {
@@ -10,7 +11,6 @@ namespace bv::preview {
 namespace {
 
 constexpr float kScreenShape = 0.75f;  // height to width of every monitor
-constexpr int kDefaultCarriageWidth = 79;
 
 // The six page formats: W, Wp, C, H, Hp, L.
 constexpr PageFormat kLandscapeLetter{11, 10.5f, 105, 8.5f, 8, 45};

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/settings.h"
+
 namespace bv::print {
 
 namespace {
-
-constexpr int kDefaultPrintWidth = 79;
 
 bool all_blank(const Bytes& row) { return row.find_first_not_of(' ') == Bytes::npos; }
 
 }  // namespace
 
-int print_width(int carriage_width) { return carriage_width >= 1 ? carriage_width : kDefaultPrintWidth; }
+int print_width(int carriage_width) { return carriage_width >= 1 ? carriage_width : kDefaultCarriageWidth; }
 
 int rows_to_print(const FormModel& form) {
   if (form.fields_only) {

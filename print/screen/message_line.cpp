@@ -32,7 +32,7 @@ void MessageLine::use_message_colours() { set_screen_colours(m_, foreground_, ba
 
 void MessageLine::clear() {
   ++revision_;
-  write_video(m_, blanks(80), bottom_row_, 1, attribute(), 0, no_snow_ ? 1 : 0);
+  write_video(m_, blanks(80), bottom_row_, 1, attribute(), 0, no_snow_);
 }
 
 void MessageLine::locate(int column, bool visible) {

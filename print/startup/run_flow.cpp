@@ -55,7 +55,7 @@ int bottom_row_of(const host::Machine& m) {
 // FORM.CFG's values with the form-settings file's orientation and copies.
 PageSetup page_setup_of(const RunOptions& options, const FormSettings& form) {
   PageSetup page;
-  page.landscape = form.landscape.value_or(options.settings.landscape == 1);
+  page.landscape = form.landscape.value_or(options.settings.landscape);
   page.copies = form.copies.value_or(options.settings.copies);
   page.print_width = options.settings.carriage_width;
   page.fields_mode = options.switches.fields_mode;
@@ -189,7 +189,7 @@ int PrintProgram::run() {
   options_.settings = load_settings(m_, trap_.as_guard());
   const bool settings_read = status_.loading_allowed;
   status_.loading_allowed = true;
-  messages_.set_no_snow(options_.settings.no_snow != 0);
+  messages_.set_no_snow(options_.settings.no_snow);
   options_.switches = switches_of(command_line_);
   options_.form_name = command_line_.form_name;
   messages_.set_bottom_row(bottom_row_of(m_));
@@ -231,7 +231,7 @@ int PrintProgram::run() {
   } else if (options_.switches.write_configuration) {
     // The copies and the orientation as the form-settings file gave them.
     Settings settings = options_.settings;
-    settings.landscape = page.landscape ? 1 : 0;
+    settings.landscape = page.landscape;
     settings.copies = page.copies;
     trap_.guarded([&] { save_settings(m_, settings); });
   }
