@@ -80,14 +80,15 @@ class FormModel {
   Bytes& value(int i) { return values_.at(static_cast<std::size_t>(i)); }
   const Bytes& value(int i) const { return values_.at(static_cast<std::size_t>(i)); }
 
-  // The highest field number whose kind is non-zero; 0 when there is none.
-  int compute_field_count() const {
+  // The field count: the highest field number whose kind is non-zero, 0 when
+  // there is none. Made from the fields whenever it is asked for, so it always
+  // fits them.
+  int field_count() const {
     for (int i = kFieldCount; i >= 1; --i)
       if (field(i).enabled()) return i;
     return 0;
   }
 
-  int field_count = 0;
   bool fields_only = false;  // only the data fields are printed, without the grid
 
  private:

@@ -67,13 +67,14 @@ void unpack_settings(Settings& s) {
   s.reserved8_copy = s.reserved[0];
 }
 
-void pack_settings(Settings& s) {
+Settings packed_settings(Settings s) {
   s.option_byte = bit_set(s.option_byte, option_bits::kLandscape, s.landscape ? 1 : 0);
   s.option_byte = bit_set(s.option_byte, option_bits::kNoSnow, s.no_snow ? 1 : 0);
   s.option_byte = (s.option_byte & option_bits::kFlags) + s.font_number;
   for (int k = 0; k < 8; ++k)
     s.feature_byte = bit_set(s.feature_byte, k, s.feature_flags[static_cast<std::size_t>(k)] ? 1 : 0);
   s.reserved[0] = s.reserved8_copy;
+  return s;
 }
 
 Settings load_settings(host::Machine& m, const FileGuard& guard) {
@@ -117,9 +118,8 @@ Bytes settings_line(const Settings& s) {
   });
 }
 
-void save_settings(host::Machine& m, Settings& s) {
-  pack_settings(s);
-  host::replace_file_atomically(host_file_path(m, kSettingsFileName), settings_line(s));
+void save_settings(host::Machine& m, const Settings& s) {
+  host::replace_file_atomically(host_file_path(m, kSettingsFileName), settings_line(packed_settings(s)));
 }
 
 bool load_screen_colours(host::Machine& m, ScreenColours& colours, const FileGuard& guard) {

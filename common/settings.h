@@ -59,14 +59,18 @@ bool skip_failures(const std::function<void()>& op);
 // Loads FORM.CFG from the current directory, or the defaults when it is
 // missing. An item that cannot be read keeps its initial value.
 Settings load_settings(host::Machine& m, const FileGuard& guard = skip_failures);
-// Packs the unpacked values and rewrites FORM.CFG in the current directory.
-void save_settings(host::Machine& m, Settings& s);
-Bytes settings_line(const Settings& s);  // the bytes save_settings writes
+// Rewrites FORM.CFG in the current directory from the unpacked values (the
+// settings as packed_settings gives them).
+void save_settings(host::Machine& m, const Settings& s);
+// The line of the ten items as they stand, option and feature byte included.
+Bytes settings_line(const Settings& s);
 // The settings of a FORM.CFG held in memory, read as load_settings reads an
 // existing file (unpacked as well).
 Settings parse_settings(const Bytes& file);
 void unpack_settings(Settings& s);
-void pack_settings(Settings& s);
+// The settings with the unpacked values packed into the option byte, the
+// feature byte and reserved value 8.
+Settings packed_settings(Settings s);
 
 // Foreground and background for each of the six screen roles, in the order
 // FORM.VID holds them: role 1's foreground and background, then role 2's...

@@ -16,7 +16,7 @@ namespace bv::print {
 namespace {
 
 bool has_counter(const FormModel& form) {
-  for (int i = 1; i <= form.field_count; ++i)
+  for (int i = 1, fields = form.field_count(); i <= fields; ++i)
     if (form.field(i).is_counter()) return true;
   return false;
 }
@@ -57,7 +57,7 @@ void counter_update(FileAccess& files, const Switches& switches, const Bytes& de
   if (!has_counter(form)) return;
   if (!files.enter_data_directory()) return;
   if (std::optional<Bytes> bytes = read_definitions(files, definitions)) {
-    for (int i = 1; i <= form.field_count; ++i)
+    for (int i = 1, fields = form.field_count(); i <= fields; ++i)
       if (form.field(i).is_counter()) advance_counter(*bytes, i, form);
     files.guarded([&] { host::replace_file_atomically(files.path(definitions), *bytes); });
   }

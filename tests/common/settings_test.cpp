@@ -43,6 +43,7 @@ TEST_F(SettingsFiles, OptionByteUnpacksAndPacks) {
   EXPECT_EQ(s.no_snow, 1);
   EXPECT_EQ(s.font_number, 3);
   s.landscape = 0;
+  s = packed_settings(s);
   save_settings(m, s);
   EXPECT_EQ(s.option_byte, 0x13);
 }
