@@ -24,7 +24,7 @@ inline constexpr std::uint8_t kLightShade = 176;   // "░"
 inline constexpr std::uint8_t kMediumShade = 177;  // "▒"
 inline constexpr std::uint8_t kDarkShade = 178;    // "▓"
 inline constexpr std::uint8_t kFullBlock = 219;    // "█"
-inline bool is_shading(std::uint8_t c) { return c >= kLightShade && c <= kDarkShade; }
+inline bool is_shading(std::uint8_t code) { return code >= kLightShade && code <= kDarkShade; }
 
 // The box lines run from the single vertical bar to the single top-left
 // corner, single and double lines mixed.
@@ -35,6 +35,6 @@ inline constexpr std::uint8_t kSingleTopRight = 0xBF;     // "┐"
 inline constexpr std::uint8_t kSingleBottomLeft = 0xC0;   // "└"
 inline constexpr std::uint8_t kSingleBottomRight = 0xD9;  // "┘"
 inline constexpr std::uint8_t kSingleTopLeft = 0xDA;      // "┌"
-inline bool is_box_line(std::uint8_t c) { return c >= kSingleVertical && c <= kSingleTopLeft; }
+inline bool is_box_line(std::uint8_t code) { return code >= kSingleVertical && code <= kSingleTopLeft; }
 
 }  // namespace bv::cp437

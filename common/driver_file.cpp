@@ -6,10 +6,10 @@
 
 namespace bv {
 
-Driver read_driver_file(host::Machine& m, const Bytes& name, const FileGuard& guard) {
+Driver read_driver_file(host::Machine& machine, const Bytes& name, const FileGuard& guard) {
   Bytes record;
   guard([&] {
-    auto file = host::RecordFile::open(host_file_path(m, name), kDriverRecordSize, host::RecordFile::Mode::Read);
+    auto file = host::RecordFile::open(host_file_path(machine, name), kDriverRecordSize, host::RecordFile::Mode::Read);
     record = file.read(1);
   });
   return Driver::from_bytes(record);

@@ -23,7 +23,7 @@ inline constexpr std::string_view kMarkers{"\x01\x02\x03\x04\x05\x06\x0F\xF0", 8
 inline constexpr std::uint8_t kSecondAttributeMarker = 15;
 inline constexpr std::uint8_t kSoftFontMarker = 240;
 inline constexpr int kDefaultAttribute = 4;
-inline bool is_marker(std::uint8_t c) { return kMarkers.find(static_cast<char>(c)) != std::string_view::npos; }
+inline bool is_marker(std::uint8_t code) { return kMarkers.find(static_cast<char>(code)) != std::string_view::npos; }
 
 // Text-window types 1..7 give the attribute and font of the window's text;
 // type 7 is attribute and font 1 with the second attribute. Type 0 is an
@@ -45,7 +45,9 @@ inline constexpr std::uint8_t kFirstText = 0x20;
 
 // The cells a window's lines flow over, right of its anchor: blanks, shading
 // and anchors.
-inline bool is_window_room(std::uint8_t c) { return c == cp437::kBlank || cp437::is_shading(c) || c == kWindowAnchor; }
+inline bool is_window_room(std::uint8_t code) {
+  return code == cp437::kBlank || cp437::is_shading(code) || code == kWindowAnchor;
+}
 
 // In field values the byte 247 stands for the double quote, which the list
 // format cannot hold; it is translated back before printing.
@@ -54,7 +56,9 @@ inline constexpr std::uint8_t kQuoteStandIn = 247;
 // The break set: a field or window line may be broken after one of " *+/-=:;"
 // and 00h.
 inline constexpr std::string_view kBreakSet{" *+/-=:;\0", 9};
-inline bool in_break_set(std::uint8_t c) { return kBreakSet.find(static_cast<char>(c)) != std::string_view::npos; }
+inline bool in_break_set(std::uint8_t code) {
+  return kBreakSet.find(static_cast<char>(code)) != std::string_view::npos;
+}
 
 // The data fields the system fills itself, by kind and sub-kind; a field of
 // kind 0 is no field.

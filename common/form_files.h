@@ -65,7 +65,7 @@ int form_rows(std::uintmax_t length, std::size_t record_width);
 
 // Record r (from 1) of a file held in memory, as far as the file holds it
 // (short or empty past the end), like a record read from disk.
-Bytes record_at(const Bytes& file, std::uintmax_t r, std::size_t record_size);
+Bytes record_at(const Bytes& file, std::uintmax_t number, std::size_t record_size);
 
 // A short record counts as padded with 00h: its missing integers are 0.
 Window parse_window_record(const Bytes& record);
@@ -81,14 +81,14 @@ Field decode_field_record(const Bytes& record);
 
 // Writers: each record blank-padded to its size, texts cut to their widths, so
 // that decoding the record gives back what was written.
-Bytes window_record(const Window& w);  // 186 bytes
-Bytes field_record(const Field& f);    // 127 bytes; attributes as their low bytes
+Bytes window_record(const Window& window);  // 186 bytes
+Bytes field_record(const Field& field);     // 127 bytes; attributes as their low bytes
 // A form file of the given record width: each row cut or blank-padded to it.
 Bytes form_file_bytes(const std::vector<Bytes>& rows, std::size_t record_width);
 
 // The cell at the window's row and column lies in the grid and holds the
 // window anchor (127).
-bool window_anchored(const FormModel& form, const Window& w);
+bool window_anchored(const FormModel& form, const Window& window);
 // Clears each of entries 0..entries-1 whose anchor cell holds no anchor.
 void drop_unanchored_windows(FormModel& form, int entries);
 
@@ -96,16 +96,16 @@ void drop_unanchored_windows(FormModel& form, int entries);
 // blanks or cut to 170 (a longer line is consumed whole but not kept).
 // Nothing when the source is at its end (1Ah ends it too).
 template <class Source>
-std::optional<Bytes> read_form_line(Source& in) {
-  if (in.peek() < 0) return std::nullopt;
+std::optional<Bytes> read_form_line(Source& input) {
+  if (input.peek() < 0) return std::nullopt;
   Bytes line;
-  for (int c = in.get(); c >= 0; c = in.get()) {
-    if (c == '\n') break;
-    if (c == '\r') {
-      if (in.peek() == '\n') in.get();
+  for (int character = input.get(); character >= 0; character = input.get()) {
+    if (character == '\n') break;
+    if (character == '\r') {
+      if (input.peek() == '\n') input.get();
       break;
     }
-    if (line.size() < kGridColumns) line += static_cast<char>(c);
+    if (line.size() < kGridColumns) line += static_cast<char>(character);
   }
   return fit(line, kGridColumns);
 }

@@ -20,23 +20,23 @@ using Table = std::array<std::uint8_t, 256>;  // table[c] replaces c
 int make_attribute(int foreground, int background);
 
 // "A" + the current drive number: "?:" becomes "C:".
-void current_drive_letter(host::Machine& m, Bytes& text);
+void current_drive_letter(host::Machine& machine, Bytes& text);
 // DOS 47h into a buffer of at least 64 bytes; returns the length (0 on failure
 // or a short buffer). The path is without drive and leading "\".
-int current_directory(host::Machine& m, Bytes& buffer);
-void select_drive(host::Machine& m, const Bytes& drive);
+int current_directory(host::Machine& machine, Bytes& buffer);
+void select_drive(host::Machine& machine, const Bytes& drive);
 // 0 on success, 2 for an empty path, else the DOS error code.
-int change_directory(host::Machine& m, const Bytes& path);
+int change_directory(host::Machine& machine, const Bytes& path);
 // 0 when the name is missing, else -1: a file or device that opens for
 // reading, or a name that is there and whose open reports why it cannot be
 // read. The name is taken up to a 00h byte.
-int file_exists(host::Machine& m, const Bytes& name);
+int file_exists(host::Machine& machine, const Bytes& name);
 // Waits for a key with a character (upper-cased) in allowed (any when empty).
-std::uint8_t read_key(host::Machine& m, const Bytes& allowed);
-void write_video(host::Machine& m, const Bytes& text, int row, int column, int attribute, int page, bool no_snow);
-int screen_rows(const host::Machine& m);
+std::uint8_t read_key(host::Machine& machine, const Bytes& allowed);
+void write_video(host::Machine& machine, const Bytes& text, int row, int column, int attribute, int page, bool no_snow);
+int screen_rows(const host::Machine& machine);
 // -1 when the printer on port 1..3 is ready (any other port is always ready).
-int printer_ready(host::Machine& m, int port);
+int printer_ready(host::Machine& machine, int port);
 // The mode's bits: bit 1 drops trailing blanks (bytes <= 32), bit 0 moves the
 // text past its leading blanks to the start. The text keeps its length; the
 // kept length is returned.
@@ -53,12 +53,12 @@ Bytes right_trim(const Bytes& text);
 // make_attribute, which video memory takes).
 std::uint8_t screen_attribute(int foreground, int background);
 // "C:" for drive C.
-Bytes current_drive(host::Machine& m);
+Bytes current_drive(host::Machine& machine);
 // The file-exists routine: the name can be opened for reading (or is there
 // and its open would say why not).
-bool exists(host::Machine& m, const Bytes& name);
+bool exists(host::Machine& machine, const Bytes& name);
 // The printer on LPT port 1..3 reports ready; any other port always does.
-bool printer_is_ready(host::Machine& m, int port);
+bool printer_is_ready(host::Machine& machine, int port);
 // Without leading and trailing blanks (bytes <= 32): the common way of cutting
 // names.
 Bytes trimmed(const Bytes& text);

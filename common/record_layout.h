@@ -15,8 +15,8 @@ struct RecordField {
   std::size_t count = 1;  // elements, one after the other
   std::string_view name;
 
-  // Where element i (from 0) starts.
-  constexpr std::size_t element(std::size_t i) const { return offset + i * width; }
+  // Where an element (counted from 0) starts.
+  constexpr std::size_t element(std::size_t index) const { return offset + index * width; }
   constexpr std::size_t end() const { return offset + count * width; }
 };
 
@@ -25,9 +25,9 @@ struct RecordField {
 template <std::size_t N>
 constexpr bool tiles(const std::array<RecordField, N>& layout, std::size_t record_size) {
   std::size_t next = 0;
-  for (const RecordField& f : layout) {
-    if (f.offset != next || f.width == 0 || f.count == 0) return false;
-    next = f.end();
+  for (const RecordField& field : layout) {
+    if (field.offset != next || field.width == 0 || field.count == 0) return false;
+    next = field.end();
   }
   return next == record_size;
 }

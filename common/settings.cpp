@@ -24,18 +24,18 @@ void read_items(const FileGuard& guard, Source& input, Read&& read) {
 // Items 1 to 5 with one read, items 6 to 10 with a second, as the programs
 // always read FORM.CFG.
 template <class Source>
-void read_settings_items(const FileGuard& guard, Source& input, Settings& s) {
-  read_items(guard, input, [&](BasicListReader<Source>& r) {
-    s.data_path = r.read_text();
-    s.driver_file = r.read_text();
-    s.output_device = r.read_text();
-    s.carriage_width = r.read_number();
-    s.copies = r.read_number();
+void read_settings_items(const FileGuard& guard, Source& input, Settings& settings) {
+  read_items(guard, input, [&](BasicListReader<Source>& items) {
+    settings.data_path = items.read_text();
+    settings.driver_file = items.read_text();
+    settings.output_device = items.read_text();
+    settings.carriage_width = items.read_number();
+    settings.copies = items.read_number();
   });
-  read_items(guard, input, [&](BasicListReader<Source>& r) {
-    s.option_byte = r.read_number();
-    s.feature_byte = r.read_number();
-    for (int& v : s.reserved) v = r.read_number();
+  read_items(guard, input, [&](BasicListReader<Source>& items) {
+    settings.option_byte = items.read_number();
+    settings.feature_byte = items.read_number();
+    for (int& value : settings.reserved) value = items.read_number();
   });
 }
 
@@ -43,8 +43,8 @@ void read_settings_items(const FileGuard& guard, Source& input, Settings& s) {
 template <class Source>
 void read_colour_items(const FileGuard& guard, Source& input, ScreenColours& colours) {
   for (int half = 0; half < 2; ++half)
-    read_items(guard, input, [&](BasicListReader<Source>& r) {
-      for (int i = 0; i < 6; ++i) colours.values[static_cast<std::size_t>(half * 6 + i)] = r.read_number();
+    read_items(guard, input, [&](BasicListReader<Source>& items) {
+      for (int i = 0; i < 6; ++i) colours.values[static_cast<std::size_t>(half * 6 + i)] = items.read_number();
     });
 }
 
@@ -59,74 +59,74 @@ bool skip_failures(const std::function<void()>& op) {
   }
 }
 
-void unpack_settings(Settings& s) {
-  s.landscape = bit_test(s.option_byte, option_bits::kLandscape) == 1;
-  s.no_snow = bit_test(s.option_byte, option_bits::kNoSnow) == 1;
-  s.font_number = s.option_byte & option_bits::kFontNumber;
-  for (int k = 0; k < 8; ++k) s.feature_flags[static_cast<std::size_t>(k)] = bit_test(s.feature_byte, k) == 1;
-  s.reserved8_copy = s.reserved[0];
+void unpack_settings(Settings& settings) {
+  settings.landscape = bit_test(settings.option_byte, option_bits::kLandscape) == 1;
+  settings.no_snow = bit_test(settings.option_byte, option_bits::kNoSnow) == 1;
+  settings.font_number = settings.option_byte & option_bits::kFontNumber;
+  for (int flag = 0; flag < 8; ++flag) settings.feature_flags.at(flag) = bit_test(settings.feature_byte, flag) == 1;
+  settings.reserved8_copy = settings.reserved[0];
 }
 
-Settings packed_settings(Settings s) {
-  s.option_byte = bit_set(s.option_byte, option_bits::kLandscape, s.landscape ? 1 : 0);
-  s.option_byte = bit_set(s.option_byte, option_bits::kNoSnow, s.no_snow ? 1 : 0);
-  s.option_byte = (s.option_byte & option_bits::kFlags) + s.font_number;
-  for (int k = 0; k < 8; ++k)
-    s.feature_byte = bit_set(s.feature_byte, k, s.feature_flags[static_cast<std::size_t>(k)] ? 1 : 0);
-  s.reserved[0] = s.reserved8_copy;
-  return s;
+Settings packed_settings(Settings settings) {
+  settings.option_byte = bit_set(settings.option_byte, option_bits::kLandscape, settings.landscape ? 1 : 0);
+  settings.option_byte = bit_set(settings.option_byte, option_bits::kNoSnow, settings.no_snow ? 1 : 0);
+  settings.option_byte = (settings.option_byte & option_bits::kFlags) + settings.font_number;
+  for (int flag = 0; flag < 8; ++flag)
+    settings.feature_byte = bit_set(settings.feature_byte, flag, settings.feature_flags.at(flag) ? 1 : 0);
+  settings.reserved[0] = settings.reserved8_copy;
+  return settings;
 }
 
-Settings load_settings(host::Machine& m, const FileGuard& guard) {
-  Settings s;
-  if (exists(m, kSettingsFileName)) {
+Settings load_settings(host::Machine& machine, const FileGuard& guard) {
+  Settings settings;
+  if (exists(machine, kSettingsFileName)) {
     std::optional<host::TextInput> input;
-    if (guard([&] { input.emplace(host::TextInput::open(host_file_path(m, kSettingsFileName))); }))
-      read_settings_items(guard, *input, s);
+    if (guard([&] { input.emplace(host::TextInput::open(host_file_path(machine, kSettingsFileName))); }))
+      read_settings_items(guard, *input, settings);
   } else {
-    s.data_path = kDefaultDataPath;
-    s.driver_file = kDefaultDriverFile;
-    s.output_device = kDefaultOutputDevice;
-    s.carriage_width = kDefaultCarriageWidth;
-    s.copies = kDefaultCopies;
-    s.option_byte = kDefaultOptionByte;
+    settings.data_path = kDefaultDataPath;
+    settings.driver_file = kDefaultDriverFile;
+    settings.output_device = kDefaultOutputDevice;
+    settings.carriage_width = kDefaultCarriageWidth;
+    settings.copies = kDefaultCopies;
+    settings.option_byte = kDefaultOptionByte;
   }
-  unpack_settings(s);
-  return s;
+  unpack_settings(settings);
+  return settings;
 }
 
 Settings parse_settings(const Bytes& file) {
-  Settings s;
+  Settings settings;
   MemorySource input(file);
-  read_settings_items(skip_failures, input, s);
-  unpack_settings(s);
-  return s;
+  read_settings_items(skip_failures, input, settings);
+  unpack_settings(settings);
+  return settings;
 }
 
-Bytes settings_line(const Settings& s) {
+Bytes settings_line(const Settings& settings) {
   return format_list_line({
-      ListItem::of_text(s.data_path),
-      ListItem::of_text(s.driver_file),
-      ListItem::of_text(s.output_device),
-      ListItem::of_number(s.carriage_width),
-      ListItem::of_number(s.copies),
-      ListItem::of_number(s.option_byte),
-      ListItem::of_number(s.feature_byte),
-      ListItem::of_number(s.reserved[0]),
-      ListItem::of_number(s.reserved[1]),
-      ListItem::of_number(s.reserved[2]),
+      ListItem::of_text(settings.data_path),
+      ListItem::of_text(settings.driver_file),
+      ListItem::of_text(settings.output_device),
+      ListItem::of_number(settings.carriage_width),
+      ListItem::of_number(settings.copies),
+      ListItem::of_number(settings.option_byte),
+      ListItem::of_number(settings.feature_byte),
+      ListItem::of_number(settings.reserved[0]),
+      ListItem::of_number(settings.reserved[1]),
+      ListItem::of_number(settings.reserved[2]),
   });
 }
 
-void save_settings(host::Machine& m, const Settings& s) {
-  host::replace_file_atomically(host_file_path(m, kSettingsFileName), settings_line(packed_settings(s)));
+void save_settings(host::Machine& machine, const Settings& settings) {
+  host::replace_file_atomically(host_file_path(machine, kSettingsFileName), settings_line(packed_settings(settings)));
 }
 
-bool load_screen_colours(host::Machine& m, ScreenColours& colours, const FileGuard& guard) {
-  if (!exists(m, kColoursFileName)) return false;
+bool load_screen_colours(host::Machine& machine, ScreenColours& colours, const FileGuard& guard) {
+  if (!exists(machine, kColoursFileName)) return false;
   colours = {};
   std::optional<host::TextInput> input;
-  if (guard([&] { input.emplace(host::TextInput::open(host_file_path(m, kColoursFileName))); }))
+  if (guard([&] { input.emplace(host::TextInput::open(host_file_path(machine, kColoursFileName))); }))
     read_colour_items(guard, *input, colours);
   return true;
 }
@@ -149,8 +149,8 @@ Bytes screen_colours_text(const ScreenColours& colours) {
   return text;
 }
 
-void save_screen_colours(host::Machine& m, const ScreenColours& colours) {
-  host::replace_file_atomically(host_file_path(m, kColoursFileName), screen_colours_text(colours));
+void save_screen_colours(host::Machine& machine, const ScreenColours& colours) {
+  host::replace_file_atomically(host_file_path(machine, kColoursFileName), screen_colours_text(colours));
 }
 
 }  // namespace bv

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/bytes.h"
+#include "common/numbered_table.h"
 #include "common/screen_roles.h"
 #include "host/machine.h"
 
@@ -46,7 +47,7 @@ struct Settings {
   bool landscape = false;
   bool no_snow = false;  // video writes never wait for the retrace
   int font_number = 0;
-  std::array<bool, 8> feature_flags{};
+  NumberedTable<bool, 8, 0> feature_flags;  // flag k is bit k of the feature byte
   int reserved8_copy = 0;
 };
 
@@ -58,19 +59,19 @@ bool skip_failures(const std::function<void()>& op);
 
 // Loads FORM.CFG from the current directory, or the defaults when it is
 // missing. An item that cannot be read keeps its initial value.
-Settings load_settings(host::Machine& m, const FileGuard& guard = skip_failures);
+Settings load_settings(host::Machine& machine, const FileGuard& guard = skip_failures);
 // Rewrites FORM.CFG in the current directory from the unpacked values (the
 // settings as packed_settings gives them).
-void save_settings(host::Machine& m, const Settings& s);
+void save_settings(host::Machine& machine, const Settings& settings);
 // The line of the ten items as they stand, option and feature byte included.
-Bytes settings_line(const Settings& s);
+Bytes settings_line(const Settings& settings);
 // The settings of a FORM.CFG held in memory, read as load_settings reads an
 // existing file (unpacked as well).
 Settings parse_settings(const Bytes& file);
-void unpack_settings(Settings& s);
+void unpack_settings(Settings& settings);
 // The settings with the unpacked values packed into the option byte, the
 // feature byte and reserved value 8.
-Settings packed_settings(Settings s);
+Settings packed_settings(Settings settings);
 
 // Foreground and background for each of the six screen roles, in the order
 // FORM.VID holds them: role 1's foreground and background, then role 2's...
@@ -87,8 +88,8 @@ struct ScreenColours {
 
 // Reads FORM.VID from the current directory; false when it does not exist
 // (the caller prints its own message and ends).
-bool load_screen_colours(host::Machine& m, ScreenColours& colours, const FileGuard& guard = skip_failures);
-void save_screen_colours(host::Machine& m, const ScreenColours& colours);
+bool load_screen_colours(host::Machine& machine, ScreenColours& colours, const FileGuard& guard = skip_failures);
+void save_screen_colours(host::Machine& machine, const ScreenColours& colours);
 Bytes screen_colours_text(const ScreenColours& colours);
 // The colours of a FORM.VID held in memory, read as load_screen_colours reads it.
 ScreenColours parse_screen_colours(const Bytes& file);

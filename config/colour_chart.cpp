@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/machine_routines.h"
+#include "common/numbered_table.h"
 #include "common/numeric.h"
 #include "common/picture.h"
 #include "config/config_texts.h"
@@ -23,14 +24,14 @@ constexpr std::uint8_t kBlink = 0x80;
 constexpr int kMarkerOffset = 2;
 
 // Roles 1 to 6: three in the left column, three in the right.
-constexpr std::array<RoleSample, kRoleCount> kSamples = {{
+constexpr OneBased<RoleSample, kRoleCount> kSamples{{{
     {19, 5},
     {21, 5},
     {23, 5},
     {19, 44},
     {21, 44},
     {23, 44},
-}};
+}}};
 
 void print_at(host::Machine& m, int row, int column, std::uint8_t attribute, const Bytes& text) {
   locate(m, row, column);
@@ -40,7 +41,7 @@ void print_at(host::Machine& m, int row, int column, std::uint8_t attribute, con
 
 }  // namespace
 
-RoleSample role_sample(Role role) { return kSamples[static_cast<std::size_t>(role_number(role) - 1)]; }
+RoleSample role_sample(Role role) { return kSamples.at(role_number(role)); }
 
 void draw_colour_chart(host::Machine& m) {
   for (int b = 0; b < kBackgrounds; ++b) {

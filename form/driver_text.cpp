@@ -18,16 +18,14 @@ namespace layout = driver_layout;
 // A field's line in the source is named after the field; a field of several
 // elements (fonts, width tables, pairs) has one line per element, "NAME N".
 std::string key_of(const RecordField& field) { return std::string(field.name); }
-std::string key_of(const RecordField& field, std::size_t number) {
-  return key_of(field) + " " + std::to_string(number);
-}
-// The element number of a "NAME N" key, 1 to the field's count.
-std::optional<std::size_t> element_of(const std::string& key, const RecordField& field) {
+std::string key_of(const RecordField& field, int number) { return key_of(field) + " " + std::to_string(number); }
+// The number of a "NAME N" key, 1 to the field's count.
+std::optional<int> element_of(const std::string& key, const RecordField& field) {
   const std::string prefix = key_of(field) + " ";
   if (key.size() != prefix.size() + 1 || key.rfind(prefix, 0) != 0) return std::nullopt;
-  const char digit = key.back();
-  if (digit < '1' || static_cast<std::size_t>(digit - '0') > field.count) return std::nullopt;
-  return static_cast<std::size_t>(digit - '0');
+  const int number = key.back() - '0';
+  if (number < 1 || number > static_cast<int>(field.count)) return std::nullopt;
+  return number;
 }
 
 bool all_zero(const Bytes& b) { return b.find_first_not_of('\0') == Bytes::npos; }
@@ -52,16 +50,14 @@ std::string show_driver(const std::string& name, const Bytes& file) {
   std::string heights;
   for (int h : d.line_heights) heights += (heights.empty() ? "" : " ") + std::to_string(h);
   t += key_of(layout::kLineHeights) + " = " + heights + "  (fonts 1 to 6, in dots of 1/300 inch)\n";
-  for (std::size_t f = 0; f < layout::kFontStrings.count; ++f) {
-    const Bytes font = without_trailing_blanks(d.font_strings[f]);
-    if (!font.empty()) t += key_of(layout::kFontStrings, f + 1) + " = " + quoted(font) + "  (kept, not sent)\n";
+  for (int font = 1; font <= kFonts; ++font) {
+    const Bytes text = without_trailing_blanks(d.font_strings.at(font));
+    if (!text.empty()) t += key_of(layout::kFontStrings, font) + " = " + quoted(text) + "  (kept, not sent)\n";
   }
   t += "\n# Control pairs: the start sequence switches on, the end sequence off.\n";
-  for (int k = 0; k < kControlPairs; ++k) {
-    const auto i = static_cast<std::size_t>(k);
-    t += key_of(layout::kPairs0To10, i) + " (" + pair_name(static_cast<ControlPair>(k)) + ") = start " +
-         quoted(d.starts[i]) + ", end " + quoted(d.ends[i]) + "\n";
-  }
+  for (int pair = 0; pair < kControlPairs; ++pair)
+    t += key_of(layout::kPairs0To10, pair) + " (" + pair_name(static_cast<ControlPair>(pair)) + ") = start " +
+         quoted(d.starts.at(pair)) + ", end " + quoted(d.ends.at(pair)) + "\n";
   t += "\n" + key_of(layout::kNationalType) + " = " + std::to_string(d.national_type) + "  (0 to 9)\n";
   if (!all_zero(d.custom_national)) {
     t += "# Replacements of codes 128 to 175, for national table 5.\n";
@@ -71,8 +67,8 @@ std::string show_driver(const std::string& name, const Bytes& file) {
   t += "mark = pair " + std::to_string(d.mark_pair) + ", string " + quoted(without_trailing_blanks(d.mark_string)) +
        "  (sent for a marked field on laser printers)\n";
   t += "\n# Width tables: the width of codes 1 to 175 in 1/300 inch, in code order.\n";
-  for (std::size_t f = 0; f < layout::kWidthTables.count; ++f)
-    if (!all_zero(d.widths[f])) t += list_line(key_of(layout::kWidthTables, f + 1), d.widths[f]);
+  for (int font = 1; font <= kFonts; ++font)
+    if (!all_zero(d.widths.at(font))) t += list_line(key_of(layout::kWidthTables, font), d.widths.at(font));
   if (!all_zero(d.unread))
     t += "\n# Bytes " + std::to_string(layout::kUnread.offset) + " to " + std::to_string(layout::kUnread.end() - 1) +
          ", which no program reads.\n" + list_line(key_of(layout::kUnread), d.unread);
@@ -87,7 +83,7 @@ std::string show_driver(const std::string& name, const Bytes& file) {
 Bytes build_driver(const std::vector<SourceLine>& lines) {
   DriverRecord d;
   d.description = blanks(static_cast<long>(layout::kDescription.width));
-  std::array<Bytes, 6> widths;
+  FontTable<Bytes> widths;
   Bytes after;
   std::optional<std::size_t> length;
   int length_line = 0;
@@ -106,18 +102,18 @@ Bytes build_driver(const std::vector<SourceLine>& lines) {
     } else if (key == key_of(layout::kLineHeights)) {
       const Bytes h = byte_list(s);
       if (h.size() != layout::kLineHeights.count) s.fail(key + ": expected six numbers, for fonts 1 to 6");
-      for (std::size_t f = 0; f < h.size(); ++f) d.line_heights[f] = static_cast<unsigned char>(h[f]);
+      for (int font = 1; font <= kFonts; ++font) d.line_heights.at(font) = at(h, font);
     } else if (const auto font = element_of(key, layout::kFontStrings)) {
-      d.font_strings[*font - 1] = single_string(s, layout::kFontStrings.width);
+      d.font_strings.at(*font) = single_string(s, layout::kFontStrings.width);
     } else if (const std::string pair = key_of(layout::kPairs0To10) + " "; key.rfind(pair, 0) == 0) {
       const std::string n = key.substr(pair.size());
       if (n.empty() || n.size() > 2 || n.find_first_not_of("0123456789") != std::string::npos ||
           std::stoi(n) >= kControlPairs)
         s.fail("\"" + key + "\": the control pairs are numbered 0 to 15");
-      const int k = std::stoi(n);
+      const int number = std::stoi(n);
       KeyedItems items(s);
-      d.starts[static_cast<std::size_t>(k)] = items.string("start", sequence_width(k));
-      d.ends[static_cast<std::size_t>(k)] = items.string("end", sequence_width(k));
+      d.starts.at(number) = items.string("start", sequence_width(number));
+      d.ends.at(number) = items.string("end", sequence_width(number));
       items.finish();
     } else if (key == key_of(layout::kNationalType)) {
       d.national_type = one_number(255);
@@ -134,7 +130,7 @@ Bytes build_driver(const std::vector<SourceLine>& lines) {
       d.mark_string = items.string("string", layout::kMarkString.width);
       items.finish();
     } else if (const auto table_font = element_of(key, layout::kWidthTables)) {
-      Bytes& table = widths[*table_font - 1];
+      Bytes& table = widths.at(*table_font);
       table += byte_list(s);
       if (table.size() > layout::kWidthTables.width)
         s.fail(key + ": a width table holds " + std::to_string(layout::kWidthTables.width) + " values, codes 1 to 175");
@@ -151,12 +147,13 @@ Bytes build_driver(const std::vector<SourceLine>& lines) {
       s.fail("unknown driver line \"" + key + "\"");
     }
   }
-  for (std::size_t f = 0; f < widths.size(); ++f) {
-    if (!widths[f].empty() && widths[f].size() != layout::kWidthTables.width)
-      throw SourceError{0, key_of(layout::kWidthTables, f + 1) + " has " + std::to_string(widths[f].size()) +
+  for (int font = 1; font <= kFonts; ++font) {
+    const Bytes& table = widths.at(font);
+    if (!table.empty() && table.size() != layout::kWidthTables.width)
+      throw SourceError{0, key_of(layout::kWidthTables, font) + " has " + std::to_string(table.size()) +
                                " values; a width table has " + std::to_string(layout::kWidthTables.width) +
                                ", codes 1 to 175"};
-    d.widths[f] = widths[f];
+    d.widths.at(font) = table;
   }
   Bytes file = d.to_bytes();
   if (length) {

@@ -120,8 +120,8 @@ TEST(DriverRecord, WritesBackTheRecordItWasReadFrom) {
 
   DriverRecord built;
   built.kind = 4;
-  built.starts[8] = "\033E";
-  built.ends[15] = Bytes(12, 'z');  // cut to the field's 10 bytes
+  built.starts.at(8) = "\033E";
+  built.ends.at(15) = Bytes(12, 'z');  // cut to the field's 10 bytes
   const Driver d = Driver::from_bytes(built.to_bytes());
   EXPECT_EQ(d.pair_start(ControlPair::HeadMove), "\033E");
   EXPECT_EQ(d.pair_end(ControlPair::LineDown), Bytes(10, 'z'));
