@@ -30,6 +30,8 @@ inline bool is_marker(std::uint8_t code) { return kMarkers.find(static_cast<char
 // empty entry, and higher types have no attribute: neither is printed or drawn.
 inline constexpr int kSecondAttributeWindow = 7;
 inline bool is_window_type(int type) { return type >= 1 && type <= kSecondAttributeWindow; }
+// The font a window's text is measured in: its type's, font 1 for type 7.
+inline int window_font(int type) { return type == kSecondAttributeWindow ? 1 : type; }
 
 // The codes of a window's text. As its first byte: 08h makes it a
 // file-inclusion window (the rest names the file), 10h right-aligns it, 1Dh

@@ -177,7 +177,7 @@ std::vector<WindowLine> lay_out_text_window(const Loaded& loaded, const PageGeom
 }
 
 void draw_text_window(const Loaded& loaded, Canvas& canvas, const Window& window) {
-  const int font = window.type == kSecondAttributeWindow ? 1 : window.type;
+  const int font = window_font(window.type);
   const Driver& d = loaded.driver;
   for (const WindowLine& line : lay_out_text_window(loaded, canvas.page, window)) {
     int x = line.x;

@@ -9,13 +9,6 @@
 
 namespace bv::print {
 
-namespace {
-
-// Window type 7 has no line height of its own: it prints in font 1.
-int font_of(int window_type) { return window_type == kSecondAttributeWindow ? 1 : window_type; }
-
-}  // namespace
-
 void include_file_window(const JobSetup& job, const Window& window, const Strip& strip, OutputChannel& out,
                          FileAccess& files) {
   const Driver& driver = job.driver();
@@ -24,7 +17,7 @@ void include_file_window(const JobSetup& job, const Window& window, const Strip&
   // "-" it moves up by the window's line height.
   Bytes line_down = driver.pair_start(ControlPair::LineDown);
   if (!line_down.empty()) line_down.pop_back();
-  out.send(line_down + "-" + number_text(driver.line_height(font_of(window.type))) +
+  out.send(line_down + "-" + number_text(driver.line_height(window_font(window.type))) +
            driver.pair_end(ControlPair::LineDown));
   const long units = units_per_column(job.kind());
   const long x = window.column > strip.first_column ? (window.column - strip.first_column - 1) * units : 0;
