@@ -25,6 +25,11 @@ inline constexpr int kDefaultCarriageWidth = 79;
 inline constexpr int kDefaultCopies = 1;
 inline constexpr int kDefaultOptionByte = 1;  // soft font 1, portrait, waiting for the retrace
 
+// The output device names a port as "LPT" or "COM" and its number; any other
+// name is a disk file.
+inline const Bytes kParallelPort = "LPT";
+inline const Bytes kSerialPort = "COM";
+
 // The option byte: bits 0 to 3 are the soft-font number, bit 4 the no-snow
 // flag, bit 7 landscape; bits 5 and 6 are written back as they were read.
 namespace option_bits {

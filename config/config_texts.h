@@ -37,8 +37,6 @@ inline const Bytes kParallelEntry = "    # - LPT#:";
 inline const Bytes kSerialEntry = "    # - COM#:";
 inline const Bytes kDiskFileEntry = "    # - Disk File";
 inline const Bytes kCurrentDevice = "Currently selected device is ";
-inline const Bytes kParallelDevice = "LPT";
-inline const Bytes kSerialDevice = "COM";
 
 inline const Bytes kCurrentWidth = "Currently selected width is ### columns.";
 

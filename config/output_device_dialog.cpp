@@ -5,6 +5,7 @@
 #include "common/machine_routines.h"
 #include "common/numeric.h"
 #include "common/picture.h"
+#include "common/settings.h"
 #include "config/bios_routines.h"
 #include "config/config_texts.h"
 #include "config/field_editor.h"
@@ -60,9 +61,9 @@ void output_device_dialog(ConfigState& c) {
   }
   const int n = key - '0';
   if (n <= list.parallel) {
-    c.settings.output_device = texts::kParallelDevice + number_text(n);
+    c.settings.output_device = kParallelPort + number_text(n);
   } else if (n <= list.parallel + list.serial) {
-    c.settings.output_device = texts::kSerialDevice + number_text(n - list.parallel);
+    c.settings.output_device = kSerialPort + number_text(n - list.parallel);
   } else {
     // The current device or file name is offered for editing; after Esc the
     // editor gives the old text back.

@@ -2,8 +2,6 @@
 // The preview's own classes of code page 437 characters: how the line-art
 // pass draws the box lines. The glyphs are shown beside them; what the other
 // passes look for is the system's vocabulary in common/.
-#include <cstdint>
-
 #include "common/bytes.h"
 
 namespace bv::preview::fixed {
@@ -26,4 +24,5 @@ inline const Bytes kVerticalThrough = "\xB3\xB4\xB5\xB6\xB9\xBA\xC3\xC5\xC6\xC7\
 inline const Bytes kVerticalUpperHalf = "\xBC\xBD\xBE\xC0\xC1\xC8\xCA\xCF\xD0\xD3\xD4\xD9";
 // "╖╕╗┐┬╔╦╤╥╒╓┌"
 inline const Bytes kVerticalLowerHalf = "\xB7\xB8\xBB\xBF\xC2\xC9\xCB\xD1\xD2\xD5\xD6\xDA";
+
 }  // namespace bv::preview::fixed

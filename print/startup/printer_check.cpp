@@ -1,12 +1,13 @@
 #include "print/startup/printer_check.h"
 
 #include "common/machine_routines.h"
+#include "common/settings.h"
 #include "host/key.h"
 
 namespace bv::print {
 
 void check_printer(const Bytes& device, MessageLine& messages) {
-  if (device.empty() || device.find("LPT") == Bytes::npos) return;
+  if (device.empty() || device.find(kParallelPort) == Bytes::npos) return;
   const char last = device.back();
   const int port = (last >= '0' && last <= '9') ? last - '0' : 0;
   if (port <= 0) return;
