@@ -1,7 +1,8 @@
 #pragma once
 // Character classes and translation tables: the text and graphics filters
 // that split a row, the box table that substitutes box characters, and the
-// national tables for the accented letters 128..175.
+// national tables for the accented letters 128..175. The translations that
+// apply them are in char_translation.h.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -25,9 +26,9 @@ struct CharTables {
   std::optional<Table> box;  // box table types 2, 3 and 4 only
   Bytes literal_prefix;      // end sequence of control pair 10
 
-  bool in_graphics_list(std::uint8_t c) const;
-  bool in_marker_list(std::uint8_t c) const;
-  bool in_text_list(std::uint8_t c) const;
+  bool in_graphics_list(std::uint8_t code) const;
+  bool in_marker_list(std::uint8_t code) const;
+  bool in_text_list(std::uint8_t code) const;
 };
 
 // Every byte to itself except 247, which becomes the double quote: the
@@ -38,15 +39,9 @@ Table base_table();
 CharTables build_filters();
 // Box and national tables for the driver's types. False for an undefined
 // national type (the caller stops the program).
-bool select_tables(CharTables& t, int box_type, int national_type, const Bytes& custom_national);
+bool select_tables(CharTables& tables, int box_type, int national_type, const Bytes& custom_national);
 // Printer kinds 3 and 11 print every bullet as code 9: the graphics filter
 // maps 7, 251 and 254 to 9 (a box table keeps its own entries).
-void use_bullets_as_code9(CharTables& t);
-
-Bytes translate_national_char_path(const CharTables& t, const Bytes& s);
-Bytes translate_national_dot_path(const CharTables& t, const Bytes& s);
-Bytes prefix_control_bytes(const CharTables& t, const Bytes& s);
-Bytes prefix_low_bytes(const CharTables& t, const Bytes& s);
-Bytes expand_shading_anchors(Bytes s);
+void use_bullets_as_code9(CharTables& tables);
 
 }  // namespace bv

@@ -4,33 +4,32 @@
 
 namespace bv {
 
-StartupDirectory remember_startup_directory(host::Machine& m) {
-  StartupDirectory s;
-  s.drive = "?:";
-  current_drive_letter(m, s.drive);
+StartupDirectory remember_startup_directory(host::Machine& machine) {
+  StartupDirectory startup;
+  startup.drive = current_drive(machine);
   // The start-up directory is kept whole: the 64-byte DOS buffer would cut a
   // long host path, and the program must return exactly where it started.
-  s.directory = m.drives().current_path();
-  return s;
+  startup.directory = machine.drives().current_path();
+  return startup;
 }
 
-void switch_back(host::Machine& m, const StartupDirectory& startup) {
-  select_drive(m, startup.drive);
-  m.drives().change_directory(startup.directory);
+void switch_back(host::Machine& machine, const StartupDirectory& startup) {
+  select_drive(machine, startup.drive);
+  machine.drives().change_directory(startup.directory);
 }
 
-int switch_to_data_directory(host::Machine& m, const Bytes& form_name, const Bytes& data_path) {
+int switch_to_data_directory(host::Machine& machine, const Bytes& form_name, const Bytes& data_path) {
   if (form_name.find_first_of(":\\/") != Bytes::npos) return 0;
   Bytes dir = data_path;
   if (auto colon = dir.find(':'); colon != Bytes::npos) {
     // An unknown drive letter fails here rather than letting the directory
     // be looked up on whatever drive is current.
     char letter = static_cast<char>(((static_cast<unsigned char>(dir[0]) & 31) - 1) + 'A');
-    if (!m.drives().drive_valid(letter)) return 15;
-    select_drive(m, dir.substr(0, colon + 1));
+    if (!machine.drives().drive_valid(letter)) return 15;
+    select_drive(machine, dir.substr(0, colon + 1));
     dir = dir.substr(colon + 1);
   }
-  return change_directory(m, dir + '\0');
+  return change_directory(machine, dir);
 }
 
 }  // namespace bv

@@ -4,8 +4,8 @@
 
 namespace bv {
 
-std::filesystem::path host_file_path(host::Machine& m, const Bytes& dos_name) {
-  auto p = m.drives().host_path(dos_name.substr(0, dos_name.find('\0')));
+std::filesystem::path host_file_path(host::Machine& machine, const Bytes& dos_name) {
+  auto p = machine.drives().host_path(until_nul(dos_name));
   if (!p) throw host::RuntimeError(host::rt::kDiskNotReady);
   return *p;
 }

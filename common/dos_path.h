@@ -11,6 +11,6 @@ namespace bv {
 // A name up to its first 00h byte. A name on a drive that is not mapped fails
 // like a drive that is not ready (run-time error 71), which the print
 // program's error trap offers to retry or cancel.
-std::filesystem::path host_file_path(host::Machine& m, const Bytes& dos_name);
+std::filesystem::path host_file_path(host::Machine& machine, const Bytes& dos_name);
 
 }  // namespace bv

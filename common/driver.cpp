@@ -4,21 +4,7 @@ namespace bv {
 
 namespace {
 
-// Field offsets of the 2048-byte driver record.
-constexpr std::size_t kDescription = 0;
-constexpr std::size_t kKind = 50;
-constexpr std::size_t kFontStrings = 51;  // 6 x 25
-constexpr std::size_t kLineHeights = 201;
-constexpr std::size_t kPairs0to10 = 207;   // 11 x (25-byte end, 25-byte start)
-constexpr std::size_t kWidthTables = 757;  // 6 x 175
-constexpr std::size_t kNationalType = 1807;
-constexpr std::size_t kCustomNational = 1808;  // 48
-constexpr std::size_t kBoxType = 1856;
-constexpr std::size_t kPair11 = 1857;       // 25-byte end, 25-byte start
-constexpr std::size_t kPairs12to15 = 1907;  // 4 x (10-byte end, 10-byte start)
-constexpr std::size_t kMarkPair = 1987;
-constexpr std::size_t kMarkString = 1988;  // 9
-constexpr std::size_t kUnread = 1997;      // 51, up to the end of the record
+namespace layout = driver_layout;
 
 // A control sequence loses its trailing blanks (20h) only; 00h and inner
 // blanks stay. A sequence of blanks alone is empty.
@@ -28,18 +14,28 @@ Bytes trim_sequence(const Bytes& field) {
   return field.substr(0, n);
 }
 
+// The field that holds a pair, and which of its elements.
+struct PairPlace {
+  const RecordField& field;
+  std::size_t element;
+};
+PairPlace pair_place(int pair) {
+  const auto number = static_cast<std::size_t>(pair);
+  if (pair <= 10) return {layout::kPairs0To10, number};
+  if (pair == 11) return {layout::kPair11, 0};
+  return {layout::kPairs12To15, number - 12};
+}
+
 }  // namespace
 
-std::size_t sequence_width(int k) { return k <= 11 ? 25 : 10; }
+std::size_t sequence_width(int pair) { return pair_place(pair).field.width / 2; }
 
 namespace {
 
-// Where pair k's end sequence lies; its start sequence follows it.
-std::size_t pair_offset(int k) {
-  const auto i = static_cast<std::size_t>(k);
-  if (k <= 10) return kPairs0to10 + 50 * i;
-  if (k == 11) return kPair11;
-  return kPairs12to15 + 20 * (i - 12);
+// Where a pair's end sequence starts; its start sequence follows it.
+std::size_t pair_offset(int pair) {
+  const PairPlace place = pair_place(pair);
+  return place.field.element(place.element);
 }
 
 }  // namespace
@@ -47,65 +43,78 @@ std::size_t pair_offset(int k) {
 DriverRecord DriverRecord::from_bytes(const Bytes& bytes) {
   Bytes rec = bytes.substr(0, kDriverRecordSize);
   rec.resize(kDriverRecordSize, '\0');
-  auto field = [&](std::size_t offset, std::size_t size) { return rec.substr(offset, size); };
-  auto byte_at = [&](std::size_t offset) { return static_cast<int>(static_cast<unsigned char>(rec[offset])); };
+  // An element of a field, whole or as its byte value.
+  auto text_of = [&](const RecordField& field, std::size_t element = 0) {
+    return rec.substr(field.element(element), field.width);
+  };
+  auto value_of = [&](const RecordField& field, std::size_t element = 0) {
+    return static_cast<int>(static_cast<unsigned char>(rec[field.element(element)]));
+  };
 
-  DriverRecord d;
-  d.description = field(kDescription, 50);
-  d.kind = byte_at(kKind);
-  for (std::size_t f = 0; f < 6; ++f) {
-    d.font_strings[f] = field(kFontStrings + 25 * f, 25);
-    d.line_heights[f] = byte_at(kLineHeights + f);
-    d.widths[f] = field(kWidthTables + 175 * f, 175);
+  DriverRecord record;
+  record.description = text_of(layout::kDescription);
+  record.kind = value_of(layout::kKind);
+  for (int font = 1; font <= kFonts; ++font) {
+    const auto element = static_cast<std::size_t>(font - 1);
+    record.font_strings.at(font) = text_of(layout::kFontStrings, element);
+    record.line_heights.at(font) = value_of(layout::kLineHeights, element);
+    record.widths.at(font) = text_of(layout::kWidthTables, element);
   }
-  for (int k = 0; k < kControlPairs; ++k) {
-    const std::size_t w = sequence_width(k), i = static_cast<std::size_t>(k);
-    d.ends[i] = trim_sequence(field(pair_offset(k), w));
-    d.starts[i] = trim_sequence(field(pair_offset(k) + w, w));
+  for (int pair = 0; pair < kControlPairs; ++pair) {
+    const std::size_t width = sequence_width(pair);
+    record.ends.at(pair) = trim_sequence(rec.substr(pair_offset(pair), width));
+    record.starts.at(pair) = trim_sequence(rec.substr(pair_offset(pair) + width, width));
   }
-  d.national_type = byte_at(kNationalType);
-  d.custom_national = field(kCustomNational, 48);
-  d.box_type = byte_at(kBoxType);
-  d.mark_pair = byte_at(kMarkPair);
-  d.mark_string = field(kMarkString, 9);
-  d.unread = field(kUnread, kDriverRecordSize - kUnread);
-  return d;
+  record.national_type = value_of(layout::kNationalType);
+  record.custom_national = text_of(layout::kCustomNational);
+  record.box_type = value_of(layout::kBoxType);
+  record.mark_pair = value_of(layout::kMarkPair);
+  record.mark_string = text_of(layout::kMarkString);
+  record.unread = text_of(layout::kUnread);
+  return record;
 }
 
 Bytes DriverRecord::to_bytes() const {
   Bytes rec(kDriverRecordSize, '\0');
-  auto put = [&](std::size_t offset, std::size_t width, const Bytes& text, char pad) {
+  auto put_at = [&](std::size_t offset, std::size_t width, const Bytes& text, char pad) {
     Bytes f = text.substr(0, width);
     f.resize(width, pad);
     rec.replace(offset, width, f);
   };
-  auto put_byte = [&](std::size_t offset, int value) { rec[offset] = static_cast<char>(value & 0xFF); };
+  // An element of a field: a string padded to its width, or a byte value.
+  auto put = [&](const RecordField& field, const Bytes& text, char pad, std::size_t element = 0) {
+    put_at(field.element(element), field.width, text, pad);
+  };
+  auto put_byte = [&](const RecordField& field, int value, std::size_t element = 0) {
+    rec[field.element(element)] = static_cast<char>(value & 0xFF);
+  };
 
-  put(kDescription, 50, description, ' ');
-  put_byte(kKind, kind);
-  for (std::size_t f = 0; f < 6; ++f) {
-    put(kFontStrings + 25 * f, 25, font_strings[f], ' ');
-    put_byte(kLineHeights + f, line_heights[f]);
-    put(kWidthTables + 175 * f, 175, widths[f], '\0');
+  put(layout::kDescription, description, ' ');
+  put_byte(layout::kKind, kind);
+  for (int font = 1; font <= kFonts; ++font) {
+    const auto element = static_cast<std::size_t>(font - 1);
+    put(layout::kFontStrings, font_strings.at(font), ' ', element);
+    put_byte(layout::kLineHeights, line_heights.at(font), element);
+    put(layout::kWidthTables, widths.at(font), '\0', element);
   }
-  for (int k = 0; k < kControlPairs; ++k) {
-    const std::size_t w = sequence_width(k), i = static_cast<std::size_t>(k);
-    put(pair_offset(k), w, ends[i], ' ');
-    put(pair_offset(k) + w, w, starts[i], ' ');
+  for (int pair = 0; pair < kControlPairs; ++pair) {
+    const std::size_t width = sequence_width(pair);
+    put_at(pair_offset(pair), width, ends.at(pair), ' ');
+    put_at(pair_offset(pair) + width, width, starts.at(pair), ' ');
   }
-  put_byte(kNationalType, national_type);
-  put(kCustomNational, 48, custom_national, '\0');
-  put_byte(kBoxType, box_type);
-  put_byte(kMarkPair, mark_pair);
-  put(kMarkString, 9, mark_string, ' ');
-  put(kUnread, kDriverRecordSize - kUnread, unread, '\0');
+  put_byte(layout::kNationalType, national_type);
+  put(layout::kCustomNational, custom_national, '\0');
+  put_byte(layout::kBoxType, box_type);
+  put_byte(layout::kMarkPair, mark_pair);
+  put(layout::kMarkString, mark_string, ' ');
+  put(layout::kUnread, unread, '\0');
   return rec;
 }
 
 Driver Driver::from_bytes(const Bytes& bytes) {
-  Driver d;
-  d.record_ = DriverRecord::from_bytes(bytes);
-  return d;
+  Driver driver;
+  driver.record_ = DriverRecord::from_bytes(bytes);
+  return driver;
 }
 
 PrinterFamily printer_family(PrinterKind kind) {
@@ -127,26 +136,24 @@ PrinterFamily printer_family(PrinterKind kind) {
 
 namespace {
 
-const Bytes& sequence(const std::array<Bytes, kControlPairs>& sequences, ControlPair k) {
+const Bytes& sequence(const PairTable<Bytes>& sequences, ControlPair pair) {
   static const Bytes kNone;
-  const auto i = static_cast<std::size_t>(k);
-  return i < sequences.size() ? sequences[i] : kNone;
+  const int number = static_cast<int>(pair);
+  return sequences.holds(number) ? sequences.at(number) : kNone;
 }
 
 }  // namespace
 
-const Bytes& Driver::pair_start(ControlPair k) const { return sequence(record_.starts, k); }
-const Bytes& Driver::pair_end(ControlPair k) const { return sequence(record_.ends, k); }
+const Bytes& Driver::pair_start(ControlPair pair) const { return sequence(record_.starts, pair); }
+const Bytes& Driver::pair_end(ControlPair pair) const { return sequence(record_.ends, pair); }
 
 int Driver::char_width(int font, int code) const {
   // The tables run from code 1 to 175: code 0 and codes above have no width.
-  if (font < 1 || font > 6 || code < 1 || code > 175) return 0;
-  return at(record_.widths[static_cast<std::size_t>(font - 1)], code);
+  const auto codes = static_cast<int>(layout::kWidthTables.width);
+  if (!record_.widths.holds(font) || code < 1 || code > codes) return 0;
+  return at(record_.widths.at(font), code);
 }
 
-int Driver::line_height(int font) const {
-  if (font < 1 || font > 6) return 0;
-  return record_.line_heights[static_cast<std::size_t>(font - 1)];
-}
+int Driver::line_height(int font) const { return record_.line_heights.holds(font) ? record_.line_heights.at(font) : 0; }
 
 }  // namespace bv

@@ -6,10 +6,38 @@
 #include <cstdint>
 
 #include "common/bytes.h"
+#include "common/numbered_table.h"
+#include "common/record_layout.h"
 
 namespace bv {
 
 inline constexpr std::size_t kDriverRecordSize = 2048;
+
+// The 2048-byte record, field by field. Each control pair is its end
+// sequence followed by its start sequence, each half the pair's width. The
+// names are those bvform's readable drivers use.
+namespace driver_layout {
+inline constexpr RecordField kDescription{0, 50, 1, "description"};
+inline constexpr RecordField kKind{50, 1, 1, "kind"};
+inline constexpr RecordField kFontStrings{51, 25, 6, "font"};  // fonts 1..6; kept, not sent
+inline constexpr RecordField kLineHeights{201, 1, 6, "line heights"};
+inline constexpr RecordField kPairs0To10{207, 50, 11, "pair"};
+inline constexpr RecordField kWidthTables{757, 175, 6, "widths"};  // codes 1..175 of fonts 1..6
+inline constexpr RecordField kNationalType{1807, 1, 1, "national table"};
+inline constexpr RecordField kCustomNational{1808, 48, 1, "custom national table"};  // codes 128..175
+inline constexpr RecordField kBoxType{1856, 1, 1, "box table"};
+inline constexpr RecordField kPair11{1857, 50, 1, "pair"};
+inline constexpr RecordField kPairs12To15{1907, 20, 4, "pair"};
+inline constexpr RecordField kMarkPair{1987, 1, 1, "mark pair"};
+inline constexpr RecordField kMarkString{1988, 9, 1, "mark string"};
+inline constexpr RecordField kUnread{1997, 51, 1, "unread"};  // no program reads these bytes
+
+inline constexpr std::array<RecordField, 14> kFields = {
+    kDescription,    kKind,    kFontStrings, kLineHeights, kPairs0To10, kWidthTables, kNationalType,
+    kCustomNational, kBoxType, kPair11,      kPairs12To15, kMarkPair,   kMarkString,  kUnread,
+};
+static_assert(tiles(kFields, kDriverRecordSize));
+}  // namespace driver_layout
 
 // The sixteen control pairs, each a start and an end sequence, by what the
 // print program sends them for.
@@ -32,6 +60,13 @@ enum class ControlPair : int {
   LineDown = 15,            // start + line height + end: a move down by one line (laser windows)
 };
 inline constexpr int kControlPairs = 16;
+inline constexpr int kFonts = 6;  // fonts 1..6: widths and line heights
+
+// What a driver holds per pair (0..15) and per font (1..6).
+template <class T>
+using PairTable = NumberedTable<T, kControlPairs, 0>;
+template <class T>
+using FontTable = OneBased<T, kFonts>;
 
 // The pair of text attribute 1..7: a grid marker 1..6, a window type 1..7, or
 // 7 for data fields.
@@ -70,13 +105,13 @@ inline constexpr int kColumnMoves = 5;        // laser: every box character plac
 // every other field is kept at its full width. Writing pads each string field
 // with blanks and gives back the record it was read from.
 struct DriverRecord {
-  Bytes description;                        // 50 bytes
-  int kind = 0;                             // the printer kind byte
-  std::array<Bytes, 6> font_strings;        // 25 bytes each; kept, not sent
-  std::array<int, 6> line_heights{};        // fonts 1..6, in dots
-  std::array<Bytes, kControlPairs> starts;  // trimmed sequences, pairs 0..15
-  std::array<Bytes, kControlPairs> ends;
-  std::array<Bytes, 6> widths;  // 175 bytes each: the width of codes 1..175
+  Bytes description;              // 50 bytes, as every string field its full width
+  int kind = 0;                   // the printer kind byte
+  FontTable<Bytes> font_strings;  // 25 bytes each; kept, not sent
+  FontTable<int> line_heights;    // in dots
+  PairTable<Bytes> starts;        // trimmed sequences
+  PairTable<Bytes> ends;
+  FontTable<Bytes> widths;  // 175 bytes each: the width of codes 1..175
   int national_type = 0;
   Bytes custom_national;  // 48 bytes: codes 128..175
   int box_type = 0;
@@ -89,9 +124,9 @@ struct DriverRecord {
   Bytes to_bytes() const;  // 2048 bytes
 };
 
-// The field width of pair k's start and end sequences: 25 bytes for pairs
+// The field width of a pair's start and end sequences: 25 bytes for pairs
 // 0..11, 10 bytes for pairs 12..15.
-std::size_t sequence_width(int k);
+std::size_t sequence_width(int pair);
 
 class Driver {
  public:
@@ -100,9 +135,10 @@ class Driver {
   const DriverRecord& record() const { return record_; }
 
   // A pair number outside 0..15 (a mark pair byte of the file) has empty sequences.
-  const Bytes& pair_start(ControlPair k) const;
-  const Bytes& pair_end(ControlPair k) const;
-  // Width of code c in font 1..6 in 1/300 inch; code 0 and codes above 175 have width 0.
+  const Bytes& pair_start(ControlPair pair) const;
+  const Bytes& pair_end(ControlPair pair) const;
+  // Width of a code in font 1..6 in 1/300 inch; code 0 and codes above 175
+  // have width 0, as every code of a font outside 1..6.
   int char_width(int font, int code) const;
   int line_height(int font) const;  // fonts 1..6
   PrinterKind printer_kind() const { return static_cast<PrinterKind>(record_.kind); }
@@ -113,7 +149,7 @@ class Driver {
   int box_type() const { return record_.box_type; }
   ControlPair mark_pair() const { return static_cast<ControlPair>(record_.mark_pair); }
   const Bytes& mark_string() const { return record_.mark_string; }  // 9 bytes, untrimmed
-  const Bytes& font_string(int f) const { return record_.font_strings.at(static_cast<std::size_t>(f - 1)); }
+  const Bytes& font_string(int font) const { return record_.font_strings.at(font); }
 
  private:
   DriverRecord record_;

@@ -6,17 +6,13 @@
 
 namespace bv {
 
-bool driver_file_exists(host::Machine& m, const Bytes& name) { return file_exists(m, name + '\0') != 0; }
-
-Driver read_driver_file(host::Machine& m, const Bytes& name, const FileGuard& guard) {
+Driver read_driver_file(host::Machine& machine, const Bytes& name, const FileGuard& guard) {
   Bytes record;
   guard([&] {
-    auto file = host::RecordFile::open(host_file_path(m, name), kDriverRecordSize, host::RecordFile::Mode::Read);
+    auto file = host::RecordFile::open(host_file_path(machine, name), kDriverRecordSize, host::RecordFile::Mode::Read);
     record = file.read(1);
   });
   return Driver::from_bytes(record);
 }
-
-Bytes driver_missing_line(const Bytes& name) { return "[305] File " + name + " Not Found - cannot continue "; }
 
 }  // namespace bv

@@ -1,7 +1,8 @@
 #pragma once
 // Reading the printer driver file at start-up, shared by the print program
-// and the preview: the existence test, record 1 and the line shown when the
-// file is missing.
+// and the preview: record 1 (whether the file is there is the file-exists
+// test, exists() of machine_routines.h). What they show when it fails is in
+// startup_texts.h.
 #include "common/bytes.h"
 #include "common/driver.h"
 #include "common/settings.h"
@@ -9,20 +10,10 @@
 
 namespace bv {
 
-// The driver file can be opened (the file-exists test on the name + 00h).
-bool driver_file_exists(host::Machine& m, const Bytes& name);
-
 // Record 1 of the driver file: its first 2048 bytes, a shorter file padded
 // with 00h. The read runs through the guard; when the guard gives up on it,
 // the record counts as all 00h (printer kind 0 prints nothing). The default
 // guard carries on silently, as the preview does.
-Driver read_driver_file(host::Machine& m, const Bytes& name, const FileGuard& guard = skip_failures);
-
-// "[305] File NAME Not Found - cannot continue ", shown on the bottom row
-// before the program ends.
-Bytes driver_missing_line(const Bytes& name);
-
-// Shown when the driver's national table type is undefined.
-inline constexpr const char* kIllegalTableTypeText = "Illegal translation table type.";
+Driver read_driver_file(host::Machine& machine, const Bytes& name, const FileGuard& guard = skip_failures);
 
 }  // namespace bv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/form_codes.h"
 #include "common/machine_routines.h"
 
 namespace bv {
@@ -10,54 +11,45 @@ namespace {
 
 constexpr std::uintmax_t kNarrowFormLimit = 7901;  // a 79-byte form is shorter than this
 
-// Where the texts lie in their records.
-struct TextField {
-  std::size_t offset;
-  std::size_t width;
-};
-constexpr std::size_t kWindowTextOffset = 6;
-constexpr std::size_t kWindowTextWidth = 180;
-constexpr TextField kFieldText1{7, 25};
-constexpr TextField kFieldText2{32, 25};
-constexpr TextField kFieldText3{57, 70};
-
-std::int16_t le16(const Bytes& rec, std::size_t offset) {
-  auto lo = static_cast<unsigned>(static_cast<unsigned char>(rec[offset]));
-  auto hi = static_cast<unsigned>(static_cast<unsigned char>(rec[offset + 1]));
+std::int16_t le16(const Bytes& record, std::size_t offset) {
+  auto lo = static_cast<unsigned>(static_cast<unsigned char>(record[offset]));
+  auto hi = static_cast<unsigned>(static_cast<unsigned char>(record[offset + 1]));
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
 }
 
 Bytes put_le16(std::int16_t value) {
-  const auto v = static_cast<std::uint16_t>(value);
-  return Bytes{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+  const auto bits = static_cast<std::uint16_t>(value);
+  return Bytes{static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
 }
 
 Bytes without_trailing_blanks(const Bytes& text) {
-  std::size_t n = text.size();
-  while (n > 0 && text[n - 1] == ' ') --n;
-  return text.substr(0, n);
+  std::size_t length = text.size();
+  while (length > 0 && text[length - 1] == ' ') --length;
+  return text.substr(0, length);
 }
 
+Bytes text_field(const Bytes& record, const RecordField& field) { return record.substr(field.offset, field.width); }
+
 Bytes padded(const Bytes& record, std::size_t size) {
-  Bytes r = record.substr(0, size);
-  r.resize(size, '\0');
-  return r;
+  Bytes cut = record.substr(0, size);
+  cut.resize(size, '\0');
+  return cut;
 }
 
 // The part of a DOS or host path after its last separator.
 std::size_t last_component_start(const Bytes& name) {
-  std::size_t sep = name.find_last_of(":\\/");
-  return sep == Bytes::npos ? 0 : sep + 1;
+  std::size_t separator = name.find_last_of(":\\/");
+  return separator == Bytes::npos ? 0 : separator + 1;
 }
 
 }  // namespace
 
 std::uintmax_t rounded_record_count(std::uintmax_t length, std::size_t record_size) {
   if (record_size == 0) return 0;
-  std::uintmax_t q = length / record_size;
+  std::uintmax_t count = length / record_size;
   std::uintmax_t twice_rest = 2 * (length % record_size);
-  if (twice_rest > record_size || (twice_rest == record_size && q % 2 == 1)) ++q;
-  return q;
+  if (twice_rest > record_size || (twice_rest == record_size && count % 2 == 1)) ++count;
+  return count;
 }
 
 int form_rows(std::uintmax_t length, std::size_t record_width) {
@@ -65,92 +57,89 @@ int form_rows(std::uintmax_t length, std::size_t record_width) {
 }
 
 FormGeometry form_geometry(std::uintmax_t length) {
-  FormGeometry g;
-  if (length < kNarrowFormLimit && length % kNarrowRecord == 0) g.record_width = kNarrowRecord;
-  g.rows = form_rows(length, g.record_width);
-  return g;
+  FormGeometry geometry;
+  if (length < kNarrowFormLimit && length % kNarrowRecord == 0) geometry.record_width = kNarrowRecord;
+  geometry.rows = form_rows(length, geometry.record_width);
+  return geometry;
 }
 
-Bytes record_at(const Bytes& file, std::uintmax_t r, std::size_t record_size) {
-  if (r < 1 || record_size == 0) return {};
-  std::uintmax_t start = (r - 1) * record_size;
-  if (start / record_size != r - 1 || start >= file.size()) return {};
+Bytes record_at(const Bytes& file, std::uintmax_t number, std::size_t record_size) {
+  if (number < 1 || record_size == 0) return {};
+  std::uintmax_t start = (number - 1) * record_size;
+  if (start / record_size != number - 1 || start >= file.size()) return {};
   return file.substr(static_cast<std::size_t>(start), record_size);
-}
-
-Bytes trim_text(const Bytes& text) {
-  Bytes t = text;
-  t.resize(static_cast<std::size_t>(trim_blanks(t, 2)));
-  return t;
 }
 
 Window decode_window_record(const Bytes& record) {
   const Bytes rec = padded(record, kWindowRecordSize);
-  Window w;
-  w.row = le16(rec, 0);
-  w.column = le16(rec, 2);
-  w.type = le16(rec, 4);
-  w.text = without_trailing_blanks(rec.substr(kWindowTextOffset, kWindowTextWidth));
-  return w;
+  Window window;
+  window.row = le16(rec, window_layout::kRow.offset);
+  window.column = le16(rec, window_layout::kColumn.offset);
+  window.type = le16(rec, window_layout::kType.offset);
+  window.text = without_trailing_blanks(text_field(rec, window_layout::kText));
+  return window;
 }
 
 Window parse_window_record(const Bytes& record) {
-  Window w = decode_window_record(record);
-  w.text = trim_text(w.text);
-  return w;
+  Window window = decode_window_record(record);
+  window.text = trimmed_right(window.text);
+  return window;
 }
 
 Field decode_field_record(const Bytes& record) {
   const Bytes rec = padded(record, kFieldRecordSize);
-  Field f;
-  auto attribute = [&](std::size_t offset) { return static_cast<int>(static_cast<unsigned char>(rec[offset])); };
-  f.row = attribute(0);
-  f.column = attribute(1);
-  f.flags = attribute(2);
-  f.kind = attribute(3);
-  f.sub_kind = attribute(4);
-  f.lines = attribute(5);
-  f.width = attribute(6);
-  f.text1 = without_trailing_blanks(rec.substr(kFieldText1.offset, kFieldText1.width));
-  f.text2 = without_trailing_blanks(rec.substr(kFieldText2.offset, kFieldText2.width));
-  f.text3 = without_trailing_blanks(rec.substr(kFieldText3.offset, kFieldText3.width));
-  return f;
+  Field field;
+  auto attribute = [&](std::size_t number) {
+    return static_cast<int>(static_cast<unsigned char>(rec[field_layout::kAttributes.element(number - 1)]));
+  };
+  field.row = attribute(1);
+  field.column = attribute(2);
+  field.flags = attribute(3);
+  field.kind = attribute(4);
+  field.sub_kind = attribute(5);
+  field.lines = attribute(6);
+  field.width = attribute(7);
+  field.text1 = without_trailing_blanks(text_field(rec, field_layout::kText1));
+  field.text2 = without_trailing_blanks(text_field(rec, field_layout::kText2));
+  field.text3 = without_trailing_blanks(text_field(rec, field_layout::kText3));
+  return field;
 }
 
 Field parse_field_record(const Bytes& record) {
-  Field f = decode_field_record(record);
-  f.text1 = trim_text(f.text1);
-  f.text2 = trim_text(f.text2);
-  f.text3 = trim_text(f.text3);
-  if (f.lines == 0 || f.width == 0) f.kind = 0;
-  return f;
+  Field field = decode_field_record(record);
+  field.text1 = trimmed_right(field.text1);
+  field.text2 = trimmed_right(field.text2);
+  field.text3 = trimmed_right(field.text3);
+  if (field.lines == 0 || field.width == 0) field.kind = kNoField;
+  return field;
 }
 
-Bytes window_record(const Window& w) {
-  Bytes rec = put_le16(w.row) + put_le16(w.column) + put_le16(w.type);
-  return rec + fit(w.text, kWindowTextWidth);
+Bytes window_record(const Window& window) {
+  Bytes rec = put_le16(window.row) + put_le16(window.column) + put_le16(window.type);
+  return rec + fit(window.text, window_layout::kText.width);
 }
 
-Bytes field_record(const Field& f) {
+Bytes field_record(const Field& field) {
   Bytes rec;
-  for (int a : f.attributes()) rec += static_cast<char>(static_cast<unsigned char>(a & 0xFF));
-  return rec + fit(f.text1, kFieldText1.width) + fit(f.text2, kFieldText2.width) + fit(f.text3, kFieldText3.width);
+  for (int attribute : field.attributes()) rec += static_cast<char>(static_cast<unsigned char>(attribute & 0xFF));
+  return rec + fit(field.text1, field_layout::kText1.width) + fit(field.text2, field_layout::kText2.width) +
+         fit(field.text3, field_layout::kText3.width);
 }
 
 Bytes form_file_bytes(const std::vector<Bytes>& rows, std::size_t record_width) {
   Bytes file;
-  for (const Bytes& r : rows) file += fit(r, record_width);
+  for (const Bytes& row : rows) file += fit(row, record_width);
   return file;
 }
 
-bool window_anchored(const FormModel& form, const Window& w) {
-  if (w.row < 1 || w.row > kGridRows || w.column < 1 || w.column > kGridColumns) return false;
-  return at(form.row(w.row), w.column) == 127;
+bool window_anchored(const FormModel& form, const Window& window) {
+  if (window.row < 1 || window.row > kGridRows || window.column < 1 || window.column > kGridColumns) return false;
+  return at(form.row(window.row), window.column) == kWindowAnchor;
 }
 
 void drop_unanchored_windows(FormModel& form, int entries) {
-  for (int e = 0; e < std::min(entries, kWindowCount); ++e)
-    if (!window_anchored(form, form.window(e))) form.window(e) = Window{};
+  for (int entry = 0; entry < std::min(entries, kWindowCount); ++entry)
+    if (!window_anchored(form, form.window(entry))) form.window(entry) = Window{};
 }
 
 std::vector<Bytes> plain_text_lines(const Bytes& file) {
@@ -166,21 +155,22 @@ std::vector<Bytes> plain_text_lines(const Bytes& file) {
 
 void read_grid(FormModel& form, const Bytes& file, std::size_t record_width, int rows) {
   form.clear_grid();
-  for (int r = 1; r <= std::min(rows, kGridRows); ++r)
-    form.set_row(r, record_at(file, static_cast<std::uintmax_t>(r), record_width));
+  for (int row = 1; row <= std::min(rows, kGridRows); ++row)
+    form.set_row(row, record_at(file, static_cast<std::uintmax_t>(row), record_width));
 }
 
 void read_windows(FormModel& form, const Bytes& file, std::uintmax_t entries) {
-  const auto n = static_cast<int>(std::min<std::uintmax_t>(entries, kWindowCount));
-  for (int e = 0; e < n; ++e)
-    form.window(e) = parse_window_record(record_at(file, static_cast<std::uintmax_t>(e) + 1, kWindowRecordSize));
+  const auto count = static_cast<int>(std::min<std::uintmax_t>(entries, kWindowCount));
+  for (int entry = 0; entry < count; ++entry)
+    form.window(entry) =
+        parse_window_record(record_at(file, static_cast<std::uintmax_t>(entry) + 1, kWindowRecordSize));
 }
 
 void read_fields(FormModel& form, const Bytes& file) {
-  const auto n =
+  const auto count =
       static_cast<int>(std::min<std::uintmax_t>(rounded_record_count(file.size(), kFieldRecordSize), kFieldCount));
-  for (int i = 1; i <= n; ++i)
-    form.field(i) = parse_field_record(record_at(file, static_cast<std::uintmax_t>(i), kFieldRecordSize));
+  for (int number = 1; number <= count; ++number)
+    form.field(number) = parse_field_record(record_at(file, static_cast<std::uintmax_t>(number), kFieldRecordSize));
 }
 
 Bytes form_file_name(const Bytes& form_name) {

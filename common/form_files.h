@@ -19,6 +19,7 @@
 #include "common/bytes.h"
 #include "common/form_model.h"
 #include "common/list_format.h"
+#include "common/record_layout.h"
 
 namespace bv {
 
@@ -26,6 +27,27 @@ inline constexpr std::size_t kWideRecord = 170;
 inline constexpr std::size_t kNarrowRecord = 79;
 inline constexpr std::size_t kWindowRecordSize = 186;
 inline constexpr std::size_t kFieldRecordSize = 127;
+
+// The two record files field by field; the names are those bvform's readable
+// form sets use.
+namespace window_layout {
+inline constexpr RecordField kRow{0, 2, 1, "row"};
+inline constexpr RecordField kColumn{2, 2, 1, "column"};
+inline constexpr RecordField kType{4, 2, 1, "type"};
+inline constexpr RecordField kText{6, 180, 1, "text"};
+inline constexpr std::array<RecordField, 4> kFields = {kRow, kColumn, kType, kText};
+static_assert(tiles(kFields, kWindowRecordSize));
+}  // namespace window_layout
+
+namespace field_layout {
+// Row, column, flags, kind, sub-kind, lines, width.
+inline constexpr RecordField kAttributes{0, 1, 7, "attributes"};
+inline constexpr RecordField kText1{7, 25, 1, "text 1"};
+inline constexpr RecordField kText2{32, 25, 1, "text 2"};
+inline constexpr RecordField kText3{57, 70, 1, "text 3"};  // a counter's next value
+inline constexpr std::array<RecordField, 4> kFields = {kAttributes, kText1, kText2, kText3};
+static_assert(tiles(kFields, kFieldRecordSize));
+}  // namespace field_layout
 
 // length / record_size, taken to the nearest whole number with halves to the
 // even neighbour. Integer arithmetic, so any file length is exact.
@@ -43,10 +65,7 @@ int form_rows(std::uintmax_t length, std::size_t record_width);
 
 // Record r (from 1) of a file held in memory, as far as the file holds it
 // (short or empty past the end), like a record read from disk.
-Bytes record_at(const Bytes& file, std::uintmax_t r, std::size_t record_size);
-
-// Without its trailing bytes of value 32 or less.
-Bytes trim_text(const Bytes& text);
+Bytes record_at(const Bytes& file, std::uintmax_t number, std::size_t record_size);
 
 // A short record counts as padded with 00h: its missing integers are 0.
 Window parse_window_record(const Bytes& record);
@@ -62,31 +81,31 @@ Field decode_field_record(const Bytes& record);
 
 // Writers: each record blank-padded to its size, texts cut to their widths, so
 // that decoding the record gives back what was written.
-Bytes window_record(const Window& w);  // 186 bytes
-Bytes field_record(const Field& f);    // 127 bytes; attributes as their low bytes
+Bytes window_record(const Window& window);  // 186 bytes
+Bytes field_record(const Field& field);     // 127 bytes; attributes as their low bytes
 // A form file of the given record width: each row cut or blank-padded to it.
 Bytes form_file_bytes(const std::vector<Bytes>& rows, std::size_t record_width);
 
 // The cell at the window's row and column lies in the grid and holds the
-// anchor character 127.
-bool window_anchored(const FormModel& form, const Window& w);
-// Clears each of entries 0..entries-1 whose anchor cell does not hold 127.
+// window anchor (127).
+bool window_anchored(const FormModel& form, const Window& window);
+// Clears each of entries 0..entries-1 whose anchor cell holds no anchor.
 void drop_unanchored_windows(FormModel& form, int entries);
 
 // One line of a plain-text form: the bytes up to CR LF, LF or CR, padded with
 // blanks or cut to 170 (a longer line is consumed whole but not kept).
 // Nothing when the source is at its end (1Ah ends it too).
 template <class Source>
-std::optional<Bytes> read_form_line(Source& in) {
-  if (in.peek() < 0) return std::nullopt;
+std::optional<Bytes> read_form_line(Source& input) {
+  if (input.peek() < 0) return std::nullopt;
   Bytes line;
-  for (int c = in.get(); c >= 0; c = in.get()) {
-    if (c == '\n') break;
-    if (c == '\r') {
-      if (in.peek() == '\n') in.get();
+  for (int character = input.get(); character >= 0; character = input.get()) {
+    if (character == '\n') break;
+    if (character == '\r') {
+      if (input.peek() == '\n') input.get();
       break;
     }
-    if (line.size() < kGridColumns) line += static_cast<char>(c);
+    if (line.size() < kGridColumns) line += static_cast<char>(character);
   }
   return fit(line, kGridColumns);
 }

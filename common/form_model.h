@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "common/bytes.h"
+#include "common/form_codes.h"
+#include "common/numbered_table.h"
 
 namespace bv {
 
@@ -31,7 +33,7 @@ struct Field {
   int row = 0;     // grid row of the first cell
   int column = 0;  // grid column of the first cell
   int flags = 0;   // the flag bits as stored
-  int kind = 0;    // 0 = no field
+  int kind = kNoField;
   int sub_kind = 0;
   int lines = 0;  // height in lines: the last row is row + lines - 1
   int width = 0;  // width in columns
@@ -44,22 +46,25 @@ struct Field {
   bool printed() const { return (flags & kPrinted) != 0; }
   bool right_aligned() const { return (flags & kRightAligned) != 0; }
   bool marked() const { return (flags & kMarked) != 0; }
-  // The fields the system fills itself (kind, sub-kind 3/3, 4/3 and 8/2).
-  bool is_date() const { return kind == 3 && sub_kind == 3; }
-  bool is_time() const { return kind == 4 && sub_kind == 3; }
-  bool is_counter() const { return kind == 8 && sub_kind == 2; }
+  // A field of kind 0 is no field: it is not printed and not counted.
+  bool enabled() const { return kind != kNoField; }
+  // The fields the system fills itself.
+  bool is(FieldKind system_kind) const { return kind == system_kind.kind && sub_kind == system_kind.sub_kind; }
+  bool is_date() const { return is(kDateField); }
+  bool is_time() const { return is(kTimeField); }
+  bool is_counter() const { return is(kCounterField); }
 };
 
 class FormModel {
  public:
   FormModel() { clear_grid(); }
 
-  // Grid row r (1..102), exactly 170 bytes.
-  Bytes& row(int r) {
+  // Grid row 1..102, exactly 170 bytes.
+  Bytes& row(int number) {
     ++grid_revision_;
-    return grid_.at(static_cast<std::size_t>(r - 1));
+    return grid_.at(number);
   }
-  const Bytes& row(int r) const { return grid_.at(static_cast<std::size_t>(r - 1)); }
+  const Bytes& row(int number) const { return grid_.at(number); }
   void clear_grid() {
     ++grid_revision_;
     grid_.fill(Bytes(kGridColumns, ' '));
@@ -67,31 +72,33 @@ class FormModel {
   // Moves on whenever a row may have been changed, so that what is made from
   // the grid can be kept while it stays the same.
   std::uint64_t grid_revision() const { return grid_revision_; }
-  void set_row(int r, const Bytes& bytes) { row(r) = fit(bytes, kGridColumns); }
+  void set_row(int number, const Bytes& bytes) { row(number) = fit(bytes, kGridColumns); }
 
-  Window& window(int e) { return windows_.at(static_cast<std::size_t>(e)); }
-  const Window& window(int e) const { return windows_.at(static_cast<std::size_t>(e)); }
-  Field& field(int i) { return fields_.at(static_cast<std::size_t>(i - 1)); }
-  const Field& field(int i) const { return fields_.at(static_cast<std::size_t>(i - 1)); }
-  Bytes& value(int i) { return values_.at(static_cast<std::size_t>(i)); }
-  const Bytes& value(int i) const { return values_.at(static_cast<std::size_t>(i)); }
+  // Window entries 0..200, fields 1..200; the value of field n is value(n).
+  Window& window(int entry) { return windows_.at(entry); }
+  const Window& window(int entry) const { return windows_.at(entry); }
+  Field& field(int number) { return fields_.at(number); }
+  const Field& field(int number) const { return fields_.at(number); }
+  Bytes& value(int number) { return values_.at(number); }
+  const Bytes& value(int number) const { return values_.at(number); }
 
-  // The highest field number whose kind is non-zero; 0 when there is none.
-  int compute_field_count() const {
+  // The field count: the highest field number whose kind is non-zero, 0 when
+  // there is none. Made from the fields whenever it is asked for, so it always
+  // fits them.
+  int field_count() const {
     for (int i = kFieldCount; i >= 1; --i)
-      if (field(i).kind != 0) return i;
+      if (field(i).enabled()) return i;
     return 0;
   }
 
-  int field_count = 0;
   bool fields_only = false;  // only the data fields are printed, without the grid
 
  private:
   std::uint64_t grid_revision_ = 0;
-  std::array<Bytes, kGridRows> grid_;
-  std::array<Window, kWindowCount> windows_;
-  std::array<Field, kFieldCount> fields_;
-  std::array<Bytes, kFieldCount + 1> values_;
+  OneBased<Bytes, kGridRows> grid_;
+  NumberedTable<Window, kWindowCount, 0> windows_;
+  OneBased<Field, kFieldCount> fields_;
+  NumberedTable<Bytes, kFieldCount + 1, 0> values_;  // 201 values; value 0 belongs to no field
 };
 
 }  // namespace bv

@@ -46,8 +46,8 @@ class BasicListReader {
     Bytes item;
     // An item keeps at most the longest text the DOS run time held; the rest
     // of a longer one is read past, so a file of any size reads in bounded memory.
-    auto keep = [&item](int c) {
-      if (item.size() < host::kLongestText) item += static_cast<char>(c);
+    auto keep = [&item](int character) {
+      if (item.size() < host::kLongestText) item += static_cast<char>(character);
     };
     if (in_.peek() == '"') {
       in_.get();
@@ -116,8 +116,8 @@ struct ListItem {
   bool is_text = false;
   Bytes text;
   long number = 0;
-  static ListItem of_text(Bytes t) { return {true, std::move(t), 0}; }
-  static ListItem of_number(long n) { return {false, {}, n}; }
+  static ListItem of_text(Bytes text) { return {true, std::move(text), 0}; }
+  static ListItem of_number(long number) { return {false, {}, number}; }
 };
 Bytes format_list_line(const std::vector<ListItem>& items);
 

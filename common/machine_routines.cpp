@@ -6,99 +6,96 @@
 
 namespace bv {
 
-namespace {
-
-// Routines that take a name from the caller read it up to a 00h byte.
-Bytes up_to_zero(const Bytes& s) { return s.substr(0, s.find('\0')); }
-
-}  // namespace
-
 int make_attribute(int foreground, int background) {
   return (background & 15) * 16 + (foreground & 16) * 8 + (foreground & 15);
 }
 
-void current_drive_letter(host::Machine& m, Bytes& text) {
+void current_drive_letter(host::Machine& machine, Bytes& text) {
   if (text.empty()) return;
-  text[0] = m.drives().current_drive();
+  text[0] = machine.drives().current_drive();
 }
 
-int current_directory(host::Machine& m, Bytes& buffer) {
+int current_directory(host::Machine& machine, Bytes& buffer) {
   if (buffer.size() < 64) return 0;
   // DOS fills a 64-byte buffer: at most 63 characters and the ending zero.
-  Bytes dir = m.drives().current_directory().substr(0, 63);
+  Bytes dir = machine.drives().current_directory().substr(0, 63);
   buffer.replace(0, dir.size(), dir);
   buffer[dir.size()] = '\0';
   return static_cast<int>(dir.size());
 }
 
-void select_drive(host::Machine& m, const Bytes& drive) {
+void select_drive(host::Machine& machine, const Bytes& drive) {
   if (drive.empty()) return;
-  int n = (static_cast<unsigned char>(drive[0]) & 31) - 1;
-  if (n >= 0 && n < 26) m.drives().select_drive(static_cast<char>('A' + n));
+  int number = (static_cast<unsigned char>(drive[0]) & 31) - 1;
+  if (number >= 0 && number < 26) machine.drives().select_drive(static_cast<char>('A' + number));
 }
 
 // The DOS buffers limited paths to 66 and names to 79 characters; on the host
 // a longer path is used whole, since cutting it would name another file.
-int change_directory(host::Machine& m, const Bytes& path) {
-  Bytes p = up_to_zero(path);
-  if (p.empty()) return 2;
-  return m.drives().change_directory(p);
+int change_directory(host::Machine& machine, const Bytes& path) {
+  // The routines read a name from the caller up to a 00h byte.
+  Bytes until_zero = until_nul(path);
+  if (until_zero.empty()) return 2;
+  return machine.drives().change_directory(until_zero);
 }
 
-int file_exists(host::Machine& m, const Bytes& name) {
-  Bytes n = up_to_zero(name);
-  if (n.empty()) return 0;
-  return m.drives().file_exists(n) ? -1 : 0;
+int file_exists(host::Machine& machine, const Bytes& name) {
+  Bytes until_zero = until_nul(name);
+  if (until_zero.empty()) return 0;
+  return machine.drives().file_exists(until_zero) ? -1 : 0;
 }
 
-std::uint8_t read_key(host::Machine& m, const Bytes& allowed) {
+std::uint8_t read_key(host::Machine& machine, const Bytes& allowed) {
   for (;;) {
-    host::Key k = m.wait_key();
-    if (k.ch == 0) continue;
-    std::uint8_t c = k.ch;
-    if (c >= 'a' && c <= 'z') c = static_cast<std::uint8_t>(c - 32);
-    if (allowed.empty() || allowed.find(static_cast<char>(c)) != Bytes::npos) return c;
+    host::Key key = machine.wait_key();
+    if (key.ch == 0) continue;
+    std::uint8_t character = key.ch;
+    if (character >= 'a' && character <= 'z') character = static_cast<std::uint8_t>(character - 32);
+    if (allowed.empty() || allowed.find(static_cast<char>(character)) != Bytes::npos) return character;
     // Without a keyboard left no allowed key can come: Esc ends the wait.
-    if (c == 27 && m.keyboard_ended()) return c;
+    if (character == host::key::kEsc && machine.keyboard_ended()) return character;
   }
 }
 
-void write_video(host::Machine& m, const Bytes& text, int row, int column, int attribute, int page, int no_snow) {
+void write_video(host::Machine& machine, const Bytes& text, int row, int column, int attribute, int page,
+                 bool no_snow) {
   (void)no_snow;  // there is no retrace to wait for
   if (text.empty()) return;
-  host::TextScreen& s = m.screen();
-  long offset = ((static_cast<long>(row) - 1) * s.bios_columns() + (column - 1)) * 2;
-  if (s.bios_crtc_port() != host::TextScreen::kMonoCrtc) offset += static_cast<long>(page) * s.bios_page_length();
-  for (unsigned char c : text) {
+  host::TextScreen& screen = machine.screen();
+  long offset = ((static_cast<long>(row) - 1) * screen.bios_columns() + (column - 1)) * 2;
+  if (screen.bios_crtc_port() != host::TextScreen::kMonoCrtc)
+    offset += static_cast<long>(page) * screen.bios_page_length();
+  for (unsigned char character : text) {
     if (offset >= 0) {
-      s.poke(static_cast<std::size_t>(offset), c);
-      s.poke(static_cast<std::size_t>(offset) + 1, static_cast<std::uint8_t>(attribute & 0xFF));
+      screen.poke(static_cast<std::size_t>(offset), character);
+      screen.poke(static_cast<std::size_t>(offset) + 1, static_cast<std::uint8_t>(attribute & 0xFF));
     }
     offset += 2;
   }
 }
 
-int screen_rows(const host::Machine& m) {
-  const host::TextScreen& s = m.screen();
-  int rows = (s.bios_page_length() / s.bios_columns()) / 2;
+int screen_rows(const host::Machine& machine) {
+  const host::TextScreen& screen = machine.screen();
+  int rows = (screen.bios_page_length() / screen.bios_columns()) / 2;
   return rows > 25 ? rows - 1 : rows;
 }
 
-int printer_ready(host::Machine& m, int port) {
+int printer_ready(host::Machine& machine, int port) {
   // Ports other than 1..3 are not asked: their status is taken as 02h.
   constexpr std::uint8_t kUnaskedPort = 0x02;
   constexpr std::uint8_t kNotReady = host::lpt::kTimeout | host::lpt::kIoError | host::lpt::kPaperOut;
-  const std::uint8_t status = (port >= 1 && port <= 3) ? m.devices().printer_status(port) : kUnaskedPort;
+  const std::uint8_t status = (port >= 1 && port <= 3) ? machine.devices().printer_status(port) : kUnaskedPort;
   return (status & kNotReady) ? 0 : -1;
 }
 
-int trim_blanks(Bytes& text, int mode) {
-  auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+int trim_blanks(Bytes& text, TrimMode mode) {
+  auto blank = [](char character) { return static_cast<unsigned char>(character) <= 32; };
+  const int bits = static_cast<int>(mode);
   std::size_t length = text.size();
-  if (mode & 2) {
+  if (bits & static_cast<int>(TrimMode::Trailing)) {
     while (length > 0 && blank(text[length - 1])) --length;
   }
-  if (mode & 1) {
+  if (bits & static_cast<int>(TrimMode::Leading)) {
     std::size_t first = 0;
     while (first < length && blank(text[first])) ++first;
     std::copy(text.begin() + static_cast<long>(first), text.begin() + static_cast<long>(length), text.begin());
@@ -112,20 +109,41 @@ void translate(Bytes& text, const Table& table) {
 }
 
 void upper_case(Bytes& text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  for (char& character : text)
+    if (character >= 'a' && character <= 'z') character = static_cast<char>(character - 32);
 }
 
 Bytes right_trim(const Bytes& text) {
-  std::size_t n = text.size();
-  while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
-  return text.substr(0, n);
+  std::size_t length = text.size();
+  while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\0')) --length;
+  return text.substr(0, length);
 }
 
-Bytes trimmed(const Bytes& text) {
-  Bytes t = text;
-  int n = trim_blanks(t, 3);
-  return t.substr(0, static_cast<std::size_t>(n));
+std::uint8_t screen_attribute(int foreground, int background) {
+  return static_cast<std::uint8_t>(make_attribute(foreground, background) & 0xFF);
 }
+
+Bytes current_drive(host::Machine& machine) {
+  Bytes drive = "?:";
+  current_drive_letter(machine, drive);
+  return drive;
+}
+
+bool exists(host::Machine& machine, const Bytes& name) { return file_exists(machine, name) != 0; }
+
+bool printer_is_ready(host::Machine& machine, int port) { return printer_ready(machine, port) != 0; }
+
+namespace {
+
+Bytes kept(Bytes text, TrimMode mode) {
+  const int n = trim_blanks(text, mode);
+  text.resize(static_cast<std::size_t>(n));
+  return text;
+}
+
+}  // namespace
+
+Bytes trimmed(const Bytes& text) { return kept(text, TrimMode::Both); }
+Bytes trimmed_right(const Bytes& text) { return kept(text, TrimMode::Trailing); }
 
 }  // namespace bv

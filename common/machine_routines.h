@@ -1,7 +1,10 @@
 #pragma once
 // The machine-level routines of the three programs: direct video writes, the
 // filtered key read, file and directory tests that never show a DOS prompt,
-// printer status, screen height and in-place string operations.
+// printer status, screen height and in-place string operations. They keep
+// the DOS conventions (truth as -1 and 0, results written into the caller's
+// variables, modes as bits) and are tested as such; the programs call them
+// through the forms at the end of this file, which say the same as values.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -17,32 +20,49 @@ using Table = std::array<std::uint8_t, 256>;  // table[c] replaces c
 int make_attribute(int foreground, int background);
 
 // "A" + the current drive number: "?:" becomes "C:".
-void current_drive_letter(host::Machine& m, Bytes& text);
+void current_drive_letter(host::Machine& machine, Bytes& text);
 // DOS 47h into a buffer of at least 64 bytes; returns the length (0 on failure
 // or a short buffer). The path is without drive and leading "\".
-int current_directory(host::Machine& m, Bytes& buffer);
-void select_drive(host::Machine& m, const Bytes& drive);
+int current_directory(host::Machine& machine, Bytes& buffer);
+void select_drive(host::Machine& machine, const Bytes& drive);
 // 0 on success, 2 for an empty path, else the DOS error code.
-int change_directory(host::Machine& m, const Bytes& path);
+int change_directory(host::Machine& machine, const Bytes& path);
 // 0 when the name is missing, else -1: a file or device that opens for
 // reading, or a name that is there and whose open reports why it cannot be
 // read. The name is taken up to a 00h byte.
-int file_exists(host::Machine& m, const Bytes& name);
+int file_exists(host::Machine& machine, const Bytes& name);
 // Waits for a key with a character (upper-cased) in allowed (any when empty).
-std::uint8_t read_key(host::Machine& m, const Bytes& allowed);
-void write_video(host::Machine& m, const Bytes& text, int row, int column, int attribute, int page, int no_snow);
-int screen_rows(const host::Machine& m);
+std::uint8_t read_key(host::Machine& machine, const Bytes& allowed);
+void write_video(host::Machine& machine, const Bytes& text, int row, int column, int attribute, int page, bool no_snow);
+int screen_rows(const host::Machine& machine);
 // -1 when the printer on port 1..3 is ready (any other port is always ready).
-int printer_ready(host::Machine& m, int port);
-// Mode 2 drops trailing blanks (bytes <= 32), mode 1 moves the text past its
-// leading blanks to the start; the text keeps its length, the kept length is
-// returned.
-int trim_blanks(Bytes& text, int mode);
+int printer_ready(host::Machine& machine, int port);
+// The mode's bits: bit 1 drops trailing blanks (bytes <= 32), bit 0 moves the
+// text past its leading blanks to the start. The text keeps its length; the
+// kept length is returned.
+enum class TrimMode { None = 0, Leading = 1, Trailing = 2, Both = 3 };
+int trim_blanks(Bytes& text, TrimMode mode);
 void translate(Bytes& text, const Table& table);
 void upper_case(Bytes& text);
 // Without trailing 00h and blanks.
 Bytes right_trim(const Bytes& text);
-// trim_blanks(mode 3) and take the kept bytes: the common way of cutting names.
+
+// The programs' forms of the routines above.
+
+// The attribute byte a foreground and background give (the low byte of
+// make_attribute, which video memory takes).
+std::uint8_t screen_attribute(int foreground, int background);
+// "C:" for drive C.
+Bytes current_drive(host::Machine& machine);
+// The file-exists routine: the name can be opened for reading (or is there
+// and its open would say why not).
+bool exists(host::Machine& machine, const Bytes& name);
+// The printer on LPT port 1..3 reports ready; any other port always does.
+bool printer_is_ready(host::Machine& machine, int port);
+// Without leading and trailing blanks (bytes <= 32): the common way of cutting
+// names.
 Bytes trimmed(const Bytes& text);
+// Without trailing blanks (bytes <= 32).
+Bytes trimmed_right(const Bytes& text);
 
 }  // namespace bv

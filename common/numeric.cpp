@@ -4,21 +4,21 @@
 
 namespace bv {
 
-std::string number_text(long n) {
+std::string number_text(long number) {
   // STR$ puts a blank or a minus sign in front; the system drops that position.
-  std::string s = std::to_string(n < 0 ? -n : n);
-  return s;
+  std::string digits = std::to_string(number < 0 ? -number : number);
+  return digits;
 }
 
-int bit_test(int v, int n) { return (v & (1 << n)) >> n; }
+int bit_test(int value, int bit) { return (value & (1 << bit)) >> bit; }
 
-int bit_set(int v, int n, int b) { return (v & (255 ^ (1 << n))) + b * (1 << n); }
+int bit_set(int value, int bit, int to) { return (value & (255 ^ (1 << bit))) + to * (1 << bit); }
 
-std::int16_t to_int16(double x) {
-  if (!(x == x)) return 0;  // not a number
-  if (x >= 32767.0) return std::numeric_limits<std::int16_t>::max();
-  if (x <= -32768.0) return std::numeric_limits<std::int16_t>::min();
-  return static_cast<std::int16_t>(round_half_even(x));
+std::int16_t to_int16(double value) {
+  if (!(value == value)) return 0;  // not a number
+  if (value >= 32767.0) return std::numeric_limits<std::int16_t>::max();
+  if (value <= -32768.0) return std::numeric_limits<std::int16_t>::min();
+  return static_cast<std::int16_t>(round_half_even(value));
 }
 
 }  // namespace bv

@@ -4,8 +4,8 @@
 
 namespace bv {
 
-Bytes number_field(long n, std::size_t width) {
-  Bytes digits = std::to_string(n);
+Bytes number_field(long number, std::size_t width) {
+  Bytes digits = std::to_string(number);
   if (digits.size() > width) return "%" + digits;
   return blanks(static_cast<long>(width - digits.size())) + digits;
 }
@@ -15,12 +15,12 @@ Bytes format_picture(const Bytes& picture, const std::vector<PictureValue>& valu
   std::size_t next = 0;
   std::size_t i = 0;
   while (i < picture.size()) {
-    char c = picture[i];
+    char character = picture[i];
     std::size_t width = 0;
-    bool is_number = c == '#';
+    bool is_number = character == '#';
     if (is_number) {
       while (i + width < picture.size() && picture[i + width] == '#') ++width;
-    } else if (c == '\\') {
+    } else if (character == '\\') {
       std::size_t close = picture.find('\\', i + 1);
       if (close == Bytes::npos) {
         out += picture.substr(i);
@@ -28,17 +28,17 @@ Bytes format_picture(const Bytes& picture, const std::vector<PictureValue>& valu
       }
       width = close - i + 1;
     } else {
-      out += c;
+      out += character;
       ++i;
       continue;
     }
     if (next >= values.size()) break;
-    const PictureValue& v = values[next++];
+    const PictureValue& value = values[next++];
     if (is_number) {
-      long n = std::holds_alternative<long>(v) ? std::get<long>(v) : 0;
-      out += number_field(n, width);
+      long number = std::holds_alternative<long>(value) ? std::get<long>(value) : 0;
+      out += number_field(number, width);
     } else {
-      out += fit(std::holds_alternative<Bytes>(v) ? std::get<Bytes>(v) : Bytes(), width);
+      out += fit(std::holds_alternative<Bytes>(value) ? std::get<Bytes>(value) : Bytes(), width);
     }
     i += width;
   }

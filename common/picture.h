@@ -18,6 +18,6 @@ Bytes format_picture(const Bytes& picture, const std::vector<PictureValue>& valu
 
 // A number field of a picture: right-aligned in width positions, or whole
 // after a "%" when it is wider.
-Bytes number_field(long n, std::size_t width);
+Bytes number_field(long number, std::size_t width);
 
 }  // namespace bv

@@ -12,9 +12,6 @@ namespace bv {
 
 namespace {
 
-const Bytes kSettingsFile = "FORM.CFG";
-const Bytes kColoursFile = "FORM.VID";
-
 // One guarded read of several items: an item that cannot be read ends the
 // read, and it and the items after it keep their values.
 template <class Source, class Read>
@@ -28,18 +25,18 @@ void read_items(const FileGuard& guard, Source& input, Read&& read) {
 // Items 1 to 5 with one read, items 6 to 10 with a second, as the programs
 // always read FORM.CFG.
 template <class Source>
-void read_settings_items(const FileGuard& guard, Source& input, Settings& s) {
-  read_items(guard, input, [&](BasicListReader<Source>& r) {
-    s.data_path = r.read_text();
-    s.driver_file = r.read_text();
-    s.output_device = r.read_text();
-    s.carriage_width = r.read_number();
-    s.copies = r.read_number();
+void read_settings_items(const FileGuard& guard, Source& input, Settings& settings) {
+  read_items(guard, input, [&](BasicListReader<Source>& items) {
+    settings.data_path = items.read_text();
+    settings.driver_file = items.read_text();
+    settings.output_device = items.read_text();
+    settings.carriage_width = items.read_number();
+    settings.copies = items.read_number();
   });
-  read_items(guard, input, [&](BasicListReader<Source>& r) {
-    s.option_byte = r.read_number();
-    s.feature_byte = r.read_number();
-    for (int& v : s.reserved) v = r.read_number();
+  read_items(guard, input, [&](BasicListReader<Source>& items) {
+    settings.option_byte = items.read_number();
+    settings.feature_byte = items.read_number();
+    for (int& value : settings.reserved) value = items.read_number();
   });
 }
 
@@ -47,8 +44,8 @@ void read_settings_items(const FileGuard& guard, Source& input, Settings& s) {
 template <class Source>
 void read_colour_items(const FileGuard& guard, Source& input, ScreenColours& colours) {
   for (int half = 0; half < 2; ++half)
-    read_items(guard, input, [&](BasicListReader<Source>& r) {
-      for (int i = 0; i < 6; ++i) colours.values[static_cast<std::size_t>(half * 6 + i)] = r.read_number();
+    read_items(guard, input, [&](BasicListReader<Source>& items) {
+      for (int i = 0; i < 6; ++i) colours.values[static_cast<std::size_t>(half * 6 + i)] = items.read_number();
     });
 }
 
@@ -63,73 +60,74 @@ bool skip_failures(const std::function<void()>& op) {
   }
 }
 
-void unpack_settings(Settings& s) {
-  s.landscape = bit_test(s.option_byte, 7);
-  s.no_snow = bit_test(s.option_byte, 4);
-  s.font_number = s.option_byte & 15;
-  for (int k = 0; k < 8; ++k) s.feature_flags[static_cast<std::size_t>(k)] = bit_test(s.feature_byte, k);
-  s.reserved8_copy = s.reserved[0];
+void unpack_settings(Settings& settings) {
+  settings.landscape = bit_test(settings.option_byte, option_bits::kLandscape) == 1;
+  settings.no_snow = bit_test(settings.option_byte, option_bits::kNoSnow) == 1;
+  settings.font_number = settings.option_byte & option_bits::kFontNumber;
+  for (int flag = 0; flag < 8; ++flag) settings.feature_flags.at(flag) = bit_test(settings.feature_byte, flag) == 1;
+  settings.reserved8_copy = settings.reserved[0];
 }
 
-void pack_settings(Settings& s) {
-  s.option_byte = bit_set(s.option_byte, 7, s.landscape);
-  s.option_byte = bit_set(s.option_byte, 4, s.no_snow);
-  s.option_byte = (s.option_byte & 240) + s.font_number;
-  for (int k = 0; k < 8; ++k) s.feature_byte = bit_set(s.feature_byte, k, s.feature_flags[static_cast<std::size_t>(k)]);
-  s.reserved[0] = s.reserved8_copy;
+Settings packed_settings(Settings settings) {
+  settings.option_byte = bit_set(settings.option_byte, option_bits::kLandscape, settings.landscape ? 1 : 0);
+  settings.option_byte = bit_set(settings.option_byte, option_bits::kNoSnow, settings.no_snow ? 1 : 0);
+  settings.option_byte = (settings.option_byte & option_bits::kFlags) + settings.font_number;
+  for (int flag = 0; flag < 8; ++flag)
+    settings.feature_byte = bit_set(settings.feature_byte, flag, settings.feature_flags.at(flag) ? 1 : 0);
+  settings.reserved[0] = settings.reserved8_copy;
+  return settings;
 }
 
-Settings load_settings(host::Machine& m, const FileGuard& guard) {
-  Settings s;
-  if (file_exists(m, kSettingsFile)) {
+Settings load_settings(host::Machine& machine, const FileGuard& guard) {
+  Settings settings;
+  if (exists(machine, kSettingsFileName)) {
     std::optional<host::TextInput> input;
-    if (guard([&] { input.emplace(host::TextInput::open(host_file_path(m, kSettingsFile))); }))
-      read_settings_items(guard, *input, s);
+    if (guard([&] { input.emplace(host::TextInput::open(host_file_path(machine, kSettingsFileName))); }))
+      read_settings_items(guard, *input, settings);
   } else {
-    s.data_path = ".";
-    s.driver_file = "FX.DRV";
-    s.output_device = "LPT1";
-    s.carriage_width = 79;
-    s.copies = 1;
-    s.option_byte = 1;
+    settings.data_path = kDefaultDataPath;
+    settings.driver_file = kDefaultDriverFile;
+    settings.output_device = kDefaultOutputDevice;
+    settings.carriage_width = kDefaultCarriageWidth;
+    settings.copies = kDefaultCopies;
+    settings.option_byte = kDefaultOptionByte;
   }
-  unpack_settings(s);
-  return s;
+  unpack_settings(settings);
+  return settings;
 }
 
 Settings parse_settings(const Bytes& file) {
-  Settings s;
+  Settings settings;
   MemorySource input(file);
-  read_settings_items(skip_failures, input, s);
-  unpack_settings(s);
-  return s;
+  read_settings_items(skip_failures, input, settings);
+  unpack_settings(settings);
+  return settings;
 }
 
-Bytes settings_line(const Settings& s) {
+Bytes settings_line(const Settings& settings) {
   return format_list_line({
-      ListItem::of_text(s.data_path),
-      ListItem::of_text(s.driver_file),
-      ListItem::of_text(s.output_device),
-      ListItem::of_number(s.carriage_width),
-      ListItem::of_number(s.copies),
-      ListItem::of_number(s.option_byte),
-      ListItem::of_number(s.feature_byte),
-      ListItem::of_number(s.reserved[0]),
-      ListItem::of_number(s.reserved[1]),
-      ListItem::of_number(s.reserved[2]),
+      ListItem::of_text(settings.data_path),
+      ListItem::of_text(settings.driver_file),
+      ListItem::of_text(settings.output_device),
+      ListItem::of_number(settings.carriage_width),
+      ListItem::of_number(settings.copies),
+      ListItem::of_number(settings.option_byte),
+      ListItem::of_number(settings.feature_byte),
+      ListItem::of_number(settings.reserved[0]),
+      ListItem::of_number(settings.reserved[1]),
+      ListItem::of_number(settings.reserved[2]),
   });
 }
 
-void save_settings(host::Machine& m, Settings& s) {
-  pack_settings(s);
-  host::replace_file_atomically(host_file_path(m, kSettingsFile), settings_line(s));
+void save_settings(host::Machine& machine, const Settings& settings) {
+  host::replace_file_atomically(host_file_path(machine, kSettingsFileName), settings_line(packed_settings(settings)));
 }
 
-bool load_screen_colours(host::Machine& m, ScreenColours& colours, const FileGuard& guard) {
-  if (!file_exists(m, kColoursFile)) return false;
+bool load_screen_colours(host::Machine& machine, ScreenColours& colours, const FileGuard& guard) {
+  if (!exists(machine, kColoursFileName)) return false;
   colours = {};
   std::optional<host::TextInput> input;
-  if (guard([&] { input.emplace(host::TextInput::open(host_file_path(m, kColoursFile))); }))
+  if (guard([&] { input.emplace(host::TextInput::open(host_file_path(machine, kColoursFileName))); }))
     read_colour_items(guard, *input, colours);
   return true;
 }
@@ -152,8 +150,8 @@ Bytes screen_colours_text(const ScreenColours& colours) {
   return text;
 }
 
-void save_screen_colours(host::Machine& m, const ScreenColours& colours) {
-  host::replace_file_atomically(host_file_path(m, kColoursFile), screen_colours_text(colours));
+void save_screen_colours(host::Machine& machine, const ScreenColours& colours) {
+  host::replace_file_atomically(host_file_path(machine, kColoursFileName), screen_colours_text(colours));
 }
 
 }  // namespace bv

@@ -41,7 +41,7 @@ void scroll_window(host::Machine& m, ScrollDirection direction, int lines, int a
       static_cast<std::uint8_t>(attribute & 0xFF), top_row, left_column, bottom_row, right_column);
 }
 
-void write_characters(host::Machine& m, const Bytes& text, int row, int column, int page, int no_snow) {
+void write_characters(host::Machine& m, const Bytes& text, int row, int column, int page, bool no_snow) {
   (void)no_snow;
   host::TextScreen& s = m.screen();
   long offset = cell_offset(s, row, column, page);
@@ -51,14 +51,14 @@ void write_characters(host::Machine& m, const Bytes& text, int row, int column, 
   }
 }
 
-void save_screen(host::Machine& m, ScreenBuffer& buffer, int page, int no_snow) {
+void save_screen(host::Machine& m, ScreenBuffer& buffer, int page, bool no_snow) {
   (void)no_snow;
   const host::TextScreen& s = m.screen();
   const std::size_t start = page_start(s, page);
   for (std::size_t i = 0; i < buffer.size(); ++i) buffer[i] = s.peek(start + i);
 }
 
-void restore_screen(host::Machine& m, const ScreenBuffer& buffer, int page, int no_snow) {
+void restore_screen(host::Machine& m, const ScreenBuffer& buffer, int page, bool no_snow) {
   (void)no_snow;
   host::TextScreen& s = m.screen();
   const std::size_t start = page_start(s, page);

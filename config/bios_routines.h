@@ -27,12 +27,12 @@ void scroll_window(host::Machine& m, ScrollDirection direction, int lines, int a
 
 // Writes the characters of text from (row, column) into video memory; the
 // attribute bytes keep their values and the cursor does not move.
-void write_characters(host::Machine& m, const Bytes& text, int row, int column, int page, int no_snow);
+void write_characters(host::Machine& m, const Bytes& text, int row, int column, int page, bool no_snow);
 
 // 2000 cells of 80 x 25: character and attribute bytes as video memory holds them.
 inline constexpr std::size_t kScreenBytes = 4000;
 using ScreenBuffer = std::array<std::uint8_t, kScreenBytes>;
-void save_screen(host::Machine& m, ScreenBuffer& buffer, int page, int no_snow);
-void restore_screen(host::Machine& m, const ScreenBuffer& buffer, int page, int no_snow);
+void save_screen(host::Machine& m, ScreenBuffer& buffer, int page, bool no_snow);
+void restore_screen(host::Machine& m, const ScreenBuffer& buffer, int page, bool no_snow);
 
 }  // namespace bv::config

@@ -1,16 +1,17 @@
 #include "config/boxes.h"
 
+#include "common/char_classes.h"
+
 namespace bv::config {
 
 namespace {
 
-// Single-line box characters of code page 437.
-constexpr char kTopLeft = '\xDA';
-constexpr char kTopRight = '\xBF';
-constexpr char kBottomLeft = '\xC0';
-constexpr char kBottomRight = '\xD9';
-constexpr char kHorizontal = '\xC4';
-constexpr char kVertical = '\xB3';
+constexpr char kTopLeft = static_cast<char>(cp437::kSingleTopLeft);
+constexpr char kTopRight = static_cast<char>(cp437::kSingleTopRight);
+constexpr char kBottomLeft = static_cast<char>(cp437::kSingleBottomLeft);
+constexpr char kBottomRight = static_cast<char>(cp437::kSingleBottomRight);
+constexpr char kHorizontal = static_cast<char>(cp437::kSingleHorizontal);
+constexpr char kVertical = static_cast<char>(cp437::kSingleVertical);
 
 Bytes top(std::size_t inner) { return kTopLeft + Bytes(inner, kHorizontal) + kTopRight; }
 Bytes bottom(std::size_t inner) { return kBottomLeft + Bytes(inner, kHorizontal) + kBottomRight; }

@@ -7,6 +7,7 @@
 #include "config/config_texts.h"
 #include "config/reported_save.h"
 #include "config/screen_parts.h"
+#include "host/key.h"
 
 namespace bv::config {
 
@@ -26,8 +27,8 @@ void carriage_width_dialog(ConfigState& c) {
   c.m.screen().print(format_picture(texts::kCurrentWidth, {static_cast<long>(c.settings.carriage_width)}));
   cursor_on(c.m, true);
   prompt_line(c, texts::kChooseWidth);
-  const std::uint8_t key = read_key(c.m, texts::kEscText + texts::kEnterText + "1234");
-  if (key == texts::kEsc || key == texts::kEnter) {
+  const std::uint8_t key = read_key(c.m, choice_keys("1234"));
+  if (key == host::key::kEsc || key == host::key::kEnter) {
     restore_menu_screen(c);
     return;
   }

@@ -3,25 +3,25 @@
 // background pairs, a sample line for each of the six screen roles in its own
 // colours, and the role markers beside them.
 #include "common/bytes.h"
+#include "common/screen_roles.h"
 #include "common/settings.h"
 #include "config/config_state.h"
 
 namespace bv::config {
 
+// Where a role's sample line starts.
 struct RoleSample {
-  Bytes name;
   int row = 0;
   int column = 0;
 };
-// Role 1 to 6.
-const RoleSample& role_sample(int role);
+RoleSample role_sample(Role role);
 
 // Rows 9 to 16, columns 9 to 76.
 void draw_colour_chart(host::Machine& m);
 // The role's name and its two colour numbers at its place, in those colours.
-void draw_role_sample(host::Machine& m, const ScreenColours& colours, int role);
+void draw_role_sample(host::Machine& m, const ScreenColours& colours, Role role);
 // The role's number two columns left of its sample, black on white; blinking
 // while the role is being edited.
-void draw_role_marker(host::Machine& m, int role, bool editing);
+void draw_role_marker(host::Machine& m, Role role, bool editing);
 
 }  // namespace bv::config

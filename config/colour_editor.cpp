@@ -9,6 +9,7 @@
 #include "config/number_entry.h"
 #include "config/reported_save.h"
 #include "config/screen_parts.h"
+#include "host/key.h"
 
 namespace bv::config {
 
@@ -19,21 +20,21 @@ constexpr int kLastBackground = 7;
 constexpr int kLastClearedRow = 24;
 
 // The prompt picture with the role's name in place of its "&".
-Bytes colour_prompt(const Bytes& picture, int role) {
+Bytes colour_prompt(const Bytes& picture, Role role) {
   Bytes text = picture;
-  text.replace(text.find('&'), 1, role_sample(role).name);
+  text.replace(text.find('&'), 1, role_name(role));
   return text;
 }
 
 // Asks for one colour of a role until a number in 0..last is entered or
 // the user presses Esc; false after Esc.
-bool ask_colour(ConfigState& c, const Bytes& picture, int role, int last, int& colour) {
+bool ask_colour(ConfigState& c, const Bytes& picture, Role role, int last, int& colour) {
   for (;;) {
     prompt_line(c, "");
     cursor_on(c.m, true);
     c.m.screen().print(colour_prompt(picture, role));
     int number = colour;
-    if (number_entry(c.m, number) == texts::kEsc) return false;
+    if (number_entry(c.m, number) == host::key::kEsc) return false;
     if (number >= 0 && number <= last) {
       colour = number;
       return true;
@@ -49,11 +50,9 @@ void draw_colour_screen(ConfigState& c, const ScreenColours& working) {
   cursor_on(c.m, false);
   draw_colour_screen_background(c.m, c.settings.no_snow);
   draw_colour_chart(c.m);
-  for (int role = 1; role <= kRoleCount; ++role) draw_role_marker(c.m, role, false);
-  for (int role = 1; role <= kRoleCount; ++role) draw_role_sample(c.m, working, role);
+  for (const Role role : kRoles) draw_role_marker(c.m, role, false);
+  for (const Role role : kRoles) draw_role_sample(c.m, working, role);
 }
-
-std::size_t foreground_index(int role) { return static_cast<std::size_t>(2 * (role - 1)); }
 
 }  // namespace
 
@@ -65,15 +64,15 @@ void colour_editor(ConfigState& c) {
 
   for (;;) {
     prompt_line(c, texts::kEnterRole);
-    const std::uint8_t key = read_key(c.m, "123456" + texts::kEscText + texts::kEnterText);
-    if (key == texts::kEsc || key == texts::kEnter) break;
-    const int role = key - '0';
+    const std::uint8_t key = read_key(c.m, choice_keys("123456"));
+    if (key == host::key::kEsc || key == host::key::kEnter) break;
+    const Role role = kRoles[static_cast<std::size_t>(key - '1')];
     draw_role_marker(c.m, role, true);
     cursor_on(c.m, false);
     // A new foreground alone is kept, but the sample shows it only once a
     // background has been accepted too.
-    int& foreground = working.values[foreground_index(role)];
-    int& background = working.values[foreground_index(role) + 1];
+    int& foreground = working.foreground(role);
+    int& background = working.background(role);
     ask_colour(c, texts::kEnterForeground, role, kLastForeground, foreground);
     if (ask_colour(c, texts::kEnterBackground, role, kLastBackground, background)) draw_role_sample(c.m, working, role);
     draw_role_marker(c.m, role, false);

@@ -18,7 +18,7 @@ constexpr int kPage = 0;
 
 }  // namespace
 
-void draw_colour_screen_background(host::Machine& m, int no_snow) {
+void draw_colour_screen_background(host::Machine& m, bool no_snow) {
   std::optional<host::TextInput> input;
   if (!skip_failures([&] { input.emplace(host::TextInput::open(host_file_path(m, texts::kColourScreenFile))); }))
     return;

@@ -8,6 +8,6 @@
 
 namespace bv::config {
 
-void draw_colour_screen_background(host::Machine& m, int no_snow);
+void draw_colour_screen_background(host::Machine& m, bool no_snow);
 
 }  // namespace bv::config

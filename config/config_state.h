@@ -9,10 +9,6 @@
 
 namespace bv::config {
 
-// The six screen roles of the colour set, by the number FORM.VID gives them.
-enum class Role { DrawingArea = 1, BlockArea, StatusLine, RowColumn, HelpScreen, FileDirectory };
-inline constexpr int kRoleCount = 6;
-
 struct ConfigState {
   explicit ConfigState(host::Machine& machine) : m(machine) {}
   host::Machine& m;

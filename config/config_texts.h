@@ -1,17 +1,10 @@
 #pragma once
-// The configuration program's own texts and key codes, in code page 437.
+// The configuration program's own texts, in code page 437.
 #include <cstdint>
 
 #include "common/bytes.h"
 
 namespace bv::config::texts {
-
-// Keys as read key returns them, and the allowed-key texts built from them.
-inline constexpr std::uint8_t kEsc = 27;
-inline constexpr std::uint8_t kEnter = 13;
-inline constexpr std::uint8_t kBackspace = 8;
-inline const Bytes kEscText = "\x1b";
-inline const Bytes kEnterText = "\r";
 
 inline const Bytes kFormVidMissing = "Configuration File FORM.VID Not Found - cannot continue";
 
@@ -44,8 +37,6 @@ inline const Bytes kParallelEntry = "    # - LPT#:";
 inline const Bytes kSerialEntry = "    # - COM#:";
 inline const Bytes kDiskFileEntry = "    # - Disk File";
 inline const Bytes kCurrentDevice = "Currently selected device is ";
-inline const Bytes kParallelDevice = "LPT";
-inline const Bytes kSerialDevice = "COM";
 
 inline const Bytes kCurrentWidth = "Currently selected width is ### columns.";
 

@@ -19,7 +19,7 @@ void data_path_dialog(ConfigState& c) {
   if (path == " ") path = ".";
   if (!path.empty() && path.back() == ':') path += '\\';
   if (!escape) {
-    if (directory_test(c.m, path + '\0') == 0) {
+    if (!is_directory(c.m, path)) {
       prompt_line(c, texts::kInvalidDataPath);
       beep_pattern(c.m.speaker());
       read_key(c.m, "");

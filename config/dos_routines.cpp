@@ -10,14 +10,12 @@ namespace {
 
 constexpr std::size_t kNameField = 12;
 
-Bytes up_to_zero(const Bytes& s) { return s.substr(0, s.find('\0')); }
-
 }  // namespace
 
 // The DOS copy of the pattern was cut at 79 characters; here it is used whole,
 // as the change-directory and file-exists routines use their names.
 int find_first(host::Machine& m, SearchArea& area, const Bytes& pattern, int attribute) {
-  const Bytes p = up_to_zero(pattern);
+  const Bytes p = until_nul(pattern);
   if (p.empty()) return kEmptyPattern;
   const int result = area.search.first(m.drives(), p, attribute);
   area.has_entry = result == host::dos::kOk;
@@ -40,7 +38,7 @@ int found_name(const SearchArea& area, Bytes& name) {
 }
 
 int directory_test(host::Machine& m, const Bytes& path) {
-  const Bytes p = up_to_zero(path);
+  const Bytes p = until_nul(path);
   host::Drives& drives = m.drives();
   const char start_drive = drives.current_drive();
   // A path that names a drive is tested on it: DOS changes the directory of
@@ -58,5 +56,13 @@ int directory_test(host::Machine& m, const Bytes& path) {
   drives.select_drive(start_drive);
   return result;
 }
+
+Bytes found_entry_name(const SearchArea& area) {
+  Bytes name = blanks(kNameField);
+  const int length = found_name(area, name);
+  return name.substr(0, static_cast<std::size_t>(std::max(length, 0)));
+}
+
+bool is_directory(host::Machine& m, const Bytes& path) { return directory_test(m, path) != 0; }
 
 }  // namespace bv::config

@@ -33,4 +33,9 @@ int found_name(const SearchArea& area, Bytes& name);
 // 0. The current drive and every drive's current directory are as before.
 int directory_test(host::Machine& m, const Bytes& path);
 
+// The program's forms of them: the name of the entry found last (at most 12
+// bytes, empty when there is none), and the directory test as yes or no.
+Bytes found_entry_name(const SearchArea& area);
+bool is_directory(host::Machine& m, const Bytes& path);
+
 }  // namespace bv::config

@@ -11,6 +11,7 @@
 #include "config/driver_list.h"
 #include "config/reported_save.h"
 #include "config/screen_parts.h"
+#include "host/key.h"
 
 namespace bv::config {
 
@@ -33,8 +34,8 @@ class DriverWindow {
         count_(static_cast<int>(list_.size())),
         normal_(role_attribute(c.colours, Role::FileDirectory)),
         // The highlight swaps the role's two colours.
-        highlighted_(colour_attribute(c.colours.background(static_cast<int>(Role::FileDirectory)),
-                                      c.colours.foreground(static_cast<int>(Role::FileDirectory)))),
+        highlighted_(
+            screen_attribute(c.colours.background(Role::FileDirectory), c.colours.foreground(Role::FileDirectory))),
         bottom_(std::min(count_, kWindowRows)) {}
 
   bool empty() const { return count_ == 0; }
@@ -139,11 +140,11 @@ void choose_driver(ConfigState& c) {
   host::Key key;
   for (;;) {
     key = c.m.wait_key();
-    if (key.ch == texts::kEnter || key.ch == texts::kEsc) break;
+    if (key.ch == host::key::kEnter || key.ch == host::key::kEsc) break;
     if (key == host::extended_key(host::scan::kUp)) window.up();
     if (key == host::extended_key(host::scan::kDown)) window.down();
   }
-  if (key.ch == texts::kEnter && !window.empty()) {
+  if (key.ch == host::key::kEnter && !window.empty()) {
     const DriverEntry& chosen = window.selected_entry();
     c.settings.driver_file = chosen.file_name;
     c.driver_description = chosen.description;

@@ -2,6 +2,7 @@
 
 #include "common/beep.h"
 #include "common/dos_path.h"
+#include "common/driver.h"
 #include "common/machine_routines.h"
 #include "config/config_texts.h"
 #include "config/dos_routines.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr std::size_t kDescriptionRecord = 100;
 constexpr int kOrdinaryFiles = 0;
-constexpr std::size_t kNameField = 12;
 
 }  // namespace
 
@@ -22,21 +22,21 @@ Bytes read_driver_description(host::Machine& m, const Bytes& file_name) {
   skip_failures([&] {
     auto file = host::RecordFile::open(host_file_path(m, file_name), kDescriptionRecord, host::RecordFile::Mode::Read);
     Bytes record = file.read(1);
-    record.resize(kDescriptionLength, '\0');
+    record.resize(driver_layout::kDescription.width, '\0');
     description = record;
   });
   return description;
 }
 
 Bytes read_current_driver_description(host::Machine& m, const Settings& settings) {
-  if (file_exists(m, settings.driver_file + '\0') == 0) return {};
+  if (!exists(m, settings.driver_file)) return {};
   return read_driver_description(m, settings.driver_file);
 }
 
 std::vector<DriverEntry> scan_drivers(ConfigState& c, const Bytes& extension) {
   std::vector<DriverEntry> list;
   SearchArea area;
-  int result = find_first(c.m, area, "*" + extension + '\0', kOrdinaryFiles);
+  int result = find_first(c.m, area, "*" + extension, kOrdinaryFiles);
   if (result != host::dos::kOk) {
     c.m.screen().print(texts::kNoFilesStart + extension + texts::kNoFilesEnd);
     c.m.screen().new_line();
@@ -44,10 +44,8 @@ std::vector<DriverEntry> scan_drivers(ConfigState& c, const Bytes& extension) {
     return list;
   }
   while (result == host::dos::kOk && static_cast<int>(list.size()) < kMostDrivers) {
-    Bytes name = blanks(kNameField);
-    const int length = found_name(area, name);
     DriverEntry entry;
-    entry.file_name = name.substr(0, static_cast<std::size_t>(std::max(length, 0)));
+    entry.file_name = found_entry_name(area);
     if (extension == texts::kDriverExtension) entry.description = read_driver_description(c.m, entry.file_name);
     list.push_back(std::move(entry));
     result = find_next(area);

@@ -9,15 +9,15 @@
 namespace bv::config {
 
 inline constexpr int kMostDrivers = 99;
-inline constexpr std::size_t kDescriptionLength = 50;
 
 struct DriverEntry {
   Bytes file_name;    // as the directory search gives it, at most 12 bytes
   Bytes description;  // 50 bytes; empty when the file could not be read
 };
 
-// Record 1 (100 bytes) of the file, its first 50 bytes; a short file is
-// padded with 00h. A file that cannot be read gives the empty text.
+// Record 1 (100 bytes) of the file, cut to the driver description (its first
+// 50 bytes); a short file is padded with 00h. A file that cannot be read
+// gives the empty text.
 Bytes read_driver_description(host::Machine& m, const Bytes& file_name);
 
 // At start-up: the description of the configured driver, or empty when that

@@ -1,7 +1,7 @@
 #include "config/field_editor.h"
 
-#include "config/config_texts.h"
 #include "config/screen_parts.h"
+#include "host/key.h"
 #include "host/text_screen.h"
 
 namespace bv::config {
@@ -33,12 +33,12 @@ class FieldEdit {
   bool take(const host::Key& key, bool& escape) {
     if (key.ch == 0) return take_extended(key.scan);
     switch (key.ch) {
-      case texts::kEsc: escape = true; return true;
-      case texts::kEnter:
+      case host::key::kEsc: escape = true; return true;
+      case host::key::kEnter:
         while (text_.size() > 1 && text_.back() == ' ') text_.pop_back();
         escape = false;
         return true;
-      case texts::kBackspace: backspace(); return false;
+      case host::key::kBackspace: backspace(); return false;
       default:
         if (key.ch >= kFirstPrintable && key.ch <= kLastPrintable) type(key.ch);
         return false;
@@ -145,7 +145,7 @@ host::Key field_editor(host::Machine& m, Bytes& text, bool& escape) {
   do {
     key = m.wait_key();
   } while (!edit.take(key, escape));
-  if (key.ch == texts::kEsc) text = saved;
+  if (key.ch == host::key::kEsc) text = saved;
   cursor_on(m, false);
   return key;
 }

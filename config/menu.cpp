@@ -13,6 +13,7 @@
 #include "config/output_device_dialog.h"
 #include "config/screen_parts.h"
 #include "config/screen_type_dialog.h"
+#include "host/key.h"
 
 namespace bv::config {
 
@@ -63,7 +64,7 @@ int run_config_program(host::Machine& m) {
 
   for (;;) {
     const host::Key key = m.wait_key();
-    if (key.ch == texts::kEsc) break;
+    if (key.ch == host::key::kEsc) break;
     if (key.ch >= '1' && key.ch <= '6') run_dialog_guarded(c, static_cast<MenuChoice>(key.ch - '0'));
   }
   return 0;

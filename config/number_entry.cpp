@@ -4,8 +4,8 @@
 
 #include "common/list_format.h"
 #include "common/machine_routines.h"
-#include "config/config_texts.h"
 #include "config/screen_parts.h"
+#include "host/key.h"
 
 namespace bv::config {
 
@@ -23,12 +23,12 @@ std::uint8_t number_entry(host::Machine& m, int& value) {
   Bytes buffer = number_string(value);
   bool typed = false;
   cursor_on(m, true);
-  const Bytes allowed = kDigits + texts::kEscText + texts::kEnterText + byte(texts::kBackspace);
+  const Bytes allowed = choice_keys(kDigits) + byte(host::key::kBackspace);
   std::uint8_t key = 0;
   for (;;) {
     key = read_key(m, allowed);
-    if (key == texts::kEsc || key == texts::kEnter) break;
-    if (key == texts::kBackspace) {
+    if (key == host::key::kEsc || key == host::key::kEnter) break;
+    if (key == host::key::kBackspace) {
       if (!typed || buffer.empty()) continue;
       const int row = screen.cursor_row() + 1;
       const int column = screen.cursor_col() + 1;
@@ -48,7 +48,7 @@ std::uint8_t number_entry(host::Machine& m, int& value) {
     screen.print(byte(key));
     buffer += static_cast<char>(key);
   }
-  if (key == texts::kEnter) {
+  if (key == host::key::kEnter) {
     // A number that does not fit 16 bits cannot be converted: value stays.
     const double number = parse_leading_number(buffer);
     if (number >= -32768.0 && number <= 32767.0) value = static_cast<int>(number);

@@ -5,11 +5,13 @@
 #include "common/machine_routines.h"
 #include "common/numeric.h"
 #include "common/picture.h"
+#include "common/settings.h"
 #include "config/bios_routines.h"
 #include "config/config_texts.h"
 #include "config/field_editor.h"
 #include "config/reported_save.h"
 #include "config/screen_parts.h"
+#include "host/key.h"
 
 namespace bv::config {
 
@@ -40,7 +42,7 @@ void output_device_dialog(ConfigState& c) {
 
   print_line(c, texts::kOutputDevices);
   print_line(c, "");
-  Bytes allowed = texts::kEscText + texts::kEnterText;
+  Bytes allowed = choice_keys("");
   for (int i = 1; i <= list.parallel; ++i) print_line(c, format_picture(texts::kParallelEntry, {long{i}, long{i}}));
   for (int j = 1; j <= list.serial; ++j)
     print_line(c, format_picture(texts::kSerialEntry, {long{list.parallel + j}, long{j}}));
@@ -53,15 +55,15 @@ void output_device_dialog(ConfigState& c) {
   cursor_on(c.m, true);
   prompt_line(c, texts::kChooseDevice);
   const std::uint8_t key = read_key(c.m, allowed);
-  if (key == texts::kEsc || key == texts::kEnter) {
+  if (key == host::key::kEsc || key == host::key::kEnter) {
     restore_menu_screen(c);
     return;
   }
   const int n = key - '0';
   if (n <= list.parallel) {
-    c.settings.output_device = texts::kParallelDevice + number_text(n);
+    c.settings.output_device = kParallelPort + number_text(n);
   } else if (n <= list.parallel + list.serial) {
-    c.settings.output_device = texts::kSerialDevice + number_text(n - list.parallel);
+    c.settings.output_device = kSerialPort + number_text(n - list.parallel);
   } else {
     // The current device or file name is offered for editing; after Esc the
     // editor gives the old text back.

@@ -13,9 +13,6 @@ namespace bv::config {
 
 namespace {
 
-const Bytes kSettingsFile = "FORM.CFG";
-const Bytes kColoursFile = "FORM.VID";
-
 // Why a file could not be written, in the words of the DOS run time.
 Bytes reason(int code) {
   switch (code) {
@@ -51,11 +48,11 @@ Bytes failed_save_text(const Bytes& file, int code) {
 }
 
 bool save_settings_reported(ConfigState& c) {
-  return save_reported(c, kSettingsFile, [&c] { save_settings(c.m, c.settings); });
+  return save_reported(c, kSettingsFileName, [&c] { save_settings(c.m, c.settings); });
 }
 
 bool save_colours_reported(ConfigState& c) {
-  return save_reported(c, kColoursFile, [&c] { save_screen_colours(c.m, c.colours); });
+  return save_reported(c, kColoursFileName, [&c] { save_screen_colours(c.m, c.colours); });
 }
 
 }  // namespace bv::config

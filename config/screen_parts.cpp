@@ -1,6 +1,7 @@
 #include "config/screen_parts.h"
 
 #include "common/machine_routines.h"
+#include "host/key.h"
 
 namespace bv::config {
 
@@ -9,18 +10,15 @@ namespace {
 constexpr int kPromptWidth = 79;
 constexpr int kPage = 0;
 // The screen copies never wait for the retrace.
-constexpr int kCopyNoSnow = -1;
+constexpr bool kCopyNoSnow = true;
 
 }  // namespace
 
-std::uint8_t colour_attribute(int foreground, int background) {
-  return static_cast<std::uint8_t>(make_attribute(foreground, background) & 0xFF);
+std::uint8_t role_attribute(const ScreenColours& colours, Role role) {
+  return screen_attribute(colours.foreground(role), colours.background(role));
 }
 
-std::uint8_t role_attribute(const ScreenColours& colours, Role role) {
-  const int r = static_cast<int>(role);
-  return colour_attribute(colours.foreground(r), colours.background(r));
-}
+Bytes choice_keys(const Bytes& choices) { return choices + byte(host::key::kEsc) + byte(host::key::kEnter); }
 
 void set_colours(host::Machine& m, std::uint8_t attribute) { m.screen().set_text_attr(attribute); }
 

@@ -9,14 +9,15 @@ namespace bv::config {
 
 inline constexpr int kPromptRow = 25;
 
-// Attribute of a foreground and background pair (a foreground of 16 or more blinks).
-std::uint8_t colour_attribute(int foreground, int background);
 std::uint8_t role_attribute(const ScreenColours& colours, Role role);
 // The colours of teletype output from now on.
 void set_colours(host::Machine& m, std::uint8_t attribute);
 // Cursor to (row, column), counted from 1.
 void locate(host::Machine& m, int row, int column);
 void cursor_on(host::Machine& m, bool on);
+
+// The keys a dialog's choice takes: the choices, Esc and Enter.
+Bytes choice_keys(const Bytes& choices);
 
 // Row 25 cleared in the status-line colours, then text from column 1; the
 // cursor stays on, right after the text. An empty text only clears the row.

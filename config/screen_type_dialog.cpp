@@ -6,6 +6,7 @@
 #include "config/config_texts.h"
 #include "config/reported_save.h"
 #include "config/screen_parts.h"
+#include "host/key.h"
 
 namespace bv::config {
 
@@ -27,8 +28,8 @@ void screen_type_dialog(ConfigState& c) {
   draw_box(c, screen_type_box(), Role::RowColumn);
   cursor_on(c.m, true);
   prompt_line(c, texts::kChooseMonitorType);
-  const std::uint8_t key = read_key(c.m, texts::kEscText + texts::kEnterText + "1234");
-  if (key == texts::kEsc || key == texts::kEnter) {
+  const std::uint8_t key = read_key(c.m, choice_keys("1234"));
+  if (key == host::key::kEsc || key == host::key::kEnter) {
     restore_menu_screen(c);
     return;
   }

@@ -22,10 +22,11 @@ std::string field_line(int i, const Field& f) {
                      ", kind " + std::to_string(f.kind) + ", sub-kind " + std::to_string(f.sub_kind) +
                      note(field_kind_note(f)) + ", lines " + std::to_string(f.lines) + ", width " +
                      std::to_string(f.width);
-  const Bytes* texts[] = {&f.text1, &f.text2, &f.text3};
-  for (int k = 0; k < 3; ++k)
-    if (!texts[k]->empty()) line += ", text " + std::to_string(k + 1) + " " + quoted(*texts[k]);
-  if (f.kind != 0 && (f.lines == 0 || f.width == 0)) line += "  (no lines or no width: the field is off)";
+  const std::pair<const RecordField&, const Bytes&> texts[] = {
+      {field_layout::kText1, f.text1}, {field_layout::kText2, f.text2}, {field_layout::kText3, f.text3}};
+  for (const auto& [field, text] : texts)
+    if (!text.empty()) line += ", " + std::string(field.name) + " " + quoted(text);
+  if (f.enabled() && (f.lines == 0 || f.width == 0)) line += "  (no lines or no width: the field is off)";
   return line + "\n";
 }
 
@@ -47,9 +48,10 @@ Bytes build_fields(const std::vector<SourceLine>& lines) {
     f.sub_kind = static_cast<int>(items.number("sub-kind", 0, 255));
     f.lines = static_cast<int>(items.number("lines", 0, 255));
     f.width = static_cast<int>(items.number("width", 0, 255));
-    f.text1 = items.string("text 1", 25);
-    f.text2 = items.string("text 2", 25);
-    f.text3 = items.string("text 3", 70);
+    auto text = [&items](const RecordField& field) { return items.string(std::string(field.name), field.width); };
+    f.text1 = text(field_layout::kText1);
+    f.text2 = text(field_layout::kText2);
+    f.text3 = text(field_layout::kText3);
     items.finish();
     return field_record(f);
   });

@@ -71,7 +71,7 @@ std::string show_values(const Bytes& file, const FormModel& fields) {
     if (n <= kFieldCount) {
       const Field& f = fields.field(n);
       const std::string kind = field_kind_note(f);
-      if (f.kind == 0)
+      if (!f.enabled())
         t += "  (field " + std::to_string(n) + " is no field)";
       else if (!kind.empty())
         t += "  (field " + std::to_string(n) + ": " + kind + ")";

@@ -53,7 +53,7 @@ std::string field_flags_note(int flags) {
 }
 
 std::string field_kind_note(const Field& f) {
-  if (f.kind == 0) return "no field";
+  if (!f.enabled()) return "no field";
   if (f.is_date()) return "date, today's date is put in";
   if (f.is_time()) return "time, the time of day is put in";
   if (f.is_counter()) return "counter, text 3 is its next value";
@@ -67,12 +67,6 @@ std::string colour_name(int colour) {
   if (colour >= 0 && colour < 16) return kNames[static_cast<std::size_t>(colour)];
   if (colour >= 16 && colour < 32) return "blinking " + std::string(kNames[static_cast<std::size_t>(colour - 16)]);
   return "colour " + std::to_string(colour);
-}
-
-std::string role_name(int role) {
-  static const std::array<const char*, 6> kRoles = {"drawing area", "block area",  "status line",
-                                                    "row / column", "help screen", "file directory"};
-  return kRoles.at(static_cast<std::size_t>(role - 1));
 }
 
 }  // namespace bv::form

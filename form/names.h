@@ -1,6 +1,7 @@
 #pragma once
 // The readable names bvform writes in notes beside the numbers: control
-// pairs, printer kinds, field kinds and flags, screen roles and colours.
+// pairs, printer kinds, field kinds and flags, and colours (the names of the
+// screen roles are common/screen_roles.h).
 #include <string>
 
 #include "common/driver.h"
@@ -13,7 +14,5 @@ std::string kind_description(int printer_kind);  // "dot-matrix, ..."
 std::string field_flags_note(int flags);         // "printed, right-aligned"
 std::string field_kind_note(const Field& f);     // "date: today's date is put in"
 std::string colour_name(int colour);             // "bright white"
-// Screen roles 1..6 by the names the colour editor shows.
-std::string role_name(int role);
 
 }  // namespace bv::form

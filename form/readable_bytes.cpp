@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <optional>
 
+#include "common/char_classes.h"
+#include "common/form_codes.h"
+#include "common/printer_bytes.h"
 #include "form/source_error.h"
 #include "host/cp437.h"
 
@@ -11,40 +14,35 @@ namespace bv::form {
 
 namespace {
 
-constexpr std::uint8_t kAnchor = 127;
-
 struct ByteName {
   const char* name;
   std::uint8_t byte;
   Place place;  // where show uses the name; build takes every name everywhere
 };
 constexpr std::array<ByteName, 13> kNames = {{
-    {"NUL", 0, Place::String},
-    {"BS", 8, Place::String},
-    {"TAB", 9, Place::String},
-    {"LF", 10, Place::String},
-    {"FF", 12, Place::String},
-    {"CR", 13, Place::String},
-    {"ESC", 27, Place::String},
-    {"FILE", 8, Place::WindowText},
-    {"RIGHT", 16, Place::WindowText},
-    {"BREAK", 25, Place::WindowText},
-    {"JUSTIFY", 29, Place::WindowText},
-    {"W", kAnchor, Place::GridRow},
-    {"S", kAnchor, Place::GridRow},
+    {"NUL", printer_bytes::kNul, Place::String},
+    {"BS", printer_bytes::kBackspace, Place::String},
+    {"TAB", printer_bytes::kTab, Place::String},
+    {"LF", printer_bytes::kLf, Place::String},
+    {"FF", printer_bytes::kFf, Place::String},
+    {"CR", printer_bytes::kCr, Place::String},
+    {"ESC", printer_bytes::kEsc, Place::String},
+    {"FILE", window_code::kFileInclusion, Place::WindowText},
+    {"RIGHT", window_code::kRightAligned, Place::WindowText},
+    {"BREAK", window_code::kLineBreak, Place::WindowText},
+    {"JUSTIFY", window_code::kJustified, Place::WindowText},
+    {"W", kWindowAnchor, Place::GridRow},
+    {"S", kWindowAnchor, Place::GridRow},
 }};
-
-bool is_marker(std::uint8_t b) { return (b >= 1 && b <= 6) || b == 15 || b == 240; }
-bool is_shading(std::uint8_t b) { return b >= 176 && b <= 178; }
 
 bool shown_as_itself(std::uint8_t b, Place place) {
   if (b == '{' || b == 0 || b == 255) return false;
-  if (place == Place::GridRow) return !is_marker(b) && b != kAnchor;
+  if (place == Place::GridRow) return !is_marker(b) && b != kWindowAnchor;
   return (b >= 32 && b < 127) || (b >= 128 && b < 255);
 }
 
 std::string brace_name(std::uint8_t b, Place place, std::uint8_t next) {
-  if (place == Place::GridRow && b == kAnchor) return is_shading(next) ? "S" : "W";
+  if (place == Place::GridRow && b == kWindowAnchor) return cp437::is_shading(next) ? "S" : "W";
   for (const ByteName& n : kNames)
     if (n.byte == b && n.place == place) return n.name;
   if (place != Place::GridRow)
@@ -85,7 +83,7 @@ std::string readable(const Bytes& bytes, Place place) {
     const auto next = [&](std::size_t k) {
       return k < bytes.size() ? static_cast<std::uint8_t>(bytes[k]) : std::uint8_t{0};
     };
-    if (run >= 3 && !(place == Place::GridRow && b == kAnchor)) {
+    if (run >= 3 && !(place == Place::GridRow && b == kWindowAnchor)) {
       out += "{" + brace_name(b, place, 0) + "*" + std::to_string(run) + "}";
       i += run;
     } else {

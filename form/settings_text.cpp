@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 
+#include "common/screen_roles.h"
 #include "common/settings.h"
 #include "form/file_text.h"
 #include "form/list_text.h"
@@ -103,7 +104,7 @@ std::string show_colours(const std::string& name, const Bytes& file) {
   std::string t = header("The screen colours", "colours", name);
   const ScreenColours c = parse_screen_colours(file);
   if (screen_colours_text(c) != file) return t + verbatim_text(file);
-  for (int role = 1; role <= 6; ++role)
+  for (const Role role : kRoles)
     t += role_name(role) + " = foreground " + std::to_string(c.foreground(role)) + ", background " +
          std::to_string(c.background(role)) + "  (" + colour_name(c.foreground(role)) + " on " +
          colour_name(c.background(role)) + ")\n";
@@ -114,10 +115,10 @@ Bytes build_colours(const std::vector<SourceLine>& lines) {
   if (std::optional<Bytes> v = verbatim_section(lines)) return *v;
   Keys keys(lines);
   ScreenColours c;
-  for (int role = 1; role <= 6; ++role) {
+  for (const Role role : kRoles) {
     KeyedItems items(keys.get(role_name(role)));
-    c.values[static_cast<std::size_t>(2 * role - 2)] = static_cast<int>(items.number("foreground", kLowest, kHighest));
-    c.values[static_cast<std::size_t>(2 * role - 1)] = static_cast<int>(items.number("background", kLowest, kHighest));
+    c.foreground(role) = static_cast<int>(items.number("foreground", kLowest, kHighest));
+    c.background(role) = static_cast<int>(items.number("background", kLowest, kHighest));
     items.finish();
   }
   keys.finish();

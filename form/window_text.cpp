@@ -11,10 +11,15 @@ namespace {
 
 bool is_empty(const Window& w) { return w.type == 0 && w.row == 0 && w.column == 0 && w.text.empty(); }
 
+namespace layout = window_layout;
+
+std::string key_of(const RecordField& field) { return std::string(field.name); }
+
 std::string window_line(int e, const Window& w, const FormModel& grid) {
-  std::string line = "window " + std::to_string(e) + " = row " + std::to_string(w.row) + ", column " +
-                     std::to_string(w.column) + ", type " + std::to_string(w.type);
-  if (!w.text.empty()) line += ", text " + quoted(w.text, Place::WindowText);
+  std::string line = "window " + std::to_string(e) + " = " + key_of(layout::kRow) + " " + std::to_string(w.row) + ", " +
+                     key_of(layout::kColumn) + " " + std::to_string(w.column) + ", " + key_of(layout::kType) + " " +
+                     std::to_string(w.type);
+  if (!w.text.empty()) line += ", " + key_of(layout::kText) + " " + quoted(w.text, Place::WindowText);
   if (w.type != 0 && !window_anchored(grid, w)) line += "  (no anchor cell there: bvprint drops it)";
   return line + "\n";
 }
@@ -30,10 +35,10 @@ Bytes build_windows(const std::vector<SourceLine>& lines) {
   return build_table(lines, 0, "window", "windows", window_record(Window{}), [](const Statement& s) {
     KeyedItems items(s);
     Window w;
-    w.row = static_cast<std::int16_t>(items.number("row", -32768, 32767));
-    w.column = static_cast<std::int16_t>(items.number("column", -32768, 32767));
-    w.type = static_cast<std::int16_t>(items.number("type", -32768, 32767));
-    w.text = items.string("text", 180);
+    w.row = static_cast<std::int16_t>(items.number(key_of(layout::kRow), -32768, 32767));
+    w.column = static_cast<std::int16_t>(items.number(key_of(layout::kColumn), -32768, 32767));
+    w.type = static_cast<std::int16_t>(items.number(key_of(layout::kType), -32768, 32767));
+    w.text = items.string(key_of(layout::kText), layout::kText.width);
     items.finish();
     return window_record(w);
   });

@@ -2,7 +2,9 @@
 // a real file (the same driver both ways), every reader of it, and the
 // character tables it selects applied to every byte value.
 #include "common/char_tables.h"
+#include "common/char_translation.h"
 #include "common/driver_file.h"
+#include "common/machine_routines.h"
 #include "fuzz/fuzz_support.h"
 #include "print/startup/driver_loader.h"
 
@@ -77,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_tables(driver);
 
   folder.write("FUZZ.DRV", bytes);
-  bvfuzz::require(bv::driver_file_exists(*machine.machine, "FUZZ.DRV"), "the driver file is found");
+  bvfuzz::require(bv::exists(*machine.machine, "FUZZ.DRV"), "the driver file is found");
   bvfuzz::require(same_driver(bv::read_driver_file(*machine.machine, "FUZZ.DRV"), driver),
                   "a driver file and the same bytes in memory give the same driver");
   return 0;

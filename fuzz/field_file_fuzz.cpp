@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bv::Bytes file = bvfuzz::input_bytes(data, size);
   bv::FormModel form;
   bv::read_fields(form, file);
-  const int count = form.compute_field_count();
+  const int count = form.field_count();
   bvfuzz::require(count >= 0 && count <= bv::kFieldCount, "the field count is 0 to 200");
 
   for (int i = 1; i <= bv::kFieldCount; ++i) {

@@ -20,7 +20,7 @@ constexpr std::array<const char*, 5> kFiles = {"FUZZ.FRM", "FUZZ.FRX", "FUZZ.FRF
 void check_model(const bv::FormModel& form) {
   for (int r = 1; r <= bv::kGridRows; ++r)
     bvfuzz::require(form.row(r).size() == static_cast<std::size_t>(bv::kGridColumns), "every grid row is 170 cells");
-  bvfuzz::require(form.field_count >= 0 && form.field_count <= bv::kFieldCount, "the field count is 0 to 200");
+  bvfuzz::require(form.field_count() >= 0 && form.field_count() <= bv::kFieldCount, "the field count is 0 to 200");
   for (int e = 0; e < bv::kWindowCount; ++e)
     if (form.window(e).type != 0)
       bvfuzz::require(bv::window_anchored(form, form.window(e)), "a window kept is anchored");

@@ -35,8 +35,8 @@ std::optional<Key> key_of(const SDL_Keysym& keysym) {
     case SDLK_ESCAPE: return kEscKey;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return kEnterKey;
-    case SDLK_BACKSPACE: return Key{8, 0};
-    case SDLK_TAB: return Key{9, 0};
+    case SDLK_BACKSPACE: return kBackspaceKey;
+    case SDLK_TAB: return kTabKey;
     case SDLK_UP: return extended_key(scan::kUp);
     case SDLK_DOWN: return extended_key(scan::kDown);
     case SDLK_LEFT: return extended_key(scan::kLeft);

@@ -1,6 +1,7 @@
 #pragma once
 // A key as the PC BIOS reports it: a character code, or 0 plus a scan code for
-// the function and cursor keys.
+// the function and cursor keys. The one home of the keys the programs name:
+// the Esc key here is a key, the ESC byte a printer is sent is another fact.
 #include <cstdint>
 
 namespace host {
@@ -10,6 +11,15 @@ struct Key {
   std::uint8_t scan = 0;  // scan code, meaningful when ch == 0
   bool operator==(const Key&) const = default;
 };
+
+// Character codes of the keys with a meaning of their own, as read key and
+// Key::ch give them.
+namespace key {
+inline constexpr std::uint8_t kBackspace = 8;
+inline constexpr std::uint8_t kTab = 9;
+inline constexpr std::uint8_t kEnter = 13;
+inline constexpr std::uint8_t kEsc = 27;
+}  // namespace key
 
 namespace scan {
 inline constexpr std::uint8_t kF1 = 59;  // F1..F10 are 59..68
@@ -27,8 +37,10 @@ inline constexpr std::uint8_t kDel = 83;
 inline constexpr std::uint8_t kCtrlEnd = 117;
 }  // namespace scan
 
-inline constexpr Key kEscKey{27, 0};
-inline constexpr Key kEnterKey{13, 0};
+inline constexpr Key kEscKey{key::kEsc, 0};
+inline constexpr Key kEnterKey{key::kEnter, 0};
+inline constexpr Key kBackspaceKey{key::kBackspace, 0};
+inline constexpr Key kTabKey{key::kTab, 0};
 inline constexpr Key extended_key(std::uint8_t scan_code) { return Key{0, scan_code}; }
 
 }  // namespace host

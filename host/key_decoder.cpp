@@ -23,7 +23,7 @@ constexpr Key function_key(int number) { return extended_key(static_cast<std::ui
 Key plain_key(unsigned char byte) {
   if (byte == 0) return extended_key(3);  // Ctrl+@, as the BIOS reports it
   if (byte == '\r' || byte == '\n') return kEnterKey;
-  if (byte == 0x08 || byte == 0x7F) return Key{8, 0};
+  if (byte == 0x08 || byte == 0x7F) return kBackspaceKey;
   return Key{byte, 0};
 }
 

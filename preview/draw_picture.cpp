@@ -76,7 +76,7 @@ void draw_picture_rows(PictureRows rows, Canvas& canvas, int x, int y) {
 void draw_picture(host::Machine& m, const Window& window, Canvas& canvas, int x, int y) {
   for (const char* extension : {"TIF", "PCX"}) {
     const Bytes name = picture_file_name(window.text, extension);
-    if (file_exists(m, name + '\0') == 0) continue;
+    if (!exists(m, name)) continue;
     Bytes file;
     try {
       const auto path = host_file_path(m, name);

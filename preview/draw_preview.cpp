@@ -7,7 +7,7 @@
 namespace bv::preview {
 
 PageGeometry page_geometry_for(host::GraphicsMode mode, const Settings& settings, const FormExtent& extent) {
-  return compute_geometry(describe_screen(mode), choose_page_format(settings.landscape != 0, extent),
+  return compute_geometry(describe_screen(mode), choose_page_format(settings.landscape, extent),
                           settings.carriage_width);
 }
 

@@ -1,11 +1,12 @@
 #include "preview/drawing.h"
 
+#include "common/form_codes.h"
+#include "common/units.h"
+
 namespace bv::preview {
 
 namespace {
 
-constexpr double kDotsPerColumn = 30;
-constexpr double kDotsPerRow = 50;
 constexpr double kBoxHeightShare = 0.9;
 
 }  // namespace
@@ -14,7 +15,7 @@ PreviewTables build_preview_tables() {
   PreviewTables t;
   t.lists = build_filters();
   t.text_filter = t.lists.text_filter;
-  t.text_filter[247] = 247;
+  t.text_filter[kQuoteStandIn] = kQuoteStandIn;
   return t;
 }
 

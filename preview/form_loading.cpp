@@ -13,8 +13,6 @@ namespace bv::preview {
 
 namespace {
 
-bool exists(host::Machine& m, const Bytes& name) { return file_exists(m, name + '\0') != 0; }
-
 void read_record_form(host::Machine& m, const Bytes& name, FormModel& form, FormExtent& extent) {
   form.clear_grid();
   skip_failures([&] {
@@ -23,7 +21,7 @@ void read_record_form(host::Machine& m, const Bytes& name, FormModel& form, Form
     extent.rows = form_rows(file.length(), kWideRecord);
     for (int r = 1; r <= extent.rows; ++r) {
       form.set_row(r, file.read(static_cast<std::uintmax_t>(r)));
-      extent.used_width = std::max(extent.used_width, static_cast<int>(trim_text(form.row(r)).size()));
+      extent.used_width = std::max(extent.used_width, static_cast<int>(trimmed_right(form.row(r)).size()));
     }
   });
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "common/char_classes.h"
+#include "common/form_codes.h"
 #include "preview/fixed_strings.h"
 
 namespace bv::preview {
@@ -35,13 +37,15 @@ StrokeTable build_stroke_table() {
   mark(t.horizontal, fixed::kHorizontalThrough, Horizontal::Through);
   mark(t.horizontal, fixed::kHorizontalLeftHalf, Horizontal::LeftHalf);
   mark(t.horizontal, fixed::kHorizontalRightHalf, Horizontal::RightHalf);
-  mark(t.horizontal, Bytes{fixed::kBullet, fixed::kBulletOutline}, Horizontal::Ellipse);
-  mark(t.horizontal, byte(fixed::kOutlineSquare), Horizontal::OutlineSquare);
+  mark(t.horizontal, byte(cp437::kBullet) + byte(cp437::kBulletOutline), Horizontal::Ellipse);
+  mark(t.horizontal, byte(cp437::kSquareBullet), Horizontal::OutlineSquare);
   Bytes grey;
   for (int c = 16; c <= 31; ++c) grey += static_cast<char>(c);
-  grey += Bytes("\xB0\xB1\xB2\xDB\xFB");  // 176, 177, 178, 219, 251
+  for (const std::uint8_t c :
+       {cp437::kLightShade, cp437::kMediumShade, cp437::kDarkShade, cp437::kFullBlock, cp437::kCheckMark})
+    grey += static_cast<char>(c);
   mark(t.horizontal, grey, Horizontal::GreyBlock);
-  mark(t.horizontal, byte(fixed::kAnchor), Horizontal::AnchorShading);
+  mark(t.horizontal, byte(kWindowAnchor), Horizontal::AnchorShading);
   mark(t.vertical, fixed::kVerticalThrough, Vertical::Through);
   mark(t.vertical, fixed::kVerticalUpperHalf, Vertical::UpperHalf);
   mark(t.vertical, fixed::kVerticalLowerHalf, Vertical::LowerHalf);
@@ -54,7 +58,7 @@ const StrokeTable& strokes() {
 }
 
 // Only control codes, the anchor and the codes above 175 draw anything.
-bool is_line_art(std::uint8_t g) { return g < 32 || g > 175 || g == fixed::kAnchor; }
+bool is_line_art(std::uint8_t g) { return g < cp437::kBlank || g > cp437::kLastNational || g == kWindowAnchor; }
 
 bool all_blank(const Bytes& row) { return row.find_first_not_of(' ') == Bytes::npos; }
 
@@ -96,7 +100,7 @@ void draw_line_art(Canvas& canvas, std::uint8_t g, std::uint8_t next, int x, int
       case Horizontal::OutlineSquare: s.rectangle(x, y, x + cw, y - px(kBlockHeight * page.cell_height), kBlack); break;
       case Horizontal::GreyBlock: grey_block(canvas, x, y); break;
       case Horizontal::AnchorShading:
-        if (fixed::kShadingAfterAnchor.find(static_cast<char>(next)) != Bytes::npos) grey_block(canvas, x, y);
+        if (cp437::is_shading(next)) grey_block(canvas, x, y);
         break;
       case Horizontal::None: break;
     }

@@ -3,17 +3,14 @@
 #include <array>
 
 #include "common/numeric.h"
+#include "common/settings.h"
+#include "common/units.h"
 
 namespace bv::preview {
 
 namespace {
 
 constexpr float kScreenShape = 0.75f;  // height to width of every monitor
-constexpr double kDotsPerInch = 300;
-constexpr double kLinesPerInch = 6;
-constexpr double kColumnsPerInch = 10;
-constexpr double kDotsPerColumn = 30;
-constexpr int kDefaultCarriageWidth = 79;
 
 // The six page formats: W, Wp, C, H, Hp, L.
 constexpr PageFormat kLandscapeLetter{11, 10.5f, 105, 8.5f, 8, 45};
@@ -73,8 +70,8 @@ PageGeometry compute_geometry(const ScreenDescription& screen, const PageFormat&
   g.printable_width = px(C * cw);
   // A carriage width below 1 (a damaged FORM.CFG) counts as the default.
   const int carriage = carriage_width >= 1 ? carriage_width : kDefaultCarriageWidth;
-  g.window_scale = static_cast<float>(g.printable_width / (kDotsPerColumn * carriage));
-  g.top_margin = px((H - Hp) * ch * kLinesPerInch / 2);
+  g.window_scale = static_cast<float>(g.printable_width / (static_cast<double>(kDotsPerColumn) * carriage));
+  g.top_margin = px((H - Hp) * ch * kRowsPerInch / 2);
   g.left_margin = px((W - Wp) * cw * kColumnsPerInch / 2);
   g.page_width = px(C * cw + 2 * g.left_margin);
   g.page_height = px(L * ch + 2 * g.top_margin);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "preview/fixed_strings.h"
+#include "common/char_classes.h"
 
 namespace bv::preview {
 
@@ -11,7 +11,7 @@ namespace {
 constexpr int kBlanksEndingRun = 3;
 
 bool blank_at(const Bytes& s, long i) {
-  return i >= 1 && static_cast<std::size_t>(i) <= s.size() && at(s, i) == fixed::kBlank;
+  return i >= 1 && static_cast<std::size_t>(i) <= s.size() && at(s, i) == cp437::kBlank;
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ TextRun find_run(const CharTables& tables, const Bytes& text, const Bytes& grid,
       --e;
       break;
     }
-    if (t == fixed::kBlank) {
+    if (t == cp437::kBlank) {
       if (++blank_count == kBlanksEndingRun) break;
     } else {
       blank_count = 0;

@@ -6,7 +6,9 @@
 #include "common/form_files.h"
 #include "common/machine_routines.h"
 #include "common/settings.h"
+#include "common/startup_texts.h"
 #include "host/cp437.h"
+#include "host/key.h"
 #include "host/runtime_error.h"
 #include "preview/draw_preview.h"
 #include "preview/form_loading.h"
@@ -19,7 +21,6 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr std::uint8_t kTextColours = 0x07;  // light grey on black
-constexpr std::uint8_t kEsc = 27;
 
 struct PreviewRun {
   explicit PreviewRun(host::Machine& machine) : m(machine) {}
@@ -63,10 +64,10 @@ void show_at_row_25(PreviewRun& run, int column, const Bytes& text) {
 }
 
 void load_driver_and_tables(PreviewRun& run) {
-  show_at_row_25(run, 35, "Initializing...");
+  show_at_row_25(run, kInitializingColumn, kInitializingText);
   run.loaded.tables = build_preview_tables();
   const Bytes& name = run.settings.driver_file;
-  if (!driver_file_exists(run.m, name)) {
+  if (!exists(run.m, name)) {
     const Bytes line = driver_missing_line(name);
     show_at_row_25(run, 1, line);
     end_for(run, line);
@@ -85,7 +86,8 @@ void load_driver_and_tables(PreviewRun& run) {
 
 void poll_abort(PreviewRun& run) {
   run.presentation->update(run.screen);
-  if (std::optional<host::Key> k = run.presentation->poll_key(run.m); k && k->ch == kEsc) end_program(run, 0);
+  if (std::optional<host::Key> k = run.presentation->poll_key(run.m); k && k->ch == host::key::kEsc)
+    end_program(run, 0);
 }
 
 void open_presentation(PreviewRun& run, const RunOptions& options) {
@@ -116,7 +118,7 @@ void run_flow(PreviewRun& run, const RunOptions& options) {
   run.loaded.file_name = form_file_name(options.form_name);
   if (directory_ok &&
       load_preview_form(m, run.loaded.file_name, run.loaded.form, run.loaded.extent) == FormLoad::FormFileMissing)
-    end_for(run, "File (" + run.loaded.file_name + ") Not Found");
+    end_for(run, file_not_found(run.loaded.file_name));
 
   const std::optional<host::GraphicsMode> mode = select_screen(run.adapter);
   if (!mode) {

@@ -3,24 +3,19 @@
 #include <set>
 #include <utility>
 
+#include "common/char_classes.h"
+#include "common/form_codes.h"
+#include "common/units.h"
 #include "preview/draw_picture.h"
-#include "preview/fixed_strings.h"
 
 namespace bv::preview {
 
 namespace {
 
-constexpr int kDotsPerColumn = 30;
-constexpr int kDotsPerRow = 50;
-constexpr int kFontSevenType = 7;  // drawn in font 1, one row higher, its width by the text rule
-constexpr long kInset = 15;        // dots kept free at the window's edges
+constexpr long kInset = 15;  // dots kept free at the window's edges
 constexpr long kInsetAfterBlank = 45;
 constexpr long kSingleLineBorder = 10;  // taken off the inset at a "│" edge
 constexpr long kDoubleLineBorder = 8;   // at a "║" edge
-constexpr std::uint8_t kSingleVertical = 179;
-constexpr std::uint8_t kDoubleVertical = 186;
-constexpr std::uint8_t kFirstBoxCode = 179;
-constexpr std::uint8_t kLastBoxCode = 219;
 constexpr std::uint8_t kFirstTextCode = 15;
 constexpr double kRowRounding = 0.25;
 constexpr long kRightAlignSlack = 10;  // dots added to the room a right-aligned line leaves
@@ -32,10 +27,7 @@ std::optional<std::uint8_t> cell(const FormModel& form, long row, long column) {
   return at(form.row(static_cast<int>(row)), column);
 }
 
-bool is_free(std::optional<std::uint8_t> c) {
-  return c && fixed::kFreeCells.find(static_cast<char>(*c)) != Bytes::npos;
-}
-bool in_break_set(std::uint8_t c) { return fixed::kBreakSet.find(static_cast<char>(c)) != Bytes::npos; }
+bool is_free(std::optional<std::uint8_t> c) { return c && is_window_room(*c); }
 
 // First column right of the free area that starts at the anchor.
 long window_end_free(const FormModel& form, long row, long anchor) {
@@ -50,15 +42,15 @@ long window_end_text(const FormModel& form, long row, long anchor) {
   long c = anchor + 1;
   for (; c < kGridColumns; ++c) {
     const std::optional<std::uint8_t> g = cell(form, row, c);
-    if (!g || *g < kFirstTextCode || (*g >= kFirstBoxCode && *g <= kLastBoxCode)) break;
+    if (!g || *g < kFirstTextCode || cp437::is_box_line(*g) || *g == cp437::kFullBlock) break;
   }
   return c;
 }
 
 Bytes trimmed_line(const Bytes& line) {
   std::size_t first = 0, last = line.size();
-  while (first < last && static_cast<unsigned char>(line[first]) <= fixed::kBlank) ++first;
-  while (last > first && static_cast<unsigned char>(line[last - 1]) <= fixed::kBlank) --last;
+  while (first < last && static_cast<unsigned char>(line[first]) <= cp437::kBlank) ++first;
+  while (last > first && static_cast<unsigned char>(line[last - 1]) <= cp437::kBlank) --last;
   return line.substr(first, last - first);
 }
 
@@ -67,13 +59,15 @@ class WindowLayout {
   WindowLayout(const Loaded& loaded, const PageGeometry& page, const Window& w)
       : loaded_(loaded), page_(page), text_(w.text), anchor_(w.column) {
     const FormModel& form = loaded.form;
-    right_aligned_ = at(text_, 1) == fixed::kRightAligned;
+    right_aligned_ = at(text_, 1) == window_code::kRightAligned;
     line_row_ = w.row;
     line_dots_ = static_cast<long>(w.row) * kDotsPerRow;
     y_ = page.y(w.row);
     x_ = page.x(w.column);
-    if (anchor_ > 1 && cell(form, w.row, anchor_ - 1) == fixed::kBlank) inset_ = kInsetAfterBlank;
-    if (w.type == kFontSevenType) {
+    if (anchor_ > 1 && cell(form, w.row, anchor_ - 1) == cp437::kBlank) inset_ = kInsetAfterBlank;
+    // Type 7 draws in font 1, one row higher, and reaches to the next box
+    // line as text does.
+    if (w.type == kSecondAttributeWindow) {
       y_ -= px(page.cell_height);
       font_ = 1;
       end_ = window_end_text(form, line_row_, anchor_);
@@ -82,12 +76,12 @@ class WindowLayout {
       end_ = window_end_free(form, line_row_, anchor_);
     }
     const std::optional<std::uint8_t> edge = cell(form, line_row_, end_);
-    if (edge == kSingleVertical) inset_ -= kSingleLineBorder;
-    if (edge == kDoubleVertical) inset_ -= kDoubleLineBorder;
+    if (edge == cp437::kSingleVertical) inset_ -= kSingleLineBorder;
+    if (edge == cp437::kDoubleVertical) inset_ -= kDoubleLineBorder;
     width_ = (end_ - anchor_) * kDotsPerColumn;
     remaining_ = width_;
     length_ = static_cast<long>(text_.size());
-    while (length_ > 1 && (at(text_, length_) == 0 || at(text_, length_) == fixed::kBlank)) --length_;
+    while (length_ > 1 && (at(text_, length_) == 0 || at(text_, length_) == cp437::kBlank)) --length_;
   }
 
   std::vector<WindowLine> lay_out() {
@@ -95,7 +89,7 @@ class WindowLayout {
     for (;;) {
       const std::uint8_t c = at(text_, scan);
       remaining_ -= loaded_.driver.char_width(font_, c);
-      if (inset_ > remaining_ || scan == length_ || c == fixed::kLineBreak) scan = finish_line(scan);
+      if (inset_ > remaining_ || scan == length_ || c == window_code::kLineBreak) scan = finish_line(scan);
       ++scan;
       if (stalled_ || end_ == anchor_ || scan > length_) return std::move(lines_);
     }
@@ -112,8 +106,8 @@ class WindowLayout {
     }
     add_line(mid(text_, line_start_, cut));
     long resume = cut;
-    if (at(text_, cut) == fixed::kBlank) {
-      while (resume <= length_ && at(text_, resume) == fixed::kBlank) ++resume;
+    if (at(text_, cut) == cp437::kBlank) {
+      while (resume <= length_ && at(text_, resume) == cp437::kBlank) ++resume;
       line_start_ = resume;
     } else {
       line_start_ = cut + 1;
@@ -176,10 +170,6 @@ class WindowLayout {
   bool stalled_ = false;
 };
 
-// Types 1..6 draw in the font of their number, type 7 in font 1; a higher
-// type has no width table.
-bool is_text_window_type(int type) { return type >= 1 && type <= kFontSevenType; }
-
 }  // namespace
 
 std::vector<WindowLine> lay_out_text_window(const Loaded& loaded, const PageGeometry& page, const Window& window) {
@@ -187,13 +177,13 @@ std::vector<WindowLine> lay_out_text_window(const Loaded& loaded, const PageGeom
 }
 
 void draw_text_window(const Loaded& loaded, Canvas& canvas, const Window& window) {
-  const int font = window.type == kFontSevenType ? 1 : window.type;
+  const int font = window_font(window.type);
   const Driver& d = loaded.driver;
   for (const WindowLine& line : lay_out_text_window(loaded, canvas.page, window)) {
     int x = line.x;
     for (unsigned char t : line.text) {
       const int bw = box_width(canvas, d, font, t);
-      if (t != fixed::kBlank) draw_character_box(canvas, x, line.y, bw, box_height(canvas, d, font, t));
+      if (t != cp437::kBlank) draw_character_box(canvas, x, line.y, bw, box_height(canvas, d, font, t));
       x += bw;
     }
   }
@@ -203,10 +193,10 @@ void draw_windows(host::Machine& m, const Loaded& loaded, Canvas& canvas) {
   const PageGeometry& page = canvas.page;
   for (int e = 0; e < kWindowCount; ++e) {
     const Window& w = loaded.form.window(e);
-    if (is_text_window_type(w.type) && w.column >= 0 && w.column <= page.columns && !w.text.empty()) {
-      if (at(w.text, 1) == fixed::kFileInclusion) {
+    if (is_window_type(w.type) && w.column >= 0 && w.column <= page.columns && !w.text.empty()) {
+      if (at(w.text, 1) == window_code::kFileInclusion) {
         int y = page.y(w.row);
-        if (w.type == kFontSevenType) y -= px(page.cell_height);
+        if (w.type == kSecondAttributeWindow) y -= px(page.cell_height);
         draw_picture(m, w, canvas, page.x(w.column), y - px(page.cell_height));
       } else {
         draw_text_window(loaded, canvas, w);

@@ -5,6 +5,7 @@
 // it was: a record written in place could be left half old and half new.
 #include <optional>
 
+#include "common/form_files.h"
 #include "common/machine_routines.h"
 #include "host/files.h"
 #include "host/replace_file.h"
@@ -15,22 +16,15 @@ namespace bv::print {
 
 namespace {
 
-constexpr std::size_t kRecordLength = 127;
-constexpr std::size_t kText3Offset = 57;
-constexpr std::size_t kText3Width = 70;
-
 bool has_counter(const FormModel& form) {
-  for (int i = 1; i <= form.field_count; ++i)
+  for (int i = 1, fields = form.field_count(); i <= fields; ++i)
     if (form.field(i).is_counter()) return true;
   return false;
 }
 
-// Bytes 0..56 as the loader took them: the seven attributes, texts 1 and 2.
-Bytes definition_head(const Field& f) {
-  Bytes head;
-  for (int a : f.attributes()) head += static_cast<char>(a & 0xFF);
-  return head + fit(f.text1, 25) + fit(f.text2, 25);
-}
+// The record before text 3 as the loader took it: the seven attributes,
+// texts 1 and 2.
+Bytes definition_head(const Field& f) { return field_record(f).substr(0, field_layout::kText3.offset); }
 
 // The file's bytes, read only when it is there: the update never makes a
 // definition file that has gone. Nothing when the user cancelled the error.
@@ -44,17 +38,17 @@ std::optional<Bytes> read_definitions(FileAccess& files, const Bytes& name) {
 }
 
 void advance_counter(Bytes& definitions, int i, FormModel& form) {
-  const std::size_t offset = static_cast<std::size_t>(i - 1) * kRecordLength;
+  const std::size_t offset = static_cast<std::size_t>(i - 1) * kFieldRecordSize;
   // A record that the file no longer holds in full gets the definition the
   // form was printed with; a gap before it is filled with 00h, as a record
   // written past the end of the file leaves it.
-  Bytes head = offset < definitions.size() ? definitions.substr(offset, kText3Offset) : Bytes();
+  Bytes head = offset < definitions.size() ? definitions.substr(offset, field_layout::kText3.offset) : Bytes();
   head += definition_head(form.field(i)).substr(head.size());
-  if (definitions.size() < offset + kRecordLength) definitions.resize(offset + kRecordLength, '\0');
+  if (definitions.size() < offset + kFieldRecordSize) definitions.resize(offset + kFieldRecordSize, '\0');
 
   const Bytes next = advance_counter_text(form.value(i));
   form.field(i).text3 = next;
-  definitions.replace(offset, kRecordLength, head + fit(next, kText3Width));
+  definitions.replace(offset, kFieldRecordSize, head + fit(next, field_layout::kText3.width));
 }
 
 }  // namespace
@@ -64,7 +58,7 @@ void counter_update(FileAccess& files, const Switches& switches, const Bytes& de
   if (!has_counter(form)) return;
   if (!files.enter_data_directory()) return;
   if (std::optional<Bytes> bytes = read_definitions(files, definitions)) {
-    for (int i = 1; i <= form.field_count; ++i)
+    for (int i = 1, fields = form.field_count(); i <= fields; ++i)
       if (form.field(i).is_counter()) advance_counter(*bytes, i, form);
     files.guarded([&] { host::replace_file_atomically(files.path(definitions), *bytes); });
   }

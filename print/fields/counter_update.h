@@ -1,7 +1,7 @@
 #pragma once
 // After a single form is printed, every counter field moves on and its next
-// value is written back into the field-definition file (text 3, offsets 57 to
-// 126 of the field's 127-byte record).
+// value is written back into the field-definition file (text 3 of the
+// field's record).
 #include "common/form_model.h"
 #include "print/io/file_access.h"
 

@@ -19,7 +19,6 @@ void data_file_run(FileAccess& files, const Bytes& form_file, FormModel& form, i
     files.leave_data_directory();
     return;
   }
-  form.field_count = form.compute_field_count();
   status.loading_allowed = true;
   std::optional<host::TextInput> input = files.open_text(name);
   if (!input) {
@@ -41,7 +40,7 @@ void data_file_run(FileAccess& files, const Bytes& form_file, FormModel& form, i
     ++form_counter;
     // Without fields no record moves the file on: the run would print the
     // same form for ever.
-    if (form.field_count == 0) break;
+    if (form.field_count() == 0) break;
   }
   files.leave_data_directory();
 }

@@ -9,7 +9,8 @@ namespace bv::print {
 void read_values(FileAccess& files, ListReader& items, Substitution substitution, FormModel& form) {
   const host::LocalTime now = files.machine().clock().now();
   const Table translation = base_table();
-  for (int i = 1; i <= form.field_count; ++i) {
+  const int fields = form.field_count();
+  for (int i = 1; i <= fields; ++i) {
     Bytes& value = form.value(i);
     if (files.status().loading_allowed) files.guarded([&] { value = items.read_text(); });
     if (substitution == Substitution::On) {
@@ -24,7 +25,6 @@ void fill_from_default_values(FileAccess& files, const Bytes& name, Substitution
     files.report_missing(name);
     return;
   }
-  form.field_count = form.compute_field_count();
   std::optional<host::TextInput> input = files.open_text(name);
   if (!input) return;
   ListReader items(*input);

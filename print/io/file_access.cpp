@@ -3,16 +3,17 @@
 #include "common/data_directory.h"
 #include "common/dos_path.h"
 #include "common/machine_routines.h"
+#include "common/startup_texts.h"
 #include "host/device_names.h"
 
 namespace bv::print {
 
-bool FileAccess::exists(const Bytes& name) { return file_exists(m_, name) != 0; }
+bool FileAccess::exists(const Bytes& name) { return bv::exists(m_, name); }
 
 bool FileAccess::is_readable_file(const Bytes& name) {
-  if (!exists(name) || host::device_name(name.substr(0, name.find('\0')))) return false;
+  if (!exists(name) || host::device_name(until_nul(name))) return false;
   std::error_code error;
-  const std::optional<std::filesystem::path> host = m_.drives().host_path(name.substr(0, name.find('\0')));
+  const std::optional<std::filesystem::path> host = m_.drives().host_path(until_nul(name));
   return host && std::filesystem::is_regular_file(*host, error);
 }
 
@@ -25,7 +26,7 @@ std::optional<host::TextInput> FileAccess::open_text(const Bytes& name) {
 }
 
 void FileAccess::report_missing(const Bytes& name) {
-  messages_.show_and_wait(fixed::Message::FileNotFound, fixed::file_not_found(name));
+  messages_.show_and_wait(fixed::Message::FileNotFound, file_not_found(name));
   status_.abort = true;
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "common/printer_bytes.h"
 #include "host/device_names.h"
+#include "host/key.h"
 
 namespace bv::print {
 
@@ -17,7 +19,7 @@ constexpr std::size_t kFlushSize = 8192;
 
 bool OutputChannel::is_an_input_file() const {
   if (host::device_name(device_)) return false;
-  const std::optional<std::filesystem::path> path = m_.drives().host_path(device_.substr(0, device_.find('\0')));
+  const std::optional<std::filesystem::path> path = m_.drives().host_path(until_nul(device_));
   if (!path) return false;
   const std::optional<host::FileId> id = host::file_id(*path);
   return id && std::find(inputs_.begin(), inputs_.end(), *id) != inputs_.end();
@@ -39,9 +41,9 @@ bool OutputChannel::open() {
 }
 
 void OutputChannel::send(const Bytes& bytes) {
-  if (auto key = m_.poll_key(); key && key->ch == fixed::kEsc) status_.print_allowed = false;
+  if (auto key = m_.poll_key(); key && key->ch == host::key::kEsc) status_.print_allowed = false;
   if (!status_.print_allowed) return;
-  if (bytes.empty() || (bytes.size() == 1 && bytes[0] == '\0')) return;
+  if (bytes.empty() || (bytes.size() == 1 && bytes[0] == printer_bytes::kNul)) return;
   if (!out_ && !open()) return;
   out_->append(bytes);
   if (out_->pending() >= kFlushSize) flush();

@@ -1,5 +1,7 @@
 #include "print/job/character_path.h"
 
+#include "common/char_translation.h"
+#include "common/printer_bytes.h"
 #include "print/fixed_strings.h"
 #include "print/page/page_geometry.h"
 #include "print/page/page_loop.h"
@@ -25,7 +27,7 @@ void compose_row(const JobSetup& job, int r, const Strip& strip, OutputChannel& 
   // placed from the left margin like every other piece of the row.
   if (job.page.fields_mode)
     field_pass(job, r, strip, PrintPath::Character, out, progress, head_moved ? Head::OffMargin : Head::AtMargin);
-  out.send(fixed::kCrLf);
+  out.send(printer_bytes::kCrLf);
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 
 #include <cstdint>
 
+#include "common/printer_bytes.h"
+
 namespace bv::print {
 namespace {
 
-constexpr char kEsc = 0x1B;
 constexpr std::size_t kCellColumns = 12;
 
 struct GlyphCell {
@@ -78,7 +79,7 @@ constexpr std::array<GlyphCell, 59> kGlyphCells = {{
     {254, {0x0000, 0xFE00, 0x8200, 0x8200, 0x8200, 0x8200, 0x8200, 0x8200, 0x8200, 0x8200, 0xFE00, 0x0000}},
 }};
 
-Bytes esc(char command, std::uint8_t n) { return Bytes{kEsc, command, static_cast<char>(n)}; }
+Bytes esc(char command, std::uint8_t n) { return Bytes{printer_bytes::kEsc, command, static_cast<char>(n)}; }
 
 }  // namespace
 
@@ -109,7 +110,7 @@ DotSpacing dot_spacing(PrinterKind kind) {
     case PrinterKind::DotMatrixMasterSelect: return {esc('3', 30), esc('3', 20), esc('3', 10)};
     case PrinterKind::DotMatrixSpacing216: return {esc('3', 36), esc('3', 24), esc('3', 12)};
     case PrinterKind::DotMatrixProprinter: {
-      const Bytes activate{kEsc, '2'};
+      const Bytes activate{printer_bytes::kEsc, '2'};
       return {esc('A', 12) + activate, esc('A', 8) + activate, esc('A', 4) + activate};
     }
     default: return {};
@@ -118,7 +119,7 @@ DotSpacing dot_spacing(PrinterKind kind) {
 
 Bytes bit_image_header(std::size_t columns) {
   const std::size_t n = kCellColumns * columns;
-  return Bytes{kEsc, 'L', static_cast<char>(n % 256), static_cast<char>(n / 256 % 256)};
+  return Bytes{printer_bytes::kEsc, 'L', static_cast<char>(n % 256), static_cast<char>(n / 256 % 256)};
 }
 
 }  // namespace bv::print

@@ -1,5 +1,6 @@
 #include "print/job/dot_matrix_path.h"
 
+#include "common/printer_bytes.h"
 #include "print/fixed_strings.h"
 #include "print/job/graphics_pass_dot.h"
 #include "print/page/page_loop.h"
@@ -22,7 +23,7 @@ void compose_row(const JobSetup& job, int r, const Strip& strip, OutputChannel& 
   if (job.page.fields_mode) field_pass(job, r, strip, PrintPath::DotMatrix, out, progress);
   progress.kind7.before_graphics(job.kind(), out);
   if (!job.form.fields_only) graphics_pass_dot(job, r, strip, out, progress.rows);
-  out.send(fixed::kCrLf);
+  out.send(printer_bytes::kCrLf);
 }
 
 }  // namespace

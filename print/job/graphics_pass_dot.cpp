@@ -1,6 +1,7 @@
 #include "print/job/graphics_pass_dot.h"
 
-#include "print/fixed_strings.h"
+#include "common/char_translation.h"
+#include "common/printer_bytes.h"
 #include "print/job/character_path.h"
 #include "print/job/dot_glyphs.h"
 #include "print/page/page_geometry.h"
@@ -32,7 +33,7 @@ TwoPasses bit_image(const JobSetup& job, int r, const Strip& strip, const DotSpa
   }
   // The two passes and the line feed between them add up to 1/6 inch with
   // the row's own CR LF, which advances by the pass-2 spacing.
-  return {spacing.before_pass1 + pass1 + fixed::kCrLf, spacing.before_pass2 + pass2};
+  return {spacing.before_pass1 + pass1 + printer_bytes::kCrLf, spacing.before_pass2 + pass2};
 }
 
 }  // namespace

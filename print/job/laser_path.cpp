@@ -1,6 +1,10 @@
 #include "print/job/laser_path.h"
 
+#include "common/char_classes.h"
+#include "common/char_translation.h"
+#include "common/form_codes.h"
 #include "common/numeric.h"
+#include "common/printer_bytes.h"
 #include "print/fixed_strings.h"
 #include "print/page/page_geometry.h"
 #include "print/page/page_loop.h"
@@ -24,9 +28,9 @@ Bytes by_column_moves(const CharTables& tables, const Bytes& line) {
   Bytes moved;
   for (long i = 1; i <= static_cast<long>(line.size()); ++i) {
     const std::uint8_t b = at(line, i);
-    if (b == fixed::kBlank) continue;
+    if (b == cp437::kBlank) continue;
     moved += fixed::kLaserColumnMove + number_text(i - 1) + fixed::kLaserColumnMoveEnd;
-    if (b < fixed::kBlank) moved += tables.literal_prefix;
+    if (b < cp437::kBlank) moved += tables.literal_prefix;
     moved += static_cast<char>(b);
   }
   return moved;
@@ -36,7 +40,7 @@ Bytes by_column_moves(const CharTables& tables, const Bytes& line) {
 void print_strip_start(const JobSetup& job, const Strip& strip, OutputChannel& out, MessageLine& messages,
                        FileAccess& files) {
   const Driver& driver = job.driver();
-  const Bytes top = fixed::kCr + driver.pair_start(ControlPair::VerticalPosition) + "0" +
+  const Bytes top = printer_bytes::kCr + driver.pair_start(ControlPair::VerticalPosition) + "0" +
                     driver.pair_end(ControlPair::VerticalPosition);
   if (!job.form.fields_only) {
     laser_window_pass(job, strip, out, files);
@@ -56,12 +60,12 @@ void send_runs(const JobSetup& job, const RowRuns& runs, OutputChannel& out) {
   const long units = units_per_column(job.kind());
   for (const RunPiece& run : runs) {
     out.send(horizontal_position(driver, (run.column - 1) * units));
-    if (run.attribute == fixed::kSoftFontMarker)
+    if (run.attribute == kSoftFontMarker)
       out.send(fixed::kSoftFontSelect);
     else
       attribute_on(driver, run.attribute, out);
     out.send(run.text);
-    if (run.attribute != fixed::kSoftFontMarker) attribute_off(driver, run.attribute, out);
+    if (run.attribute != kSoftFontMarker) attribute_off(driver, run.attribute, out);
   }
 }
 
@@ -75,7 +79,7 @@ void compose_row(const JobSetup& job, int r, const Strip& strip, OutputChannel& 
               rows.runs.get(RowPiece::LaserRuns, job.form, strip, r, [&] { return laser_text_runs(job, r, strip); }),
               out);
   }
-  out.send(fixed::kCrLf);
+  out.send(printer_bytes::kCrLf);
 }
 
 }  // namespace
@@ -101,7 +105,7 @@ RowRuns laser_text_runs(const JobSetup& job, int r, const Strip& strip) {
        run = find_run(tables, text, raw, strip, run.last + 1)) {
     // The position is taken before the marker, so the text after a marker
     // starts in the marker's own column.
-    RunPiece piece{run.first, fixed::kDefaultAttribute, {}};
+    RunPiece piece{run.first, kDefaultAttribute, {}};
     long first = run.first;
     if (const std::uint8_t marker = at(text, first); tables.in_marker_list(marker)) {
       piece.attribute = marker;

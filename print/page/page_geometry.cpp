@@ -3,24 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/settings.h"
+
 namespace bv::print {
 
 namespace {
-
-constexpr int kDefaultPrintWidth = 79;
 
 bool all_blank(const Bytes& row) { return row.find_first_not_of(' ') == Bytes::npos; }
 
 }  // namespace
 
-int print_width(int carriage_width) { return carriage_width >= 1 ? carriage_width : kDefaultPrintWidth; }
+int print_width(int carriage_width) { return carriage_width >= 1 ? carriage_width : kDefaultCarriageWidth; }
 
 int rows_to_print(const FormModel& form) {
   if (form.fields_only) {
     int rows = 0;
     for (int j = 1; j <= kFieldCount; ++j) {
       const Field& f = form.field(j);
-      if (f.kind != 0) rows = std::max(rows, f.row + f.lines - 1);
+      if (f.enabled()) rows = std::max(rows, f.row + f.lines - 1);
     }
     // The page has the grid's rows: a field reaching below row 102 is printed
     // up to the grid's last row.

@@ -26,10 +26,6 @@ struct PassIndex {
   }
 };
 
-// Only window types 1 to 7 are printed: type 0 is an empty entry, and higher
-// types would index past the control pairs.
-inline bool is_window_type(int type) { return type >= 1 && type <= 7; }
-
 // Fields with a kind and a width; windows of types 1 to 7 whose text begins
 // with a printable byte (the others are printed by the laser path only).
 PassIndex index_passes(const FormModel& form);

@@ -2,7 +2,8 @@
 
 #include <optional>
 
-#include "print/fixed_strings.h"
+#include "common/char_classes.h"
+#include "common/form_codes.h"
 
 namespace bv::print {
 
@@ -22,8 +23,8 @@ std::optional<std::uint8_t> byte_at(const Bytes& s, long i) {
 TextRun find_run(const CharTables& tables, const Bytes& text, const Bytes& raw_row, const Strip& strip, long from) {
   const long length = static_cast<long>(text.size());
   long first = from;
-  while (byte_at(text, first) == fixed::kBlank && first < length) ++first;
-  if (first > length || byte_at(text, first) == fixed::kBlank) return {};
+  while (byte_at(text, first) == cp437::kBlank && first < length) ++first;
+  if (first > length || byte_at(text, first) == cp437::kBlank) return {};
 
   long last = first + 1;
   int blank_count = 0;
@@ -36,11 +37,11 @@ TextRun find_run(const CharTables& tables, const Bytes& text, const Bytes& raw_r
     // run before it, for the graphics pass to print.
     if (auto next = byte_at(raw_row, strip.first_column + last); next && tables.in_graphics_list(*next)) break;
     const std::uint8_t ch = at(text, last);
-    if (tables.in_marker_list(ch) || ch == fixed::kWindowAnchor) {
+    if (tables.in_marker_list(ch) || ch == kWindowAnchor) {
       --last;
       break;
     }
-    if (ch == fixed::kBlank) {
+    if (ch == cp437::kBlank) {
       if (++blank_count == kBlanksEndingRun) break;
       ++last;
       continue;

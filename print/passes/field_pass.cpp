@@ -1,6 +1,8 @@
 #include "print/passes/field_pass.h"
 
-#include "print/fixed_strings.h"
+#include "common/char_translation.h"
+#include "common/form_codes.h"
+#include "common/printer_bytes.h"
 
 namespace bv::print {
 
@@ -26,7 +28,7 @@ long field_line_end(const Bytes& value, long first, long width) {
   const long length = static_cast<long>(value.size());
   if (first + width - 1 >= length) return length;
   long end = first + width - 1;
-  while (end > first && !fixed::in_break_set(at(value, end))) --end;
+  while (end > first && !in_break_set(at(value, end))) --end;
   return end == first ? first + width - 1 : end;
 }
 
@@ -44,7 +46,7 @@ void field_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, 
 
     if (path == PrintPath::DotMatrix) progress.kind7.before_output(job.kind(), out);
     if (head == Head::OffMargin) {
-      out.send(fixed::kCr);
+      out.send(Bytes{printer_bytes::kCr});
       head = Head::AtMargin;
     }
     out.send(driver.pair_start(ControlPair::FieldFont));
@@ -52,7 +54,7 @@ void field_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, 
     Bytes line = mid(value, first, end);  // empty when a shorter value replaced the one begun
     if (f.right_aligned()) line = blanks(width - static_cast<long>(line.size())) + line;
     out.send(translate_national_dot_path(job.tables(), line));
-    out.send(fixed::kCr);
+    out.send(Bytes{printer_bytes::kCr});
     out.send(driver.pair_end(ControlPair::FieldFont));
 
     next = static_cast<long>(value.size()) > end ? end + 1 : 0;

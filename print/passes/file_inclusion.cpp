@@ -1,18 +1,13 @@
 #include "print/passes/file_inclusion.h"
 
+#include "common/form_codes.h"
 #include "common/machine_routines.h"
+#include "common/startup_texts.h"
 #include "print/fixed_strings.h"
 #include "print/io/send_file.h"
 #include "print/passes/laser_units.h"
 
 namespace bv::print {
-
-namespace {
-
-// Window type 7 has no line height of its own: it prints in font 1.
-int font_of(int window_type) { return window_type == fixed::kSecondAttributeWindow ? 1 : window_type; }
-
-}  // namespace
 
 void include_file_window(const JobSetup& job, const Window& window, const Strip& strip, OutputChannel& out,
                          FileAccess& files) {
@@ -22,7 +17,7 @@ void include_file_window(const JobSetup& job, const Window& window, const Strip&
   // "-" it moves up by the window's line height.
   Bytes line_down = driver.pair_start(ControlPair::LineDown);
   if (!line_down.empty()) line_down.pop_back();
-  out.send(line_down + "-" + number_text(driver.line_height(font_of(window.type))) +
+  out.send(line_down + "-" + number_text(driver.line_height(window_font(window.type))) +
            driver.pair_end(ControlPair::LineDown));
   const long units = units_per_column(job.kind());
   const long x = window.column > strip.first_column ? (window.column - strip.first_column - 1) * units : 0;
@@ -32,7 +27,7 @@ void include_file_window(const JobSetup& job, const Window& window, const Strip&
   if (!files.enter_data_directory()) return;
   files.status().loading_allowed = true;
   if (!files.is_readable_file(name)) {
-    files.messages().show_and_wait(fixed::Message::WindowFileNotFound, fixed::file_not_found(name));
+    files.messages().show_and_wait(fixed::Message::WindowFileNotFound, file_not_found(name));
     files.leave_data_directory();
     return;
   }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "common/char_translation.h"
+#include "common/form_codes.h"
 #include "common/picture.h"
 #include "print/fixed_strings.h"
 #include "print/passes/laser_units.h"
@@ -48,7 +50,7 @@ void print_lines(const JobSetup& job, const Field& f, const Bytes& value, long x
 Bytes take_field_line(Bytes& remaining, long width) {
   if (width >= static_cast<long>(remaining.size())) return std::exchange(remaining, Bytes());
   long b = width;
-  while (b > 1 && !fixed::in_break_set(at(remaining, b))) --b;
+  while (b > 1 && !in_break_set(at(remaining, b))) --b;
   const long taken = b == 1 ? width : b;
   Bytes line = remaining.substr(0, static_cast<std::size_t>(taken));
   remaining.erase(0, static_cast<std::size_t>(taken));
@@ -59,7 +61,7 @@ void laser_field_pass(const JobSetup& job, const Strip& strip, OutputChannel& ou
   const long units = units_per_column(job.kind());
   for (int j = 1; j <= kFieldCount; ++j) {
     const Field& f = job.form.field(j);
-    if (f.kind == 0 || !f.printed() || !in_strip(f, strip)) continue;
+    if (!f.enabled() || !f.printed() || !in_strip(f, strip)) continue;
     messages.show_at(fixed::kLaserStatusColumn, format_picture(fixed::kFieldStatusPicture, {static_cast<long>(j)}));
     const long x = (f.column - strip.first_column) * units;
     if (f.marked())

@@ -4,10 +4,13 @@
 // (1/300 inch at 10 characters per inch) or 72 (decipoints) for kind 13.
 #include "common/driver.h"
 #include "common/numeric.h"
+#include "common/units.h"
 
 namespace bv::print {
 
-inline int units_per_column(PrinterKind kind) { return kind == PrinterKind::LaserDecipoints ? 72 : 30; }
+inline int units_per_column(PrinterKind kind) {
+  return kind == PrinterKind::LaserDecipoints ? kDecipointsPerColumn : kDotsPerColumn;
+}
 
 // Numbers in position strings are written in decimal without sign or blank.
 inline Bytes vertical_position(const Driver& driver, long row) {

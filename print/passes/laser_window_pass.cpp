@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/char_classes.h"
+#include "common/char_translation.h"
+#include "common/form_codes.h"
 #include "common/picture.h"
+#include "common/units.h"
 #include "print/fixed_strings.h"
 #include "print/passes/file_inclusion.h"
 #include "print/passes/grid_cell.h"
@@ -14,11 +18,7 @@ namespace bv::print {
 
 namespace {
 
-constexpr long kDotsPerRow = 50;
-constexpr long kWidthUnitsPerColumn = 30;  // window widths count 30 per column on every laser kind
-constexpr long kType7Raise = 40;           // a type-7 window starts this many dots higher
-constexpr std::uint8_t kSingleVertical = 0xB3;
-constexpr std::uint8_t kDoubleVertical = 0xBA;
+constexpr long kType7Raise = 40;  // a type-7 window starts this many dots higher
 constexpr long kSingleLineMargin = 13;
 constexpr long kDoubleLineMargin = 11;
 
@@ -26,8 +26,8 @@ enum class Alignment { Left, Right, Justified };
 
 // The room a box line takes beside the window's text.
 long border_margin(std::uint8_t b) {
-  if (b == kSingleVertical) return kSingleLineMargin;
-  if (b == kDoubleVertical) return kDoubleLineMargin;
+  if (b == cp437::kSingleVertical) return kSingleLineMargin;
+  if (b == cp437::kDoubleVertical) return kDoubleLineMargin;
   return 0;
 }
 
@@ -37,17 +37,17 @@ long border_margin(std::uint8_t b) {
 long left_margin(const FormModel& form, int row, long column, long units) {
   if (column <= 1) return 0;
   const std::uint8_t left = grid_cell(form, row, column - 1);
-  if (left == kSingleVertical || left == kDoubleVertical) return border_margin(left);
-  if (left != fixed::kBlank && left != fixed::kWindowAnchor) return 0;
+  if (left == cp437::kSingleVertical || left == cp437::kDoubleVertical) return border_margin(left);
+  if (left != cp437::kBlank && left != kWindowAnchor) return 0;
   return units + (column > 2 ? border_margin(grid_cell(form, row, column - 2)) : 0);
 }
 
-bool is_blank_or_line_break(std::uint8_t b) { return b <= fixed::kBlank || b == fixed::kWindowLineBreak; }
+bool is_blank_or_line_break(std::uint8_t b) { return b <= cp437::kBlank || b == window_code::kLineBreak; }
 
 // The line's height on the printer: kind 13 counts decipoints.
 long line_height_units(PrinterKind kind, long dots) {
   if (kind != PrinterKind::LaserDecipoints) return dots;
-  return round_half_even(static_cast<double>(dots) * 72.0 / 30.0);
+  return round_half_even(static_cast<double>(dots) * kDecipointsPerColumn / kDotsPerColumn);
 }
 
 class LaserWindow {
@@ -60,7 +60,7 @@ class LaserWindow {
     x0_ = column_ - strip.first_column > 0 ? (column_ - strip.first_column - 1) * units_ : 0;
     margin_ = left_margin(job.form, row_, column_, units_);
     long edge = 0;
-    if (window.type == fixed::kSecondAttributeWindow) {
+    if (window.type == kSecondAttributeWindow) {
       y_ -= kType7Raise;
       second_attribute_ = true;
       font_ = 1;
@@ -71,10 +71,10 @@ class LaserWindow {
     }
     margin_ -= border_margin(grid_cell(job.form, row_, edge));
     edge_ = edge;
-    width_ = (edge - column_) * kWidthUnitsPerColumn;
+    width_ = (edge - column_) * kDotsPerColumn;
     room_ = width_ - margin_;
-    if (!text_.empty() && at(text_, 1) == fixed::kWindowRightAlign) alignment_ = Alignment::Right;
-    if (!text_.empty() && at(text_, 1) == fixed::kWindowJustify) alignment_ = Alignment::Justified;
+    if (!text_.empty() && at(text_, 1) == window_code::kRightAligned) alignment_ = Alignment::Right;
+    if (!text_.empty() && at(text_, 1) == window_code::kJustified) alignment_ = Alignment::Justified;
     if (alignment_ != Alignment::Left) {
       position_ = start_ = 2;
       room_ -= margin_;
@@ -91,7 +91,7 @@ class LaserWindow {
     while (edge_ != column_ && position_ <= end_) {
       const std::uint8_t ch = at(text_, position_);
       available -= driver_.char_width(font_, ch);
-      if (available < 0 || position_ == end_ || ch == fixed::kWindowLineBreak) {
+      if (available < 0 || position_ == end_ || ch == window_code::kLineBreak) {
         print_line(available < 0);
         available = room_;
       } else {
@@ -108,7 +108,7 @@ class LaserWindow {
   // on.
   long line_end_before_overflow() const {
     long i = position_;
-    while (i > start_ && !fixed::in_break_set(at(text_, i)) && at(text_, i) != fixed::kWindowLineBreak) --i;
+    while (i > start_ && !in_break_set(at(text_, i)) && at(text_, i) != window_code::kLineBreak) --i;
     if (i > start_) return i;
     return position_ > start_ ? position_ - 1 : start_;
   }
@@ -140,13 +140,13 @@ class LaserWindow {
 
     ++position_;
     while (position_ <= end_ &&
-           (at(text_, position_) == fixed::kBlank || at(text_, position_) == fixed::kWindowLineBreak))
+           (at(text_, position_) == cp437::kBlank || at(text_, position_) == window_code::kLineBreak))
       ++position_;
     start_ = position_;
     y_ += height;
     row_ = static_cast<int>(round_half_even(static_cast<double>(y_) / kDotsPerRow + 0.25));
     edge_ = window_right_edge(job_.form, row_, column_);
-    width_ = (edge_ - column_) * kWidthUnitsPerColumn;
+    width_ = (edge_ - column_) * kDotsPerColumn;
   }
 
   const JobSetup& job_;
@@ -154,13 +154,13 @@ class LaserWindow {
   const Bytes& text_;
   const long column_;
   OutputChannel& out_;
-  long units_ = 30;
+  long units_ = kDotsPerColumn;
   int row_ = 1;
   long y_ = 0;   // dots from the top of the page
   long x0_ = 0;  // the window's left in printer units
   long margin_ = 0;
   long edge_ = 0;   // the right edge on the current row
-  long width_ = 0;  // (edge - column) x 30
+  long width_ = 0;  // (edge - column) in dots: window widths count dots on every laser kind
   long room_ = 0;   // what a line may take
   int font_ = 1;
   bool second_attribute_ = false;
@@ -194,7 +194,7 @@ void laser_window_pass(const JobSetup& job, const Strip& strip, OutputChannel& o
     if (window.column < strip.first_column || window.column > strip.first_column + strip.width) continue;
     files.messages().show_at(fixed::kLaserStatusColumn,
                              format_picture(fixed::kWindowStatusPicture, {static_cast<long>(k)}));
-    if (!window.text.empty() && at(window.text, 1) == fixed::kWindowInclusion) {
+    if (!window.text.empty() && at(window.text, 1) == window_code::kFileInclusion) {
       include_file_window(job, window, strip, out, files);
       continue;
     }

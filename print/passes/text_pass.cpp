@@ -1,5 +1,8 @@
 #include "print/passes/text_pass.h"
 
+#include "common/char_translation.h"
+#include "common/form_codes.h"
+#include "common/printer_bytes.h"
 #include "print/fixed_strings.h"
 #include "print/page/page_geometry.h"
 #include "print/page/run_finder.h"
@@ -13,7 +16,7 @@ bool all_blank(const Bytes& s) { return s.find_first_not_of(' ') == Bytes::npos;
 }  // namespace
 
 void attribute_on(const Driver& driver, int attribute, OutputChannel& out) {
-  if (attribute == fixed::kSecondAttributeMarker) {
+  if (attribute == kSecondAttributeMarker) {
     out.send(driver.pair_start(ControlPair::SecondAttribute));
     out.send(driver.pair_start(ControlPair::Attribute1));
   } else {
@@ -22,7 +25,7 @@ void attribute_on(const Driver& driver, int attribute, OutputChannel& out) {
 }
 
 void attribute_off(const Driver& driver, int attribute, OutputChannel& out) {
-  if (attribute == fixed::kSecondAttributeMarker) {
+  if (attribute == kSecondAttributeMarker) {
     out.send(driver.pair_end(ControlPair::SecondAttribute));
     out.send(driver.pair_end(ControlPair::Attribute1));
   } else {
@@ -46,9 +49,9 @@ RowRuns runs_of_row(const JobSetup& job, int r, const Strip& strip, PrintPath pa
     piece.column = run.first;
     long first = run.first;
     // Marker 240 (soft-font text on laser printers) takes attribute 4 here.
-    piece.attribute = path == PrintPath::DotMatrix ? fixed::kDotMatrixDefaultAttribute : fixed::kDefaultAttribute;
+    piece.attribute = path == PrintPath::DotMatrix ? fixed::kDotMatrixDefaultAttribute : kDefaultAttribute;
     if (const std::uint8_t marker = at(text, first); tables.in_marker_list(marker)) {
-      piece.attribute = marker == fixed::kSoftFontMarker ? fixed::kDefaultAttribute : marker;
+      piece.attribute = marker == kSoftFontMarker ? kDefaultAttribute : marker;
       ++first;
     }
     Bytes run_text = right_trim(mid(raw, strip.first_column + first - 1, strip.first_column + run.last - 1));
@@ -81,7 +84,7 @@ void text_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, O
     attribute_on(driver, run.attribute, out);
     out.send(run.text);
     attribute_off(driver, run.attribute, out);
-    out.send(fixed::kCr);
+    out.send(Bytes{printer_bytes::kCr});
   }
 }
 

@@ -1,15 +1,17 @@
 #include "print/passes/window_pass.h"
 
-#include "print/fixed_strings.h"
+#include "common/char_classes.h"
+#include "common/char_translation.h"
+#include "common/form_codes.h"
+#include "common/printer_bytes.h"
+#include "common/units.h"
 #include "print/passes/grid_cell.h"
 
 namespace bv::print {
 
 namespace {
 
-constexpr long kUnitsPerColumn = 30;
-constexpr long kMinimumWidth = 10;            // less than this left and no character fits
-constexpr std::uint8_t kLastTextByte = 0xAF;  // above: box, shading, upper half
+constexpr long kMinimumWidth = 10;  // less than this left and no character fits
 
 // A window starts on its anchor row when its anchor column lies in the strip.
 // Windows whose text begins with a control byte are printed by the laser path
@@ -30,7 +32,7 @@ void start_windows(const JobSetup& job, int r, const Strip& strip, JobProgress& 
 // the line), or at position itself when there is none.
 long break_before(const Bytes& text, long first, long position) {
   long i = position;
-  while (i > first && !fixed::in_break_set(at(text, i))) --i;
+  while (i > first && !in_break_set(at(text, i))) --i;
   if (i > first) return i + 1;
   // A character wider than the whole window still gets a line of its own,
   // so the window moves on.
@@ -47,12 +49,12 @@ void send_window_line(const JobSetup& job, const Strip& strip, long column, int 
   out.send(driver.pair_end(ControlPair::HeadMove));
   out.send(driver.pair_start(attribute_pair(attribute)));
   if (second_attribute) out.send(driver.pair_start(ControlPair::SecondAttribute));
-  if (!line.empty() && static_cast<std::uint8_t>(line.back()) == fixed::kWindowLineBreak) line.pop_back();
+  if (!line.empty() && static_cast<std::uint8_t>(line.back()) == window_code::kLineBreak) line.pop_back();
   line = path == PrintPath::Character
              ? prefix_control_bytes(job.tables(), translate_national_char_path(job.tables(), line))
              : translate_national_dot_path(job.tables(), line);
   out.send(line);
-  out.send(fixed::kCr);
+  out.send(Bytes{printer_bytes::kCr});
   out.send(driver.pair_end(attribute_pair(attribute)));
 }
 
@@ -66,11 +68,13 @@ void print_window(const JobSetup& job, int k, int r, const Strip& strip, PrintPa
   const long column = window.column;
 
   if (path == PrintPath::DotMatrix) progress.kind7.before_output(job.kind(), out);
-  const long edge = (path == PrintPath::DotMatrix && attribute == fixed::kSecondAttributeWindow)
+  const long edge = (path == PrintPath::DotMatrix && attribute == kSecondAttributeWindow)
                         ? window_right_edge_to_box_line(job.form, r, column)
                         : window_right_edge(job.form, r, column);
-  long available = (edge - column) * kUnitsPerColumn;
-  if (grid_cell(job.form, r, column) > kLastTextByte) {
+  long available = (edge - column) * kDotsPerColumn;
+  // Past the national letters are shading, box lines and blocks: the
+  // window's bottom border.
+  if (grid_cell(job.form, r, column) > cp437::kLastNational) {
     next = 0;
     return;
   }
@@ -79,7 +83,7 @@ void print_window(const JobSetup& job, int k, int r, const Strip& strip, PrintPa
   long i = first - 1;
   std::uint8_t ch = 0;
   while (next != 0 && available >= kMinimumWidth) {
-    if (attribute == fixed::kSecondAttributeWindow) {
+    if (attribute == kSecondAttributeWindow) {
       attribute = 1;
       second_attribute = true;
     }
@@ -90,14 +94,14 @@ void print_window(const JobSetup& job, int k, int r, const Strip& strip, PrintPa
       width = job.driver().char_width(attribute, ch);
     }
     available -= width;
-    if (available >= kMinimumWidth && i <= end && ch != fixed::kWindowLineBreak) continue;
+    if (available >= kMinimumWidth && i <= end && ch != window_code::kLineBreak) continue;
 
     if (available < kMinimumWidth)
       i = break_before(text, first, i);
     else
       available = 0;
     send_window_line(job, strip, column, attribute, second_attribute, mid(text, first, i - 1), path, out);
-    if (ch == fixed::kWindowLineBreak) ++i;
+    if (ch == window_code::kLineBreak) ++i;
     next = i <= end ? i : 0;
   }
   if (second_attribute) out.send(job.driver().pair_end(ControlPair::SecondAttribute));
@@ -117,7 +121,7 @@ long window_right_edge(const FormModel& form, int r, long anchor_column) {
   for (;;) {
     if (e >= kGridColumns) return e;
     const std::uint8_t b = grid_cell(form, r, e);
-    if (b != ' ' && b != 176 && b != 177 && b != 178 && b != fixed::kWindowAnchor) return e;
+    if (!is_window_room(b)) return e;
     ++e;
   }
 }
@@ -126,7 +130,7 @@ long window_right_edge_to_box_line(const FormModel& form, int r, long anchor_col
   long e = anchor_column + 1;
   for (; e < kGridColumns; ++e) {
     const std::uint8_t b = grid_cell(form, r, e);
-    if ((b >= 16 && b <= 31) || (b >= 0xB3 && b <= 0xDB)) break;
+    if ((b >= 16 && b <= 31) || cp437::is_box_line(b) || b == cp437::kFullBlock) break;
   }
   return e < kGridColumns ? e : kGridColumns;
 }

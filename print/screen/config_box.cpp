@@ -1,18 +1,18 @@
 #include "print/screen/config_box.h"
 
+#include "common/char_classes.h"
 #include "common/picture.h"
 
 namespace bv::print {
 
 namespace {
 
-// Box-drawing characters of code page 437.
-const Bytes kHorizontal = "\xC4";
-const Bytes kVertical = "\xB3";
-const Bytes kTopLeft = "\xDA";
-const Bytes kTopRight = "\xBF";
-const Bytes kBottomLeft = "\xC0";
-const Bytes kBottomRight = "\xD9";
+const Bytes kHorizontal = byte(cp437::kSingleHorizontal);
+const Bytes kVertical = byte(cp437::kSingleVertical);
+const Bytes kTopLeft = byte(cp437::kSingleTopLeft);
+const Bytes kTopRight = byte(cp437::kSingleTopRight);
+const Bytes kBottomLeft = byte(cp437::kSingleBottomLeft);
+const Bytes kBottomRight = byte(cp437::kSingleBottomRight);
 constexpr std::uint8_t kLightRedOnBlack = 12;
 
 Bytes repeat(const Bytes& s, int n) {

@@ -2,6 +2,7 @@
 // The print configuration box: six rows above the message line that state
 // what is about to be printed and how. Nothing on it takes input.
 #include "common/bytes.h"
+#include "common/settings.h"
 #include "host/text_screen.h"
 
 namespace bv::print {
@@ -10,7 +11,7 @@ struct BoxContents {
   Bytes printer_name;  // the driver description
   Bytes device;        // the output device
   bool landscape = false;
-  int print_width = 79;
+  int print_width = kDefaultCarriageWidth;
   Bytes file_name;  // the form's file name as loaded
   int copies = 1;
 };

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/picture.h"
+#include "host/key.h"
 #include "host/runtime_error.h"
 
 namespace bv::print {
@@ -55,7 +56,7 @@ bool ErrorTrap::guarded(const std::function<void()>& op) {
       case rt::kDeviceFault:
       case rt::kOutOfPaper: {
         const Bytes& text = code == rt::kOutOfPaper ? fixed::kOutOfPaper : fixed::kPrinterNotReady;
-        if (messages_.show_and_wait(Message::PrinterNotReady, text) == fixed::kEsc) {
+        if (messages_.show_and_wait(Message::PrinterNotReady, text) == host::key::kEsc) {
           status_.print_allowed = false;
           return false;
         }
@@ -66,7 +67,7 @@ bool ErrorTrap::guarded(const std::function<void()>& op) {
     }
     for (const FileErrorMessage& f : kFileErrors) {
       if (f.code != code) continue;
-      if (messages_.show_file_error(f.number, f.text) == fixed::kEsc) {
+      if (messages_.show_file_error(f.number, f.text) == host::key::kEsc) {
         status_.loading_allowed = false;
         return false;
       }

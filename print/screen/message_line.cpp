@@ -16,7 +16,7 @@ const Bytes kWaitPicture = "[###] \\" + blanks(44) + "\\   [any key to continue]
 const Bytes kFileErrorPicture = "[###] \\" + blanks(31) + "\\ [Esc] to cancel - any key to continue";
 
 void set_screen_colours(host::Machine& m, int foreground, int background) {
-  m.screen().set_text_attr(static_cast<std::uint8_t>(make_attribute(foreground, background) & 0xFF));
+  m.screen().set_text_attr(screen_attribute(foreground, background));
 }
 
 }  // namespace
@@ -26,15 +26,13 @@ void MessageLine::set_colours(int foreground, int background) {
   background_ = background;
 }
 
-std::uint8_t MessageLine::attribute() const {
-  return static_cast<std::uint8_t>(make_attribute(foreground_, background_) & 0xFF);
-}
+std::uint8_t MessageLine::attribute() const { return screen_attribute(foreground_, background_); }
 
 void MessageLine::use_message_colours() { set_screen_colours(m_, foreground_, background_); }
 
 void MessageLine::clear() {
   ++revision_;
-  write_video(m_, blanks(80), bottom_row_, 1, attribute(), 0, no_snow_ ? 1 : 0);
+  write_video(m_, blanks(80), bottom_row_, 1, attribute(), 0, no_snow_);
 }
 
 void MessageLine::locate(int column, bool visible) {

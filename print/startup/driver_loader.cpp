@@ -3,6 +3,8 @@
 #include "common/beep.h"
 #include "common/char_tables.h"
 #include "common/driver_file.h"
+#include "common/machine_routines.h"
+#include "common/startup_texts.h"
 
 namespace bv::print {
 
@@ -48,9 +50,9 @@ LoadedDriver load_driver(const Bytes& driver_file, const StartupDirectory& start
                          ErrorTrap& trap) {
   host::Machine& m = messages.machine();
   messages.use_message_colours();
-  messages.show_at(fixed::kInitializingColumn, fixed::kInitializing);
+  messages.show_at(kInitializingColumn, kInitializingText);
 
-  if (!driver_file_exists(m, driver_file)) end_for_missing_driver(driver_file, startup, messages);
+  if (!exists(m, driver_file)) end_for_missing_driver(driver_file, startup, messages);
   std::optional<LoadedDriver> loaded = prepare_driver(read_driver_file(m, driver_file, trap.as_guard()));
   if (!loaded) end_for_table_type(messages);
   return std::move(*loaded);

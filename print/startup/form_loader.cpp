@@ -71,7 +71,6 @@ void read_field_definitions(FileAccess& files, const Bytes& name, FormModel& for
   const int n = static_cast<int>(std::min<std::uintmax_t>(rounded_record_count(length, kFieldRecordSize), kFieldCount));
   for (int i = 1; i <= n && files.status().loading_allowed; ++i)
     form.field(i) = parse_field_record(read_record(files, *file, static_cast<std::uintmax_t>(i)));
-  form.field_count = form.compute_field_count();
 }
 
 // The form-settings file: five numbers; item 2 asks for the fields alone,

@@ -21,6 +21,7 @@
 #include "common/form_files.h"
 #include "common/machine_routines.h"
 #include "common/numeric.h"
+#include "host/key.h"
 #include "print/fields/counter_update.h"
 #include "print/fields/data_file_run.h"
 #include "print/io/output_channel.h"
@@ -54,7 +55,7 @@ int bottom_row_of(const host::Machine& m) {
 // FORM.CFG's values with the form-settings file's orientation and copies.
 PageSetup page_setup_of(const RunOptions& options, const FormSettings& form) {
   PageSetup page;
-  page.landscape = form.landscape.value_or(options.settings.landscape == 1);
+  page.landscape = form.landscape.value_or(options.settings.landscape);
   page.copies = form.copies.value_or(options.settings.copies);
   page.print_width = options.settings.carriage_width;
   page.fields_mode = options.switches.fields_mode;
@@ -105,7 +106,7 @@ class PrintProgram {
   int last_form_ = 0;  // the number of the form printed last, 0 before the first
 };
 
-// FORM.VID gives the message colours (role 3) and the exit colours (role 1).
+// FORM.VID gives the message colours (the status line) and the exit colours (the drawing area).
 bool PrintProgram::read_screen_colours() {
   ScreenColours colours;
   if (!load_screen_colours(m_, colours, trap_.as_guard())) {
@@ -115,9 +116,9 @@ bool PrintProgram::read_screen_colours() {
     beep_pattern(m_.speaker());
     return false;
   }
-  exit_foreground_ = colours.foreground(1);
-  exit_background_ = colours.background(1);
-  messages_.set_colours(colours.foreground(3), colours.background(3));
+  exit_foreground_ = colours.foreground(Role::DrawingArea);
+  exit_background_ = colours.background(Role::DrawingArea);
+  messages_.set_colours(colours.foreground(Role::StatusLine), colours.background(Role::StatusLine));
   return true;
 }
 
@@ -130,7 +131,7 @@ void PrintProgram::note_input_files(const Bytes& form_file) {
       if (const std::optional<host::FileId> id = host::file_id(*path)) channel_.add_input_file(*id);
   };
   for (const Bytes& name :
-       {Bytes("FORM.CFG"), Bytes("FORM.VID"), options_.settings.driver_file,
+       {kSettingsFileName, kColoursFileName, options_.settings.driver_file,
         soft_font_name(options_.settings.font_number, false), soft_font_name(options_.settings.font_number, true)})
     note(name);
   if (switch_to_data_directory(m_, options_.form_name, options_.settings.data_path) != 0) return;
@@ -158,7 +159,7 @@ void PrintProgram::print_once_or_per_record(const LoadedDriver& driver, LoadedFo
   }
   channel_.flush();
   host::TextScreen& screen = m_.screen();
-  screen.set_text_attr(static_cast<std::uint8_t>(make_attribute(exit_foreground_, exit_background_) & 0xFF));
+  screen.set_text_attr(screen_attribute(exit_foreground_, exit_background_));
   screen.clear(screen.text_attr());
 }
 
@@ -173,7 +174,7 @@ int PrintProgram::run() {
       [this] { messages_.show_status_text(fixed::kWaitingForCommand); },
       [this] {
         auto key = m_.poll_key();
-        return key && key->ch == fixed::kEsc;
+        return key && key->ch == host::key::kEsc;
       },
   });
   m_.screen().set_cursor_visible(false);
@@ -188,7 +189,7 @@ int PrintProgram::run() {
   options_.settings = load_settings(m_, trap_.as_guard());
   const bool settings_read = status_.loading_allowed;
   status_.loading_allowed = true;
-  messages_.set_no_snow(options_.settings.no_snow != 0);
+  messages_.set_no_snow(options_.settings.no_snow);
   options_.switches = switches_of(command_line_);
   options_.form_name = command_line_.form_name;
   messages_.set_bottom_row(bottom_row_of(m_));
@@ -230,7 +231,7 @@ int PrintProgram::run() {
   } else if (options_.switches.write_configuration) {
     // The copies and the orientation as the form-settings file gave them.
     Settings settings = options_.settings;
-    settings.landscape = page.landscape ? 1 : 0;
+    settings.landscape = page.landscape;
     settings.copies = page.copies;
     trap_.guarded([&] { save_settings(m_, settings); });
   }

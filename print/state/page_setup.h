@@ -4,6 +4,8 @@
 // once the form is loaded.
 #include <optional>
 
+#include "common/settings.h"
+
 namespace bv::print {
 
 // What the form-settings file (.FRC) says about the pages, where it says it.
@@ -15,8 +17,8 @@ struct FormSettings {
 struct PageSetup {
   bool landscape = false;
   int copies = 1;
-  int print_width = 79;      // the carriage width in columns, taken once at start-up
-  bool fields_mode = false;  // data fields are printed
+  int print_width = kDefaultCarriageWidth;  // the carriage width in columns, taken once at start-up
+  bool fields_mode = false;                 // data fields are printed
 };
 
 }  // namespace bv::print

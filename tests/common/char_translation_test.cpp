@@ -1,5 +1,7 @@
 // The national translations of both paths, the literal-print prefix and the
 // shading anchors.
+#include "common/char_translation.h"
+
 #include <gtest/gtest.h>
 
 #include "common/char_tables.h"

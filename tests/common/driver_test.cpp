@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "common/driver_file.h"
+#include "common/machine_routines.h"
+#include "common/startup_texts.h"
 #include "host/runtime_error.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/test_support.h"
@@ -118,8 +120,8 @@ TEST(DriverRecord, WritesBackTheRecordItWasReadFrom) {
 
   DriverRecord built;
   built.kind = 4;
-  built.starts[8] = "\033E";
-  built.ends[15] = Bytes(12, 'z');  // cut to the field's 10 bytes
+  built.starts.at(8) = "\033E";
+  built.ends.at(15) = Bytes(12, 'z');  // cut to the field's 10 bytes
   const Driver d = Driver::from_bytes(built.to_bytes());
   EXPECT_EQ(d.pair_start(ControlPair::HeadMove), "\033E");
   EXPECT_EQ(d.pair_end(ControlPair::LineDown), Bytes(10, 'z'));
@@ -135,10 +137,10 @@ TEST(DriverFile, ReadsRecordOneAndTheMissingLine) {
   host::Machine& m = *tm.machine;
   dir.write("LASER.DRV", full_driver().bytes() + "more bytes of some other record");
   dir.write("SHORT.DRV", "Tiny");
-  EXPECT_TRUE(driver_file_exists(m, "LASER.DRV"));
-  EXPECT_TRUE(driver_file_exists(m, "laser.drv"));
-  EXPECT_FALSE(driver_file_exists(m, "NOPE.DRV"));
-  EXPECT_FALSE(driver_file_exists(m, ""));
+  EXPECT_TRUE(exists(m, "LASER.DRV"));
+  EXPECT_TRUE(exists(m, "laser.drv"));
+  EXPECT_FALSE(exists(m, "NOPE.DRV"));
+  EXPECT_FALSE(exists(m, ""));
   expect_same_driver(read_driver_file(m, "LASER.DRV"), Driver::from_bytes(full_driver().bytes()));
   EXPECT_EQ(read_driver_file(m, "SHORT.DRV").driver_description(), Bytes("Tiny") + Bytes(46, '\0'));
 

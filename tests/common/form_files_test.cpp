@@ -158,7 +158,7 @@ TEST(FormFiles, KindZeroFieldsDoNotCount) {
   read_fields(form, file);
   EXPECT_EQ(form.field(4).kind, 0);
   EXPECT_EQ(form.field(5).kind, 0);
-  EXPECT_EQ(form.compute_field_count(), 3);
+  EXPECT_EQ(form.field_count(), 3);
 }
 
 TEST(FormFiles, AnchorTest) {
@@ -239,7 +239,7 @@ TEST(FormFiles, WholeFilesStopAtTheTables) {
   }
   read_fields(form, fields);
   EXPECT_EQ(form.field(200).text1, "f200");
-  EXPECT_EQ(form.compute_field_count(), 200);
+  EXPECT_EQ(form.field_count(), 200);
 
   EXPECT_EQ(record_at("abcdefg", 2, 3), "def");
   EXPECT_EQ(record_at("abcdefg", 3, 3), "g");

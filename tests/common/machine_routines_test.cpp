@@ -16,20 +16,20 @@ TEST(MakeAttribute, BlinkComesFromForegroundsAbove15) {
 
 TEST(TrimBlanks, ModesKeepTheTextLength) {
   Bytes t = "  AB\t";
-  EXPECT_EQ(trim_blanks(t, 3), 2);
+  EXPECT_EQ(trim_blanks(t, TrimMode::Both), 2);
   EXPECT_EQ(t.substr(0, 2), "AB");
   EXPECT_EQ(t.size(), 5u);
 
   Bytes right = "  AB  ";
-  EXPECT_EQ(trim_blanks(right, 2), 4);
+  EXPECT_EQ(trim_blanks(right, TrimMode::Trailing), 4);
   EXPECT_EQ(right, "  AB  ");
   Bytes left = "  AB  ";
-  EXPECT_EQ(trim_blanks(left, 1), 4);
+  EXPECT_EQ(trim_blanks(left, TrimMode::Leading), 4);
   EXPECT_EQ(left.substr(0, 4), "AB  ");
   Bytes none = "  ";
-  EXPECT_EQ(trim_blanks(none, 3), 0);
+  EXPECT_EQ(trim_blanks(none, TrimMode::Both), 0);
   Bytes full = " x ";
-  EXPECT_EQ(trim_blanks(full, 0), 3);
+  EXPECT_EQ(trim_blanks(full, TrimMode::None), 3);
 }
 
 TEST(StringRoutines, RightTrimTranslateUpperCase) {
@@ -41,8 +41,7 @@ TEST(StringRoutines, RightTrimTranslateUpperCase) {
   EXPECT_EQ(s, "ABZ{");
   Table t{};
   for (int i = 0; i < 256; ++i) t[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(255 - i);
-  Bytes x = "\x00\xFF";
-  x = Bytes("\x00\xFF", 2);
+  Bytes x("\x00\xFF", 2);
   translate(x, t);
   EXPECT_EQ(x, Bytes("\xFF\x00", 2));
 }
@@ -100,8 +99,21 @@ TEST_F(MachineRoutines, WriteVideoHonoursPagesAndMonochrome) {
   write_video(m, "Z", 1, 1, 0x1FF, 0, 0);  // the attribute's low byte
   EXPECT_EQ(m.screen().attr_at(0, 0, 0), 0xFF);
 
-  host::TextScreen mono(25, host::Adapter::Mono);
-  EXPECT_EQ(mono.bios_crtc_port(), 0x3B4);
+  // A monochrome adapter (CRT controller at 3B4h) has one page: the page
+  // asked for is ignored and the write lands on the page shown.
+  host::Machine::Parts parts{host::TextScreen(25, host::Adapter::Mono), std::make_unique<host::ScriptedKeyboard>(),
+                             nullptr, host::ScreenLog(), host::Drives({{'C', dir.path()}}, dir.path()),
+                             std::make_unique<host::MemoryDevices>(), std::make_unique<host::RecordingSpeaker>(),
+                             std::make_unique<host::FixedClock>(host::LocalTime{}), false};
+  host::Machine mono(std::move(parts));
+  ASSERT_EQ(mono.screen().bios_crtc_port(), host::TextScreen::kMonoCrtc);
+  write_video(mono, "AB", 2, 79, 0x1E, 1, 0);
+  EXPECT_EQ(mono.screen().char_at(0, 1, 78), 'A');
+  EXPECT_EQ(mono.screen().attr_at(0, 1, 78), 0x1E);
+  EXPECT_EQ(mono.screen().char_at(0, 1, 79), 'B');
+  write_video(mono, "C", 1, 1, 0x70, 3, 1);  // no-snow or not, the same direct write
+  EXPECT_EQ(mono.screen().char_at(0, 0, 0), 'C');
+  EXPECT_EQ(mono.screen().attr_at(0, 0, 0), 0x70);
 }
 
 TEST_F(MachineRoutines, PrinterReadyAsksOnlyPorts1To3) {

@@ -43,6 +43,7 @@ TEST_F(SettingsFiles, OptionByteUnpacksAndPacks) {
   EXPECT_EQ(s.no_snow, 1);
   EXPECT_EQ(s.font_number, 3);
   s.landscape = 0;
+  s = packed_settings(s);
   save_settings(m, s);
   EXPECT_EQ(s.option_byte, 0x13);
 }
@@ -76,11 +77,11 @@ TEST_F(SettingsFiles, ScreenColours) {
   EXPECT_FALSE(load_screen_colours(m, c));
   dir.write("FORM.VID", "0,7,0,3,15,1\r\n14,4,15,1,14,3\r\n");
   ASSERT_TRUE(load_screen_colours(m, c));
-  EXPECT_EQ(c.foreground(1), 0);
-  EXPECT_EQ(c.background(1), 7);
-  EXPECT_EQ(c.foreground(3), 15);
-  EXPECT_EQ(c.background(3), 1);
-  EXPECT_EQ(c.background(6), 3);
+  EXPECT_EQ(c.foreground(Role::DrawingArea), 0);
+  EXPECT_EQ(c.background(Role::DrawingArea), 7);
+  EXPECT_EQ(c.foreground(Role::StatusLine), 15);
+  EXPECT_EQ(c.background(Role::StatusLine), 1);
+  EXPECT_EQ(c.background(Role::FileDirectory), 3);
   save_screen_colours(m, c);
   EXPECT_EQ(dir.read("FORM.VID"), "0,7,0,3,15,1\r\n14,4,15,1,14,3\r\n");
   dir.write("FORM.VID", "1,2,3\r\n");

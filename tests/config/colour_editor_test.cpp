@@ -60,7 +60,7 @@ TEST(ColourEditor, RangeChecksBeepAndAskAgain) {
   for (const bvtest::Wait& each : w) EXPECT_EQ(each.attr(25, 1), kStatusLine) << "prompts keep the old colours";
   EXPECT_TRUE(bvtest::is_short_beep(f.tm.tones->played.at(0)));
   EXPECT_EQ(f.dir.read("FORM.VID"), "0,7,0,3,14,1\r\n14,4,15,1,14,3\r\n");
-  EXPECT_EQ(f.c.colours.foreground(3), 14);
+  EXPECT_EQ(f.c.colours.foreground(Role::StatusLine), 14);
 }
 
 TEST(ColourEditor, EscSkipsToTheBackgroundAndEndsTheRole) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/driver.h"
 #include "config/driver_list.h"
 #include "tests/config/config_fixture.h"
 #include "tests/support/fixtures.h"
@@ -94,7 +95,7 @@ TEST(DriverChooser, EnterStoresTheHighlightedDriver) {
   f.type(kDown + kDown + kDown + kDown + kDown + kDown + "\r");
   choose_driver(f.c);
   EXPECT_EQ(f.c.settings.driver_file, "D07.DRV");
-  EXPECT_EQ(f.c.driver_description, fit("Driver 07", kDescriptionLength));
+  EXPECT_EQ(f.c.driver_description, fit("Driver 07", driver_layout::kDescription.width));
   EXPECT_EQ(f.dir.read("FORM.CFG"), "\".\",\"D07.DRV\",\"LPT1\",79,1,1,0,0,0,0\r\n");
   EXPECT_EQ(f.waits.size(), 7u);
 }

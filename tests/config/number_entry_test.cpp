@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/config_texts.h"
+#include "host/key.h"
 #include "tests/config/config_fixture.h"
 
 namespace bv::config {
@@ -17,19 +17,19 @@ struct EntryCase {
 
 TEST(NumberEntry, DigitsBackspaceEnterAndEsc) {
   const std::vector<EntryCase> cases = {
-      {"\r", 7, 7, texts::kEnter},
-      {"12\r", 7, 12, texts::kEnter},
-      {"1\x08" "4\r", 7, 4, texts::kEnter},
-      {"1\x7f" "4\r", 7, 4, texts::kEnter},
-      {"\x08\x08\r", 7, 7, texts::kEnter},   // Backspace before a digit is ignored
-      {"\x08" "3\r", 12, 3, texts::kEnter},  // and the first digit still replaces the value
-      {"1\x08\r", 7, 0, texts::kEnter},      // everything typed was taken back
-      {"a-x\x1b[A5\r", 9, 5, texts::kEnter},  // letters, "-" and arrows are ignored
-      {"99999\r", 7, 7, texts::kEnter},      // too large for 16 bits: the value stays
-      {"32767\r", 7, 32767, texts::kEnter},
-      {"016\r", 7, 16, texts::kEnter},
-      {"12\x1b", 7, 7, texts::kEsc},
-      {"", 7, 7, texts::kEsc},  // the end of input answers Esc
+      {"\r", 7, 7, host::key::kEnter},
+      {"12\r", 7, 12, host::key::kEnter},
+      {"1\x08" "4\r", 7, 4, host::key::kEnter},
+      {"1\x7f" "4\r", 7, 4, host::key::kEnter},
+      {"\x08\x08\r", 7, 7, host::key::kEnter},   // Backspace before a digit is ignored
+      {"\x08" "3\r", 12, 3, host::key::kEnter},  // and the first digit still replaces the value
+      {"1\x08\r", 7, 0, host::key::kEnter},      // everything typed was taken back
+      {"a-x\x1b[A5\r", 9, 5, host::key::kEnter},  // letters, "-" and arrows are ignored
+      {"99999\r", 7, 7, host::key::kEnter},      // too large for 16 bits: the value stays
+      {"32767\r", 7, 32767, host::key::kEnter},
+      {"016\r", 7, 16, host::key::kEnter},
+      {"12\x1b", 7, 7, host::key::kEsc},
+      {"", 7, 7, host::key::kEsc},  // the end of input answers Esc
   };
   for (const EntryCase& c : cases) {
     bvtest::ConfigFixture f;

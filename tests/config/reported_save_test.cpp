@@ -45,7 +45,7 @@ TEST_F(VanishedFolder, FailedColourSaveIsReported) {
   EXPECT_FALSE(save_colours_reported(c));
   EXPECT_EQ(prompt_row().substr(0, 43), "\xAE\xAE\xAE FORM.VID Not Saved - Path Not Found \xAF\xAF\xAF");
   EXPECT_EQ(tm.keys->waits(), 1);
-  EXPECT_EQ(c.colours.foreground(3), 15);
+  EXPECT_EQ(c.colours.foreground(Role::StatusLine), 15);
 }
 
 TEST(FailedSaveText, NamesTheReason) {

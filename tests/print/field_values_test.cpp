@@ -35,11 +35,10 @@ struct ValuesFixture : bvtest::PrintFixture {
       frf += bvtest::field_record(d);
     }
     dir.write("NAME.FRF", frf);
-    form.field_count = form.compute_field_count();
   }
   std::vector<Bytes> values() const {
     std::vector<Bytes> v;
-    for (int i = 1; i <= form.field_count; ++i) v.push_back(form.value(i));
+    for (int i = 1; i <= form.field_count(); ++i) v.push_back(form.value(i));
     return v;
   }
   // The steps as the run flow calls them for NAME.FRM.
@@ -91,7 +90,7 @@ TEST(DefaultValues, TooFewItemsKeepTheValuesAndTheCountIsRecomputed) {
   f.form.field(6) = Field{.row = 1, .column = 1, .flags = Field::kPrinted, .kind = 1, .lines = 1, .width = 5};  // a field the count must reach
   f.dir.write("NAME.FRD", "a,\r\n");
   f.fill_defaults();
-  EXPECT_EQ(f.form.field_count, 6);
+  EXPECT_EQ(f.form.field_count(), 6);
   EXPECT_EQ(f.values(), (std::vector<Bytes>{"a", "", "kept", "12/22/26", "", ""}));
 }
 

@@ -124,7 +124,7 @@ TEST(FormLoader, FieldsAloneWithoutAFormFile) {
   EXPECT_FALSE(f.status.abort);
   EXPECT_TRUE(f.loaded.model.fields_only);
   EXPECT_EQ(f.loaded.model.field(2).row, 3);
-  EXPECT_EQ(f.loaded.model.field_count, 2);
+  EXPECT_EQ(f.loaded.model.field_count(), 2);
   EXPECT_EQ(f.loaded.model.window(0).type, 0);
   EXPECT_EQ(f.loaded.model.row(1), blanks(170));
 }
@@ -221,7 +221,7 @@ TEST(FormLoader, TablesHoldWhatFits) {
   EXPECT_EQ(f.loaded.model.field(200).text3, "v200");
   EXPECT_EQ(f.loaded.model.field(199).kind, 1);
   EXPECT_EQ(f.loaded.model.field(198).kind, 0) << "0 lines";
-  EXPECT_EQ(f.loaded.model.field_count, 200);
+  EXPECT_EQ(f.loaded.model.field_count(), 200);
 }
 
 // Truncated, empty, oversized and garbage files load without leaving the tables.
@@ -248,7 +248,7 @@ TEST(FormLoader, BadFilesLoadSafely) {
         ASSERT_EQ(at(f.loaded.model.row(w.row), w.column), 127) << n;
       }
     }
-    EXPECT_LE(f.loaded.model.field_count, 200);
+    EXPECT_LE(f.loaded.model.field_count(), 200);
   }
 }
 
