@@ -44,7 +44,10 @@ void BM_DrawFullForm(benchmark::State& state) {
   auto t = host::make_test_machine(dir, dir);
   long polls = 0;
   for (auto _ : state) {
-    bv::preview::draw_preview(*t.machine, loaded, page, mode, screen, [&polls] { ++polls; });
+    bv::preview::draw_preview(t.machine->drives(), loaded, page, mode, screen, [&polls] {
+      ++polls;
+      return false;
+    });
     benchmark::DoNotOptimize(screen.pixel(100, 100));
   }
   state.counters["forms/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

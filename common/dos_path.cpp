@@ -5,9 +5,13 @@
 namespace bv {
 
 std::filesystem::path host_file_path(host::Machine& machine, const Bytes& dos_name) {
-  auto p = machine.drives().host_path(until_nul(dos_name));
-  if (!p) throw host::RuntimeError(host::rt::kDiskNotReady);
-  return *p;
+  return host_file_path(machine.drives(), dos_name);
+}
+
+std::filesystem::path host_file_path(const host::Drives& drives, const Bytes& dos_name) {
+  auto path = drives.host_path(until_nul(dos_name));
+  if (!path) throw host::RuntimeError(host::rt::kDiskNotReady);
+  return *path;
 }
 
 }  // namespace bv

@@ -39,11 +39,7 @@ int change_directory(host::Machine& machine, const Bytes& path) {
   return machine.drives().change_directory(until_zero);
 }
 
-int file_exists(host::Machine& machine, const Bytes& name) {
-  Bytes until_zero = until_nul(name);
-  if (until_zero.empty()) return 0;
-  return machine.drives().file_exists(until_zero) ? -1 : 0;
-}
+int file_exists(host::Machine& machine, const Bytes& name) { return exists(machine.drives(), name) ? -1 : 0; }
 
 std::uint8_t read_key(host::Machine& machine, const Bytes& allowed) {
   for (;;) {
@@ -130,6 +126,11 @@ Bytes current_drive(host::Machine& machine) {
 }
 
 bool exists(host::Machine& machine, const Bytes& name) { return file_exists(machine, name) != 0; }
+
+bool exists(const host::Drives& drives, const Bytes& name) {
+  const Bytes until_zero = until_nul(name);
+  return !until_zero.empty() && drives.file_exists(until_zero);
+}
 
 bool printer_is_ready(host::Machine& machine, int port) { return printer_ready(machine, port) != 0; }
 

@@ -57,6 +57,8 @@ Bytes current_drive(host::Machine& machine);
 // The file-exists routine: the name can be opened for reading (or is there
 // and its open would say why not).
 bool exists(host::Machine& machine, const Bytes& name);
+// The same test for a step that is given the drives alone.
+bool exists(const host::Drives& drives, const Bytes& name);
 // The printer on LPT port 1..3 reports ready; any other port always does.
 bool printer_is_ready(host::Machine& machine, int port);
 // Without leading and trailing blanks (bytes <= 32): the common way of cutting

@@ -7,11 +7,12 @@
 
 namespace bv::preview {
 
-// Keeps every n-th bit in place: output bit j is input bit (j + 1) x n - 1
-// (bits counted from 0), packed most significant bit first over the row from
-// its start. The rest of the last, incomplete output byte is left white, the
-// bytes after it as they were; n = 0 leaves the row unchanged.
-void thin_bits(Bytes& row, int n);
+// Keeps every step-th bit in place: output bit j is input bit
+// (j + 1) x step - 1 (bits counted from 0), packed most significant bit first
+// over the row from its start. The rest of the last, incomplete output byte is
+// left white, the bytes after it as they were; a step of 0 leaves the row
+// unchanged.
+void thin_bits(Bytes& row, int step);
 
 // Draws the row at (x, y) and to its right, one pixel per bit: a 0 bit sets
 // the pixel to black (BIOS write pixel), a 1 bit leaves it.

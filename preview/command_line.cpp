@@ -13,25 +13,25 @@ bool is_dos_switch(const std::string& word) {
 }  // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& words) {
-  CommandLine cl;
+  CommandLine command_line;
   Bytes name;
   bool name_ended = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
     if (word.rfind("--", 0) == 0) {
       if (word == "--help") {
-        cl.help = true;
+        command_line.help = true;
       } else if (word == "--version") {
-        cl.version = true;
+        command_line.version = true;
       } else if (word == "--png" || word.rfind("--png=", 0) == 0) {
-        cl.png = true;
+        command_line.png = true;
         if (word.size() > 6)
-          cl.png_file = word.substr(6);
+          command_line.png_file = word.substr(6);
         else if (i + 1 < words.size())
-          cl.png_file = words[++i];
-        if (cl.png_file.empty()) cl.errors.push_back("--png needs a file name");
+          command_line.png_file = words[++i];
+        if (command_line.png_file.empty()) command_line.errors.push_back("--png needs a file name");
       } else {
-        cl.errors.push_back("unknown option " + word);
+        command_line.errors.push_back("unknown option " + word);
       }
     } else if (is_dos_switch(word)) {
       name_ended = true;
@@ -41,8 +41,8 @@ CommandLine parse_command_line(const std::vector<std::string>& words) {
     }
   }
   upper_case(name);
-  cl.form_name = trimmed(name);
-  return cl;
+  command_line.form_name = trimmed(name);
+  return command_line;
 }
 
 }  // namespace bv::preview

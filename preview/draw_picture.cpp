@@ -54,41 +54,43 @@ std::optional<PictureRows> picture_rows(const Bytes& file, bool pcx) {
   return libtiff_rows(file);
 }
 
-void draw_picture_rows(PictureRows rows, Canvas& canvas, int x, int y) {
+DrawingOutcome draw_picture_rows(PictureRows rows, Canvas& canvas, int x, int y) {
   const int dv = canvas.page.dots_per_pixel_v;
   const int dh = canvas.page.dots_per_pixel_h;
-  const std::size_t b = row_buffer_bytes(rows.width);
-  const long k = dh > 0 ? round_half_even(static_cast<double>(b) / dh - 1) : 0;
+  const std::size_t buffer_bytes = row_buffer_bytes(rows.width);                                        // B
+  const long plotted_bytes = dh > 0 ? round_half_even(static_cast<double>(buffer_bytes) / dh - 1) : 0;  // K
   Bytes buffer(rows.row_bytes, '\xFF');
-  for (int i = 1; i <= rows.height; ++i) {
+  for (int row = 1; row <= rows.height; ++row) {
     // dv = 1 would show every row; the page geometry never gives it.
-    const bool shown = dv > 0 && i % dv == 1 % dv;
+    const bool shown = dv > 0 && row % dv == 1 % dv;
     if (!rows.next_row(buffer, shown)) break;  // the data ended: what was decoded stays
     if (shown) {
       thin_bits(buffer, dh);
-      if (k > 0) plot_bits(canvas.screen, buffer.substr(0, static_cast<std::size_t>(k)), y, x);
+      if (plotted_bytes > 0) plot_bits(canvas.screen, buffer.substr(0, static_cast<std::size_t>(plotted_bytes)), y, x);
       ++y;
     }
-    canvas.poll_abort();
+    if (canvas.poll_abort()) return DrawingOutcome::Aborted;
   }
+  return DrawingOutcome::Complete;
 }
 
-void draw_picture(host::Machine& m, const Window& window, Canvas& canvas, int x, int y) {
+DrawingOutcome draw_picture(const host::Drives& drives, const Window& window, Canvas& canvas, int x, int y) {
   for (const char* extension : {"TIF", "PCX"}) {
     const Bytes name = picture_file_name(window.text, extension);
-    if (!exists(m, name)) continue;
+    if (!exists(drives, name)) continue;
     Bytes file;
     try {
-      const auto path = host_file_path(m, name);
-      if (host::file_length(path) > kLargestPicture) return;
+      const auto path = host_file_path(drives, name);
+      if (host::file_length(path) > kLargestPicture) return DrawingOutcome::Complete;
       file = host::read_whole_file(path);
     } catch (const host::RuntimeError&) {
-      return;
+      return DrawingOutcome::Complete;
     }
     if (std::optional<PictureRows> rows = picture_rows(file, extension[0] == 'P'))
-      draw_picture_rows(*rows, canvas, x, y);
-    return;
+      return draw_picture_rows(*rows, canvas, x, y);
+    return DrawingOutcome::Complete;
   }
+  return DrawingOutcome::Complete;
 }
 
 }  // namespace bv::preview

@@ -11,14 +11,15 @@ PageGeometry page_geometry_for(host::GraphicsMode mode, const Settings& settings
                           settings.carriage_width);
 }
 
-void draw_preview(host::Machine& m, const Loaded& loaded, const PageGeometry& page, host::GraphicsMode mode,
-                  host::GraphicsScreen& screen, const std::function<void()>& poll_abort) {
+DrawingOutcome draw_preview(const host::Drives& drives, const Loaded& loaded, const PageGeometry& page,
+                            host::GraphicsMode mode, host::GraphicsScreen& screen,
+                            const std::function<bool()>& poll_abort) {
   screen.set_mode(mode);
   screen.fill_rectangle(1, 1, page.page_width, page.page_height, kBrightWhite);
   Canvas canvas{screen, page, poll_abort};
-  line_art_pass(loaded.form, canvas);
-  text_pass(loaded, canvas);
-  draw_windows(m, loaded, canvas);
+  if (line_art_pass(loaded.form, canvas) == DrawingOutcome::Aborted) return DrawingOutcome::Aborted;
+  if (text_pass(loaded, canvas) == DrawingOutcome::Aborted) return DrawingOutcome::Aborted;
+  return draw_windows(drives, loaded, canvas);
 }
 
 }  // namespace bv::preview

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "common/settings.h"
-#include "host/machine.h"
+#include "host/drives.h"
 #include "preview/drawing.h"
 
 namespace bv::preview {
@@ -14,9 +14,12 @@ namespace bv::preview {
 PageGeometry page_geometry_for(host::GraphicsMode mode, const Settings& settings, const FormExtent& extent);
 
 // Sets the mode (which clears the screen) and draws the whole page. The poll
-// runs once per grid row, window entry and picture row, and may end the
-// program. Pictures are looked up in the current directory.
-void draw_preview(host::Machine& m, const Loaded& loaded, const PageGeometry& page, host::GraphicsMode mode,
-                  host::GraphicsScreen& screen, const std::function<void()>& poll_abort);
+// runs once per grid row, window entry and picture row; when it says the
+// abort key was pressed, the drawing stops there and is Aborted, the page
+// left as far as it was drawn. Pictures are looked up in the current
+// directory of the drives.
+DrawingOutcome draw_preview(const host::Drives& drives, const Loaded& loaded, const PageGeometry& page,
+                            host::GraphicsMode mode, host::GraphicsScreen& screen,
+                            const std::function<bool()>& poll_abort);
 
 }  // namespace bv::preview

@@ -12,25 +12,33 @@ constexpr double kBoxHeightShare = 0.9;
 }  // namespace
 
 PreviewTables build_preview_tables() {
-  PreviewTables t;
-  t.lists = build_filters();
-  t.text_filter = t.lists.text_filter;
-  t.text_filter[kQuoteStandIn] = kQuoteStandIn;
-  return t;
+  PreviewTables tables;
+  tables.lists = build_filters();
+  tables.text_filter = tables.lists.text_filter;
+  tables.text_filter[kQuoteStandIn] = kQuoteStandIn;
+  return tables;
 }
 
-void draw_character_box(Canvas& canvas, int x, int y, int bw, int bh) {
-  canvas.screen.rectangle(x, y, x + bw, y - bh, kBlack);
+std::optional<PreviewTables> preview_tables_for(const Driver& driver) {
+  PreviewTables tables = build_preview_tables();
+  if (!select_tables(tables.lists, driver.box_type(), driver.national_type(), driver.custom_national_table()))
+    return std::nullopt;
+  return tables;
 }
 
-int box_width(const Canvas& canvas, const Driver& driver, int font, std::uint8_t t) {
-  return px(driver.char_width(font, t) * static_cast<double>(canvas.page.cell_width) / kDotsPerColumn);
+void draw_character_box(Canvas& canvas, int x, int y, int width, int height) {
+  canvas.screen.rectangle(x, y, x + width, y - height, kBlack);
 }
 
-int box_height(const Canvas& canvas, const Driver& driver, int font, std::uint8_t t) {
-  int bh = px(driver.line_height(font) * static_cast<double>(canvas.page.cell_height) * kBoxHeightShare / kDotsPerRow);
-  if (t >= 'a' && t <= 'z') bh = px(2.0 * bh / 3);
-  return bh;
+int box_width(const Canvas& canvas, const Driver& driver, int font, std::uint8_t code) {
+  return px(driver.char_width(font, code) * static_cast<double>(canvas.page.cell_width) / kDotsPerColumn);
+}
+
+int box_height(const Canvas& canvas, const Driver& driver, int font, std::uint8_t code) {
+  const int height =
+      px(driver.line_height(font) * static_cast<double>(canvas.page.cell_height) * kBoxHeightShare / kDotsPerRow);
+  if (code >= 'a' && code <= 'z') return px(2.0 * height / 3);
+  return height;
 }
 
 }  // namespace bv::preview

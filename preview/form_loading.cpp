@@ -13,55 +13,56 @@ namespace bv::preview {
 
 namespace {
 
-void read_record_form(host::Machine& m, const Bytes& name, FormModel& form, FormExtent& extent) {
+void read_record_form(const host::Drives& drives, const Bytes& name, FormModel& form, FormExtent& extent) {
   form.clear_grid();
   skip_failures([&] {
-    auto file = host::RecordFile::open(host_file_path(m, name), kWideRecord, host::RecordFile::Mode::Read);
+    auto file = host::RecordFile::open(host_file_path(drives, name), kWideRecord, host::RecordFile::Mode::Read);
     // Only 170-byte records are understood.
     extent.rows = form_rows(file.length(), kWideRecord);
-    for (int r = 1; r <= extent.rows; ++r) {
-      form.set_row(r, file.read(static_cast<std::uintmax_t>(r)));
-      extent.used_width = std::max(extent.used_width, static_cast<int>(trimmed_right(form.row(r)).size()));
+    for (int row = 1; row <= extent.rows; ++row) {
+      form.set_row(row, file.read(static_cast<std::uintmax_t>(row)));
+      extent.used_width = std::max(extent.used_width, static_cast<int>(trimmed_right(form.row(row)).size()));
     }
   });
 }
 
-void read_text_windows(host::Machine& m, const Bytes& name, FormModel& form) {
-  if (!exists(m, name)) return;
+void read_text_windows(const host::Drives& drives, const Bytes& name, FormModel& form) {
+  if (!exists(drives, name)) return;
   skip_failures([&] {
-    auto file = host::RecordFile::open(host_file_path(m, name), kWindowRecordSize, host::RecordFile::Mode::Read);
-    // Records past the 201 entries of the window table are not read; entry n
-    // (past the last record) stays empty.
-    const auto n = std::min<std::uintmax_t>(rounded_record_count(file.length(), kWindowRecordSize), kWindowCount);
-    for (std::uintmax_t e = 0; e < n; ++e) form.window(static_cast<int>(e)) = parse_window_record(file.read(e + 1));
+    auto file = host::RecordFile::open(host_file_path(drives, name), kWindowRecordSize, host::RecordFile::Mode::Read);
+    // Records past the 201 entries of the window table are not read; entry
+    // `entries` (past the last record) stays empty.
+    const auto entries = std::min<std::uintmax_t>(rounded_record_count(file.length(), kWindowRecordSize), kWindowCount);
+    for (std::uintmax_t entry = 0; entry < entries; ++entry)
+      form.window(static_cast<int>(entry)) = parse_window_record(file.read(entry + 1));
   });
 }
 
-void read_plain_text(host::Machine& m, const Bytes& name, FormModel& form) {
-  if (!exists(m, name)) return;
+void read_plain_text(const host::Drives& drives, const Bytes& name, FormModel& form) {
+  if (!exists(drives, name)) return;
   form.clear_grid();
   skip_failures([&] {
-    auto input = host::TextInput::open(host_file_path(m, name));
-    for (int r = 1; r <= kGridRows; ++r) {
+    auto input = host::TextInput::open(host_file_path(drives, name));
+    for (int row = 1; row <= kGridRows; ++row) {
       std::optional<Bytes> line = read_form_line(input);
       if (!line) break;
-      form.set_row(r, *line);
+      form.set_row(row, *line);
     }
   });
 }
 
 }  // namespace
 
-FormLoad load_preview_form(host::Machine& m, const Bytes& name, FormModel& form, FormExtent& extent) {
-  extent = {};
-  if (!is_record_form(name)) {
-    read_plain_text(m, name, form);
-    return FormLoad::Loaded;
+std::optional<PreviewForm> load_preview_form(const host::Drives& drives, const Bytes& file_name) {
+  PreviewForm loaded;
+  if (!is_record_form(file_name)) {
+    read_plain_text(drives, file_name, loaded.model);
+    return loaded;
   }
-  if (!exists(m, name)) return FormLoad::FormFileMissing;
-  read_record_form(m, name, form, extent);
-  read_text_windows(m, companion_name(name, 'X'), form);
-  return FormLoad::Loaded;
+  if (!exists(drives, file_name)) return std::nullopt;
+  read_record_form(drives, file_name, loaded.model, loaded.extent);
+  read_text_windows(drives, companion_name(file_name, 'X'), loaded.model);
+  return loaded;
 }
 
 }  // namespace bv::preview

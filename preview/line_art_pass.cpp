@@ -26,30 +26,30 @@ struct StrokeTable {
 
 template <class T>
 void mark(std::array<T, 256>& table, const Bytes& codes, T value) {
-  for (unsigned char c : codes)
-    if (table[c] == T{}) table[c] = value;  // the first matching class wins
+  for (unsigned char code : codes)
+    if (table[code] == T{}) table[code] = value;  // the first matching class wins
 }
 
 StrokeTable build_stroke_table() {
-  StrokeTable t;
-  mark(t.vertical_only, fixed::kVerticalOnly, true);
-  mark(t.horizontal_only, fixed::kHorizontalOnly, true);
-  mark(t.horizontal, fixed::kHorizontalThrough, Horizontal::Through);
-  mark(t.horizontal, fixed::kHorizontalLeftHalf, Horizontal::LeftHalf);
-  mark(t.horizontal, fixed::kHorizontalRightHalf, Horizontal::RightHalf);
-  mark(t.horizontal, byte(cp437::kBullet) + byte(cp437::kBulletOutline), Horizontal::Ellipse);
-  mark(t.horizontal, byte(cp437::kSquareBullet), Horizontal::OutlineSquare);
+  StrokeTable table;
+  mark(table.vertical_only, fixed::kVerticalOnly, true);
+  mark(table.horizontal_only, fixed::kHorizontalOnly, true);
+  mark(table.horizontal, fixed::kHorizontalThrough, Horizontal::Through);
+  mark(table.horizontal, fixed::kHorizontalLeftHalf, Horizontal::LeftHalf);
+  mark(table.horizontal, fixed::kHorizontalRightHalf, Horizontal::RightHalf);
+  mark(table.horizontal, byte(cp437::kBullet) + byte(cp437::kBulletOutline), Horizontal::Ellipse);
+  mark(table.horizontal, byte(cp437::kSquareBullet), Horizontal::OutlineSquare);
   Bytes grey;
-  for (int c = 16; c <= 31; ++c) grey += static_cast<char>(c);
-  for (const std::uint8_t c :
+  for (int code = 16; code <= 31; ++code) grey += static_cast<char>(code);
+  for (const std::uint8_t code :
        {cp437::kLightShade, cp437::kMediumShade, cp437::kDarkShade, cp437::kFullBlock, cp437::kCheckMark})
-    grey += static_cast<char>(c);
-  mark(t.horizontal, grey, Horizontal::GreyBlock);
-  mark(t.horizontal, byte(kWindowAnchor), Horizontal::AnchorShading);
-  mark(t.vertical, fixed::kVerticalThrough, Vertical::Through);
-  mark(t.vertical, fixed::kVerticalUpperHalf, Vertical::UpperHalf);
-  mark(t.vertical, fixed::kVerticalLowerHalf, Vertical::LowerHalf);
-  return t;
+    grey += static_cast<char>(code);
+  mark(table.horizontal, grey, Horizontal::GreyBlock);
+  mark(table.horizontal, byte(kWindowAnchor), Horizontal::AnchorShading);
+  mark(table.vertical, fixed::kVerticalThrough, Vertical::Through);
+  mark(table.vertical, fixed::kVerticalUpperHalf, Vertical::UpperHalf);
+  mark(table.vertical, fixed::kVerticalLowerHalf, Vertical::LowerHalf);
+  return table;
 }
 
 const StrokeTable& strokes() {
@@ -58,7 +58,9 @@ const StrokeTable& strokes() {
 }
 
 // Only control codes, the anchor and the codes above 175 draw anything.
-bool is_line_art(std::uint8_t g) { return g < cp437::kBlank || g > cp437::kLastNational || g == kWindowAnchor; }
+bool is_line_art(std::uint8_t character) {
+  return character < cp437::kBlank || character > cp437::kLastNational || character == kWindowAnchor;
+}
 
 bool all_blank(const Bytes& row) { return row.find_first_not_of(' ') == Bytes::npos; }
 
@@ -81,23 +83,25 @@ void grey_block(Canvas& canvas, int x, int y) {
 //   grey block, square   x .. x + cw by y - 0.8 ch .. y
 //   bullet               the ellipse of radius ch / 3, aspect 0.75, centred
 //                        at (x + hw, y - hh)
-void draw_line_art(Canvas& canvas, std::uint8_t g, std::uint8_t next, int x, int y) {
-  const StrokeTable& t = strokes();
+void draw_line_art(Canvas& canvas, std::uint8_t character, std::uint8_t next, int x, int y) {
+  const StrokeTable& table = strokes();
   const PageGeometry& page = canvas.page;
-  host::GraphicsScreen& s = canvas.screen;
+  host::GraphicsScreen& screen = canvas.screen;
   const int cw = px(page.cell_width);
   const int ch = px(page.cell_height);
   const int hw = page.half_cell_width;
   const int hh = page.half_cell_height;
-  if (!t.vertical_only[g]) {
-    switch (t.horizontal[g]) {
-      case Horizontal::Through: s.line(x, y - hh, x + cw, y - hh, kBlack); break;
-      case Horizontal::LeftHalf: s.line(x, y - hh, x + hw, y - hh, kBlack); break;
-      case Horizontal::RightHalf: s.line(x + hw, y - hh, x + 2 * hw, y - hh, kBlack); break;
+  if (!table.vertical_only[character]) {
+    switch (table.horizontal[character]) {
+      case Horizontal::Through: screen.line(x, y - hh, x + cw, y - hh, kBlack); break;
+      case Horizontal::LeftHalf: screen.line(x, y - hh, x + hw, y - hh, kBlack); break;
+      case Horizontal::RightHalf: screen.line(x + hw, y - hh, x + 2 * hw, y - hh, kBlack); break;
       case Horizontal::Ellipse:
-        s.ellipse(x + hw, y - hh, page.cell_height * kBulletRadius, kBulletAspect, kBlack);
+        screen.ellipse(x + hw, y - hh, page.cell_height * kBulletRadius, kBulletAspect, kBlack);
         break;
-      case Horizontal::OutlineSquare: s.rectangle(x, y, x + cw, y - px(kBlockHeight * page.cell_height), kBlack); break;
+      case Horizontal::OutlineSquare:
+        screen.rectangle(x, y, x + cw, y - px(kBlockHeight * page.cell_height), kBlack);
+        break;
       case Horizontal::GreyBlock: grey_block(canvas, x, y); break;
       case Horizontal::AnchorShading:
         if (cp437::is_shading(next)) grey_block(canvas, x, y);
@@ -105,29 +109,30 @@ void draw_line_art(Canvas& canvas, std::uint8_t g, std::uint8_t next, int x, int
       case Horizontal::None: break;
     }
   }
-  if (t.horizontal_only[g]) return;
-  switch (t.vertical[g]) {
-    case Vertical::Through: s.line(x + hw, y - ch, x + hw, y - ch + px(page.cell_height + 1), kBlack); break;
-    case Vertical::UpperHalf: s.line(x + hw, y - ch, x + hw, y - ch + hh, kBlack); break;
-    case Vertical::LowerHalf: s.line(x + hw, y - hh, x + hw, y, kBlack); break;
+  if (table.horizontal_only[character]) return;
+  switch (table.vertical[character]) {
+    case Vertical::Through: screen.line(x + hw, y - ch, x + hw, y - ch + px(page.cell_height + 1), kBlack); break;
+    case Vertical::UpperHalf: screen.line(x + hw, y - ch, x + hw, y - ch + hh, kBlack); break;
+    case Vertical::LowerHalf: screen.line(x + hw, y - hh, x + hw, y, kBlack); break;
     case Vertical::None: break;
   }
 }
 
-void line_art_pass(const FormModel& form, Canvas& canvas) {
+DrawingOutcome line_art_pass(const FormModel& form, Canvas& canvas) {
   const PageGeometry& page = canvas.page;
-  for (int n = 1; n <= page.lines && n <= kGridRows; ++n) {
-    const Bytes& row = form.row(n);
+  for (int row_number = 1; row_number <= page.lines && row_number <= kGridRows; ++row_number) {
+    const Bytes& row = form.row(row_number);
     if (all_blank(row)) continue;
-    const int y = page.y(n);
-    for (int c = 1; c <= page.columns && c <= kGridColumns; ++c) {
-      const std::uint8_t g = at(row, c);
-      if (!is_line_art(g)) continue;
-      const std::uint8_t next = c < kGridColumns ? at(row, c + 1) : 0;
-      draw_line_art(canvas, g, next, page.x(c), y);
+    const int y = page.y(row_number);
+    for (int column = 1; column <= page.columns && column <= kGridColumns; ++column) {
+      const std::uint8_t character = at(row, column);
+      if (!is_line_art(character)) continue;
+      const std::uint8_t next = column < kGridColumns ? at(row, column + 1) : 0;
+      draw_line_art(canvas, character, next, page.x(column), y);
     }
-    canvas.poll_abort();
+    if (canvas.poll_abort()) return DrawingOutcome::Aborted;
   }
+  return DrawingOutcome::Complete;
 }
 
 }  // namespace bv::preview

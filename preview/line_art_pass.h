@@ -7,10 +7,10 @@ namespace bv::preview {
 
 // Rows 1..L, columns 1..C of the page format; the abort key is polled after
 // every row that is not entirely blank.
-void line_art_pass(const FormModel& form, Canvas& canvas);
+DrawingOutcome line_art_pass(const FormModel& form, Canvas& canvas);
 
 // The strokes of one grid character in the cell whose left edge is x and
 // bottom edge y; next is the character after it in the row (0 past the end).
-void draw_line_art(Canvas& canvas, std::uint8_t g, std::uint8_t next, int x, int y);
+void draw_line_art(Canvas& canvas, std::uint8_t character, std::uint8_t next, int x, int y);
 
 }  // namespace bv::preview

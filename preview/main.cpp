@@ -23,25 +23,26 @@ const char* kUsage =
 
 int main(int argc, char** argv) {
   std::vector<std::string> words(argv + 1, argv + argc);
-  const bv::preview::CommandLine cl = bv::preview::parse_command_line(words);
-  if (cl.help) {
+  const bv::preview::CommandLine command_line = bv::preview::parse_command_line(words);
+  if (command_line.help) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  if (cl.version) {
+  if (command_line.version) {
     std::printf("bvpreview %s\n", BV_VERSION);
     return 0;
   }
-  if (!cl.errors.empty()) {
-    std::fprintf(stderr, "bvpreview: %s\n%s", cl.errors.front().c_str(), kUsage);
+  if (!command_line.errors.empty()) {
+    std::fprintf(stderr, "bvpreview: %s\n%s", command_line.errors.front().c_str(), kUsage);
     return 64;
   }
-  bv::preview::RunOptions options;
-  options.form_name = cl.form_name;
-  // The file is named relative to where the program was started, whatever
-  // the data directory is.
-  if (cl.png) options.png_file = std::filesystem::absolute(cl.png_file);
-  options.adapter = host::video_adapter_from_environment();
+  const bv::preview::RunOptions options{
+      command_line.form_name,
+      // The file is named relative to where the program was started, whatever
+      // the data directory is.
+      command_line.png ? std::optional(std::filesystem::absolute(command_line.png_file)) : std::nullopt,
+      host::video_adapter_from_environment(),
+  };
   auto machine = host::make_host_machine();
   const int status = bv::preview::run_preview_program(*machine, options);
   machine->finish(status);

@@ -22,7 +22,7 @@ constexpr PageFormat kPortraitLedger{11, 10.5f, 105, 17, 16.5f, 99};
 
 }  // namespace
 
-int px(double v) { return static_cast<int>(round_half_even(v)); }
+int px(double value) { return static_cast<int>(round_half_even(value)); }
 
 ScreenDescription describe_screen(host::GraphicsMode mode) {
   switch (mode) {
@@ -32,15 +32,15 @@ ScreenDescription describe_screen(host::GraphicsMode mode) {
   }
 }
 
-PageFormat choose_page_format(bool landscape, const FormExtent& e) {
+PageFormat choose_page_format(bool landscape, const FormExtent& extent) {
   if (landscape) {
-    if (e.rows <= 45 && e.used_width <= 105) return kLandscapeLetter;
-    if (e.rows <= 45 && e.used_width <= 135) return kLandscapeWide;
+    if (extent.rows <= 45 && extent.used_width <= 105) return kLandscapeLetter;
+    if (extent.rows <= 45 && extent.used_width <= 135) return kLandscapeWide;
     return kLandscapeLedger;
   }
-  if (e.rows <= 60 && e.used_width <= 80) return kPortraitLetter;
+  if (extent.rows <= 60 && extent.used_width <= 80) return kPortraitLetter;
   // The legal format is chosen up to 82 rows although it shows 81 lines.
-  if (e.rows <= 82 && e.used_width <= 80) return kPortraitLegal;
+  if (extent.rows <= 82 && extent.used_width <= 80) return kPortraitLegal;
   return kPortraitLedger;
 }
 
@@ -48,41 +48,42 @@ PageGeometry compute_geometry(const ScreenDescription& screen, const PageFormat&
   const double W = format.paper_width, Wp = format.printable_width, H = format.paper_height,
                Hp = format.printable_height;
   const int C = format.columns, L = format.lines;
-  PageGeometry g;
-  g.columns = C;
-  g.lines = L;
-  g.pixel_ratio = static_cast<float>(screen.height) / (static_cast<float>(screen.width) * kScreenShape);
-  const double r = g.pixel_ratio;
+  PageGeometry geometry;
+  geometry.columns = C;
+  geometry.lines = L;
+  geometry.pixel_ratio = static_cast<float>(screen.height) / (static_cast<float>(screen.width) * kScreenShape);
+  const double r = geometry.pixel_ratio;
   if (H / W > kScreenShape) {
     // The paper is relatively taller than the screen: it fills the height.
-    g.page_height = screen.height;
-    g.page_width = px(screen.height / (H * r) * W);
+    geometry.page_height = screen.height;
+    geometry.page_width = px(screen.height / (H * r) * W);
   } else {
-    g.page_width = screen.width;
-    g.page_height = px(screen.width * r / W * H);
+    geometry.page_width = screen.width;
+    geometry.page_height = px(screen.width * r / W * H);
   }
-  g.printable_height = px(g.page_height * Hp / H);
-  g.printable_width = px(g.page_width * Wp / W);
-  g.cell_height = static_cast<float>(static_cast<double>(g.printable_height) / L);
-  g.cell_width = static_cast<float>(static_cast<double>(g.printable_width) / C);
-  const double ch = g.cell_height, cw = g.cell_width;
-  g.printable_height = px(L * ch);
-  g.printable_width = px(C * cw);
+  geometry.printable_height = px(geometry.page_height * Hp / H);
+  geometry.printable_width = px(geometry.page_width * Wp / W);
+  geometry.cell_height = static_cast<float>(static_cast<double>(geometry.printable_height) / L);
+  geometry.cell_width = static_cast<float>(static_cast<double>(geometry.printable_width) / C);
+  const double ch = geometry.cell_height, cw = geometry.cell_width;
+  geometry.printable_height = px(L * ch);
+  geometry.printable_width = px(C * cw);
   // A carriage width below 1 (a damaged FORM.CFG) counts as the default.
   const int carriage = carriage_width >= 1 ? carriage_width : kDefaultCarriageWidth;
-  g.window_scale = static_cast<float>(g.printable_width / (static_cast<double>(kDotsPerColumn) * carriage));
-  g.top_margin = px((H - Hp) * ch * kRowsPerInch / 2);
-  g.left_margin = px((W - Wp) * cw * kColumnsPerInch / 2);
-  g.page_width = px(C * cw + 2 * g.left_margin);
-  g.page_height = px(L * ch + 2 * g.top_margin);
-  g.dots_per_pixel_v = px(H / g.page_height * kDotsPerInch);
-  g.dots_per_pixel_h = px(W / g.page_width * kDotsPerInch);
-  g.half_cell_height = px(ch / 2);
-  g.half_cell_width = px(cw / 2);
-  return g;
+  geometry.window_scale =
+      static_cast<float>(geometry.printable_width / (static_cast<double>(kDotsPerColumn) * carriage));
+  geometry.top_margin = px((H - Hp) * ch * kRowsPerInch / 2);
+  geometry.left_margin = px((W - Wp) * cw * kColumnsPerInch / 2);
+  geometry.page_width = px(C * cw + 2 * geometry.left_margin);
+  geometry.page_height = px(L * ch + 2 * geometry.top_margin);
+  geometry.dots_per_pixel_v = px(H / geometry.page_height * kDotsPerInch);
+  geometry.dots_per_pixel_h = px(W / geometry.page_width * kDotsPerInch);
+  geometry.half_cell_height = px(ch / 2);
+  geometry.half_cell_width = px(cw / 2);
+  return geometry;
 }
 
-int PageGeometry::x(int c) const { return px(c * static_cast<double>(cell_width) + left_margin); }
-int PageGeometry::y(int n) const { return px(n * static_cast<double>(cell_height) + top_margin); }
+int PageGeometry::x(int column) const { return px(column * static_cast<double>(cell_width) + left_margin); }
+int PageGeometry::y(int row) const { return px(row * static_cast<double>(cell_height) + top_margin); }
 
 }  // namespace bv::preview

@@ -52,14 +52,14 @@ struct PageGeometry {
   int columns = 0;           // C of the page format
   int lines = 0;             // L
 
-  // Left edge of grid column c and bottom edge of grid row n.
-  int x(int c) const;
-  int y(int n) const;
+  // Left edge of a grid column and bottom edge of a grid row.
+  int x(int column) const;
+  int y(int row) const;
 };
 
 PageGeometry compute_geometry(const ScreenDescription& screen, const PageFormat& format, int carriage_width);
 
 // The nearest whole pixel, halves to the even neighbour.
-int px(double v);
+int px(double value);
 
 }  // namespace bv::preview

@@ -30,9 +30,9 @@ void put(Bytes& buffer, std::size_t& position, unsigned value, bool keep) {
 bool packbits_row(Cursor& in, Bytes& buffer, bool keep) {
   std::size_t position = 0;
   while (position < buffer.size()) {
-    unsigned n = 0;
-    if (!in.next(n)) return false;
-    const int count = n >= 128 ? static_cast<int>(n) - 256 : static_cast<int>(n);
+    unsigned header = 0;
+    if (!in.next(header)) return false;
+    const int count = header >= 128 ? static_cast<int>(header) - 256 : static_cast<int>(header);
     if (count == kPackBitsNothing) continue;
     if (count < 0) {
       unsigned value = 0;
@@ -52,14 +52,14 @@ bool packbits_row(Cursor& in, Bytes& buffer, bool keep) {
 bool pcx_row(Cursor& in, Bytes& buffer, bool keep) {
   std::size_t position = 0;
   while (position < buffer.size()) {
-    unsigned b = 0;
-    if (!in.next(b)) return false;
+    unsigned value = 0;
+    if (!in.next(value)) return false;
     unsigned count = 1;
-    if ((b & kPcxRunMark) == kPcxRunMark) {
-      count = b & kPcxCountMask;
-      if (!in.next(b)) return false;
+    if ((value & kPcxRunMark) == kPcxRunMark) {
+      count = value & kPcxCountMask;
+      if (!in.next(value)) return false;
     }
-    for (unsigned i = 0; i < count; ++i) put(buffer, position, b, keep);
+    for (unsigned i = 0; i < count; ++i) put(buffer, position, value, keep);
   }
   return true;
 }

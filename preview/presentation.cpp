@@ -4,47 +4,30 @@
 
 namespace bv::preview {
 
-namespace {
-
-constexpr int kWindowWaitMs = 20;  // the terminal's keys are looked at in between
-
-}  // namespace
-
 Presentation Presentation::to_png(std::filesystem::path file) {
-  Presentation p;
-  p.png_file_ = std::move(file);
-  return p;
+  Presentation presentation;
+  presentation.png_file_ = std::move(file);
+  return presentation;
 }
 
 std::optional<Presentation> Presentation::in_window(const std::string& title, std::string& why_not) {
-  std::unique_ptr<host::GraphicsWindow> w = host::GraphicsWindow::open(title, why_not);
-  if (!w) return std::nullopt;
-  Presentation p;
-  p.window_ = std::move(w);
-  return p;
+  std::unique_ptr<host::GraphicsWindow> window = host::GraphicsWindow::open(title, why_not);
+  if (!window) return std::nullopt;
+  Presentation presentation;
+  presentation.window_ = std::move(window);
+  return presentation;
 }
 
 void Presentation::update(const host::GraphicsScreen& screen) {
   if (window_) window_->show(screen);
 }
 
-std::optional<host::Key> Presentation::poll_key(host::Machine& m) {
-  if (window_)
-    if (std::optional<host::Key> k = window_->poll_key()) return k;
-  return m.poll_key();
+std::optional<host::Key> Presentation::window_key(int wait_ms) {
+  if (!window_) return std::nullopt;
+  return window_->poll_key(wait_ms);
 }
 
-host::Key Presentation::wait_key(host::Machine& m) {
-  if (!window_) return m.wait_key();
-  m.present();
-  for (;;) {
-    if (std::optional<host::Key> k = window_->poll_key(kWindowWaitMs)) return *k;
-    if (!m.keyboard_ended())
-      if (std::optional<host::Key> k = m.poll_key()) return *k;
-  }
-}
-
-void Presentation::finish(const host::GraphicsScreen& screen) {
+void Presentation::finish(const host::GraphicsScreen& screen) const {
   if (!png_file_.empty()) host::write_png_file(png_file_, screen);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // How the graphics screen reaches the user: written to a PNG file when the
-// program ends (--png), or shown in a window while the page is drawn. Keys
-// come from the program's keyboard (the terminal or standard input) and, with
-// a window, from the window too.
+// program ends (--png), or shown in a window while the page is drawn. A
+// window also gives keys; the run flow reads them beside the keyboard's.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -10,7 +9,6 @@
 
 #include "host/graphics_screen.h"
 #include "host/graphics_window.h"
-#include "host/machine.h"
 
 namespace bv::preview {
 
@@ -22,13 +20,12 @@ class Presentation {
 
   // Shows a changed screen in the window now; nothing for a PNG.
   void update(const host::GraphicsScreen& screen);
-  // A key without waiting: the window's first, then the keyboard's.
-  std::optional<host::Key> poll_key(host::Machine& m);
-  // Waits for a key. Without a window an exhausted standard input answers
-  // Esc; with one, the window is waited on (a key, or closing it).
-  host::Key wait_key(host::Machine& m);
+  bool has_window() const { return window_ != nullptr; }
+  // A key pressed in the window, waiting at most wait_ms for one; nothing
+  // without a window.
+  std::optional<host::Key> window_key(int wait_ms = 0);
   // Writes the PNG file (throws RuntimeError); nothing for a window.
-  void finish(const host::GraphicsScreen& screen);
+  void finish(const host::GraphicsScreen& screen) const;
   const std::filesystem::path& png_file() const { return png_file_; }
 
  private:

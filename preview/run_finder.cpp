@@ -10,38 +10,38 @@ namespace {
 
 constexpr int kBlanksEndingRun = 3;
 
-bool blank_at(const Bytes& s, long i) {
-  return i >= 1 && static_cast<std::size_t>(i) <= s.size() && at(s, i) == cp437::kBlank;
+bool blank_at(const Bytes& text, long position) {
+  return position >= 1 && static_cast<std::size_t>(position) <= text.size() && at(text, position) == cp437::kBlank;
 }
 
 }  // namespace
 
-TextRun find_run(const CharTables& tables, const Bytes& text, const Bytes& grid, long columns, long p) {
+TextRun find_run(const CharTables& tables, const Bytes& text, const Bytes& grid, long columns, long start) {
   const long length = static_cast<long>(text.size());
-  while (blank_at(text, p) && p < length) ++p;
-  if (p < 1 || p > length || blank_at(text, p)) return {};
+  while (blank_at(text, start) && start < length) ++start;
+  if (start < 1 || start > length || blank_at(text, start)) return {};
 
-  long e = p + 1;
+  long end = start + 1;
   int blank_count = 0;
   for (;;) {
-    if (e > columns || e > length) {
-      e = std::min(columns, length);
+    if (end > columns || end > length) {
+      end = std::min(columns, length);
       break;
     }
-    if (static_cast<std::size_t>(e) <= grid.size() && tables.in_graphics_list(at(grid, e))) break;
-    const std::uint8_t t = at(text, e);
-    if (tables.in_marker_list(t)) {
-      --e;
+    if (static_cast<std::size_t>(end) <= grid.size() && tables.in_graphics_list(at(grid, end))) break;
+    const std::uint8_t code = at(text, end);
+    if (tables.in_marker_list(code)) {
+      --end;
       break;
     }
-    if (t == cp437::kBlank) {
+    if (code == cp437::kBlank) {
       if (++blank_count == kBlanksEndingRun) break;
     } else {
       blank_count = 0;
     }
-    ++e;
+    ++end;
   }
-  return {p, e};
+  return {start, end};
 }
 
 }  // namespace bv::preview

@@ -13,10 +13,10 @@ struct TextRun {
 };
 
 // text is the row's first C characters after the text filter, grid the
-// unfiltered grid row, columns C, p the position the search starts at. A run
+// unfiltered grid row, columns C, start the position the search starts at. A run
 // ends at column C; at a graphic character in the grid (which it includes,
 // blanked); before a marker, which starts the next run; or at its third blank
 // in a row, which it includes. Other bytes travel with the text around them.
-TextRun find_run(const CharTables& tables, const Bytes& text, const Bytes& grid, long columns, long p);
+TextRun find_run(const CharTables& tables, const Bytes& text, const Bytes& grid, long columns, long start);
 
 }  // namespace bv::preview

@@ -1,11 +1,14 @@
 #include "preview/run_flow.h"
 
+#include <utility>
+
 #include "common/beep.h"
 #include "common/data_directory.h"
 #include "common/driver_file.h"
 #include "common/form_files.h"
 #include "common/machine_routines.h"
 #include "common/settings.h"
+#include "common/startup_failure.h"
 #include "common/startup_texts.h"
 #include "host/cp437.h"
 #include "host/key.h"
@@ -21,131 +24,163 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr std::uint8_t kTextColours = 0x07;  // light grey on black
+constexpr int kWindowWaitMs = 20;            // the terminal's keys are looked at in between
 
-struct PreviewRun {
-  explicit PreviewRun(host::Machine& machine) : m(machine) {}
-  host::Machine& m;
-  StartupDirectory startup;
-  Settings settings;
-  AdapterAnswers adapter;
-  Loaded loaded;
+// How a run ends before the page is kept: drawn and the final key read, the
+// drawing stopped by Esc, or a failure whose reason was announced.
+enum class RunEnd { Drawn, Aborted, Failed };
+
+// The page as the user gets it: the graphics screen the passes draw on, and
+// how it is shown, open from the moment drawing starts.
+struct PageOnScreen {
   host::GraphicsScreen screen;
   std::optional<Presentation> presentation;
 };
 
 // Row 25 of the 80 x 25 text screen the preview sets up before it draws.
-void show_at_row_25(PreviewRun& run, int column, const Bytes& text) {
+void show_at_row_25(host::TextScreen& screen, int column, const Bytes& text) {
   constexpr int kMessageRow = 25;
-  host::TextScreen& s = run.m.screen();
-  s.set_text_attr(kTextColours);
-  s.set_cursor(kMessageRow - 1, column - 1);
-  s.print(text);
+  screen.set_text_attr(kTextColours);
+  screen.set_cursor(kMessageRow - 1, column - 1);
+  screen.print(text);
 }
 
-// The one way out: the PNG gets the screen as it stands, then the start-up
-// drive and directory are made current again.
-[[noreturn]] void end_program(PreviewRun& run, int status) {
-  if (run.presentation && run.screen.mode() != host::GraphicsMode::None) {
+RunEnd fail_for(host::Machine& machine, const Bytes& reason) {
+  machine.announce(reason);
+  return RunEnd::Failed;
+}
+
+// The start-up failure the print program ends with too, on the preview's
+// row 25 and with the machine's wait for a key.
+void show_failed_start_up(host::Machine& machine, StartupFailure failure, const Bytes& driver_file) {
+  host::TextScreen& screen = machine.screen();
+  show_startup_failure(failure, driver_file,
+                       {[&screen](const Bytes& line) { show_at_row_25(screen, 1, line); },
+                        [&machine](const Bytes& line) { machine.announce(line); }, machine.speaker(),
+                        [&machine] { machine.wait_key(); }});
+}
+
+// Start-up initialisation as the print program has it ("Initializing...",
+// the tables, the driver named in FORM.CFG), then the switch to the data
+// directory and the form. Nothing when the run cannot go on; the failure was
+// shown and announced.
+std::optional<Loaded> load(host::Machine& machine, const Settings& settings, const Bytes& form_name,
+                           const Bytes& file_name) {
+  show_at_row_25(machine.screen(), kInitializingColumn, kInitializingText);
+  const Bytes& driver_file = settings.driver_file;
+  if (!exists(machine, driver_file)) {
+    show_failed_start_up(machine, StartupFailure::DriverMissing, driver_file);
+    return std::nullopt;
+  }
+  Driver driver = read_driver_file(machine, driver_file);
+  std::optional<PreviewTables> tables = preview_tables_for(driver);
+  if (!tables) {
+    show_failed_start_up(machine, StartupFailure::IllegalTableType, driver_file);
+    return std::nullopt;
+  }
+
+  // Without the data directory nothing is loaded: the page is drawn empty.
+  PreviewForm form;
+  if (switch_to_data_directory(machine, form_name, settings.data_path) == 0) {
+    std::optional<PreviewForm> read = load_preview_form(machine.drives(), file_name);
+    if (!read) {
+      machine.announce(file_not_found(file_name));
+      return std::nullopt;
+    }
+    form = std::move(*read);
+  }
+  return Loaded{std::move(driver), std::move(*tables), std::move(form.model), form.extent};
+}
+
+// The PNG file of --png, else a window; nothing when no window can be
+// opened, why_not then saying why.
+std::optional<Presentation> open_presentation(const RunOptions& options, const Bytes& file_name, std::string& why_not) {
+  if (options.png_file) return Presentation::to_png(*options.png_file);
+  // The keys that close it: Esc while the page is drawn, any key after.
+  const Bytes title = "bvpreview: " + file_name + " - Esc closes, any key once drawn";
+  return Presentation::in_window(host::cp437_to_utf8(title), why_not);
+}
+
+// A key without waiting: the window's first, then the keyboard's.
+std::optional<host::Key> poll_key(host::Machine& machine, Presentation& presentation) {
+  if (std::optional<host::Key> key = presentation.window_key()) return key;
+  return machine.poll_key();
+}
+
+// The final wait. Without a window an exhausted standard input answers Esc;
+// with one, the window is waited on (a key, or closing it).
+host::Key wait_key(host::Machine& machine, Presentation& presentation) {
+  if (!presentation.has_window()) return machine.wait_key();
+  machine.present();
+  for (;;) {
+    if (std::optional<host::Key> key = presentation.window_key(kWindowWaitMs)) return *key;
+    if (!machine.keyboard_ended())
+      if (std::optional<host::Key> key = machine.poll_key()) return *key;
+  }
+}
+
+RunEnd run_flow(host::Machine& machine, const RunOptions& options, const StartupDirectory& startup,
+                PageOnScreen& page) {
+  const Settings settings = load_settings(machine);
+  const AdapterAnswers adapter = ask_adapter_probes(options.adapter);
+  const Bytes file_name = form_file_name(options.form_name);
+  const std::optional<Loaded> loaded = load(machine, settings, options.form_name, file_name);
+  if (!loaded) return RunEnd::Failed;
+
+  const std::optional<host::GraphicsMode> mode = select_screen(adapter);
+  if (!mode) {
+    short_beep(machine.speaker());
+    return fail_for(machine, "No colour graphics adapter: the form cannot be drawn");
+  }
+  std::string why_not;
+  page.presentation = open_presentation(options, file_name, why_not);
+  if (!page.presentation) {
+    // Nothing to draw on: as without a colour adapter.
+    short_beep(machine.speaker());
+    return fail_for(machine, "A display or --png FILE is needed to draw the form: " + why_not);
+  }
+
+  const PageGeometry geometry = page_geometry_for(*mode, settings, loaded->extent);
+  const auto esc_pressed = [&machine, &page] {
+    page.presentation->update(page.screen);
+    const std::optional<host::Key> key = poll_key(machine, *page.presentation);
+    return key && key->ch == host::key::kEsc;
+  };
+  if (draw_preview(machine.drives(), *loaded, geometry, *mode, page.screen, esc_pressed) == DrawingOutcome::Aborted)
+    return RunEnd::Aborted;
+  page.presentation->update(page.screen);
+
+  switch_back(machine, startup);
+  short_beep(machine.speaker());
+  wait_key(machine, *page.presentation);
+  return RunEnd::Drawn;
+}
+
+// The one way out: once drawing began, the PNG gets the screen as it stands
+// (the whole page after the final key, the page as far as it was drawn after
+// Esc); then the start-up drive and directory are made current again.
+int end_program(host::Machine& machine, RunEnd end, const PageOnScreen& page, const StartupDirectory& startup) {
+  int status = end == RunEnd::Failed ? kFailed : 0;
+  if (end != RunEnd::Failed && page.presentation) {
     try {
-      run.presentation->finish(run.screen);
-    } catch (const host::RuntimeError& e) {
-      run.m.announce("Cannot write " + host::utf8_name_to_cp437(run.presentation->png_file().string()) + ": " +
-                     e.what());
+      page.presentation->finish(page.screen);
+    } catch (const host::RuntimeError& error) {
+      machine.announce("Cannot write " + host::utf8_name_to_cp437(page.presentation->png_file().string()) + ": " +
+                       error.what());
       status = kFailed;
     }
   }
-  switch_back(run.m, run.startup);
-  throw host::ProgramEnd{status};
-}
-
-[[noreturn]] void end_for(PreviewRun& run, const Bytes& reason) {
-  run.m.announce(reason);
-  end_program(run, kFailed);
-}
-
-void load_driver_and_tables(PreviewRun& run) {
-  show_at_row_25(run, kInitializingColumn, kInitializingText);
-  run.loaded.tables = build_preview_tables();
-  const Bytes& name = run.settings.driver_file;
-  if (!exists(run.m, name)) {
-    const Bytes line = driver_missing_line(name);
-    show_at_row_25(run, 1, line);
-    end_for(run, line);
-  }
-  run.loaded.driver = read_driver_file(run.m, name);
-  const Driver& d = run.loaded.driver;
-  if (!select_tables(run.loaded.tables.lists, d.box_type(), d.national_type(), d.custom_national_table())) {
-    show_at_row_25(run, 1, kIllegalTableTypeText);
-    run.m.announce(kIllegalTableTypeText);
-    beep_pattern(run.m.speaker());
-    beep_pattern(run.m.speaker());
-    run.m.wait_key();
-    end_program(run, kFailed);
-  }
-}
-
-void poll_abort(PreviewRun& run) {
-  run.presentation->update(run.screen);
-  if (std::optional<host::Key> k = run.presentation->poll_key(run.m); k && k->ch == host::key::kEsc)
-    end_program(run, 0);
-}
-
-void open_presentation(PreviewRun& run, const RunOptions& options) {
-  if (options.png_file) {
-    run.presentation = Presentation::to_png(*options.png_file);
-    return;
-  }
-  std::string why_not;
-  // The keys that close it: Esc while the page is drawn, any key after.
-  const Bytes title = "bvpreview: " + run.loaded.file_name + " - Esc closes, any key once drawn";
-  run.presentation = Presentation::in_window(host::cp437_to_utf8(title), why_not);
-  if (!run.presentation) {
-    // Nothing to draw on: as without a colour adapter.
-    short_beep(run.m.speaker());
-    end_for(run, "A display or --png FILE is needed to draw the form: " + why_not);
-  }
-}
-
-void run_flow(PreviewRun& run, const RunOptions& options) {
-  host::Machine& m = run.m;
-  run.startup = remember_startup_directory(m);
-  run.settings = load_settings(m);
-  run.adapter = ask_adapter_probes(options.adapter);
-  load_driver_and_tables(run);
-
-  // Without the data directory nothing is loaded: the page is drawn empty.
-  const bool directory_ok = switch_to_data_directory(m, options.form_name, run.settings.data_path) == 0;
-  run.loaded.file_name = form_file_name(options.form_name);
-  if (directory_ok &&
-      load_preview_form(m, run.loaded.file_name, run.loaded.form, run.loaded.extent) == FormLoad::FormFileMissing)
-    end_for(run, file_not_found(run.loaded.file_name));
-
-  const std::optional<host::GraphicsMode> mode = select_screen(run.adapter);
-  if (!mode) {
-    short_beep(m.speaker());
-    end_for(run, "No colour graphics adapter: the form cannot be drawn");
-  }
-  open_presentation(run, options);
-  const PageGeometry page = page_geometry_for(*mode, run.settings, run.loaded.extent);
-  draw_preview(m, run.loaded, page, *mode, run.screen, [&run] { poll_abort(run); });
-  run.presentation->update(run.screen);
-
-  switch_back(m, run.startup);
-  short_beep(m.speaker());
-  run.presentation->wait_key(m);
-  end_program(run, 0);
+  switch_back(machine, startup);
+  return status;
 }
 
 }  // namespace
 
-int run_preview_program(host::Machine& m, const RunOptions& options) {
-  PreviewRun run(m);
-  try {
-    run_flow(run, options);
-  } catch (const host::ProgramEnd& end) {
-    return end.status;
-  }
-  return 0;
+int run_preview_program(host::Machine& machine, const RunOptions& options) {
+  const StartupDirectory startup = remember_startup_directory(machine);
+  PageOnScreen page;
+  const RunEnd end = run_flow(machine, options, startup, page);
+  return end_program(machine, end, page, startup);
 }
 
 }  // namespace bv::preview

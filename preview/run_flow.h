@@ -8,18 +8,20 @@
 #include <filesystem>
 #include <optional>
 
+#include "common/bytes.h"
 #include "host/machine.h"
 #include "host/video_adapter.h"
-#include "preview/command_line.h"
 
 namespace bv::preview {
 
+// The command line and the environment, as main settles them before the run;
+// const for the whole run.
 struct RunOptions {
   Bytes form_name;
   std::optional<std::filesystem::path> png_file;  // absolute
   host::VideoAdapter adapter = host::VideoAdapter::Vga;
 };
 
-int run_preview_program(host::Machine& m, const RunOptions& options);
+int run_preview_program(host::Machine& machine, const RunOptions& options);
 
 }  // namespace bv::preview

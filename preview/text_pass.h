@@ -7,10 +7,10 @@
 namespace bv::preview {
 
 // Rows 1..L; the abort key is polled after every row that is not entirely blank.
-void text_pass(const Loaded& loaded, Canvas& canvas);
+DrawingOutcome text_pass(const Loaded& loaded, Canvas& canvas);
 
-// One grid row n: its runs, each in the font its marker selects (font 4
+// One grid row: its runs, each in the font its marker selects (font 4
 // without one).
-void draw_text_row(const Loaded& loaded, Canvas& canvas, int n);
+void draw_text_row(const Loaded& loaded, Canvas& canvas, int row_number);
 
 }  // namespace bv::preview

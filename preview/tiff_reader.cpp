@@ -21,10 +21,10 @@ enum Tag : std::uint32_t {
 constexpr std::uint32_t kPackBits = 32773;
 
 std::uint32_t le(const Bytes& file, std::size_t offset, int bytes) {
-  std::uint32_t v = 0;
+  std::uint32_t value = 0;
   for (int i = bytes - 1; i >= 0; --i)
-    v = v << 8 | static_cast<unsigned char>(file[offset + static_cast<std::size_t>(i)]);
-  return v;
+    value = value << 8 | static_cast<unsigned char>(file[offset + static_cast<std::size_t>(i)]);
+  return value;
 }
 
 // A well-formed TIFF header that puts the directory somewhere the reader
@@ -40,24 +40,24 @@ bool header_says_elsewhere(const Bytes& file) {
 std::size_t row_buffer_bytes(int width) { return width <= 0 ? 0 : static_cast<std::size_t>(width / 8.0 + 0.9); }
 
 RestrictedTiff read_tiff_directory(const Bytes& file) {
-  RestrictedTiff t;
-  if (header_says_elsewhere(file) || file.size() < kDirectoryOffset + 2) return t;
+  RestrictedTiff tiff;
+  if (header_says_elsewhere(file) || file.size() < kDirectoryOffset + 2) return tiff;
   const std::uint32_t entries = le(file, kDirectoryOffset, 2);
   bool subfile = false, packbits = false, fits = true, requirements = true, single_strip = true;
   for (std::uint32_t i = 0; i < entries; ++i) {
     const std::size_t at_entry = kDirectoryOffset + 2 + kEntrySize * i;
-    if (at_entry + kEntrySize > file.size()) return t;  // a directory cut short
+    if (at_entry + kEntrySize > file.size()) return tiff;  // a directory cut short
     const std::uint32_t tag = le(file, at_entry, 2);
     const std::uint32_t count = le(file, at_entry + 4, 4);
     const std::uint32_t value = le(file, at_entry + 8, 4);
     switch (tag) {
       case kSubfileType: subfile = value == 1; break;
-      case kImageWidth: t.width = static_cast<int>(value & kLowHalf), fits &= value <= kLowHalf; break;
-      case kImageLength: t.length = static_cast<int>(value & kLowHalf), fits &= value <= kLowHalf; break;
+      case kImageWidth: tiff.width = static_cast<int>(value & kLowHalf), fits &= value <= kLowHalf; break;
+      case kImageLength: tiff.length = static_cast<int>(value & kLowHalf), fits &= value <= kLowHalf; break;
       case kBitsPerSample: requirements &= value == 1; break;
       case kCompression: packbits = value == kPackBits; break;
       case kStripOffsets:
-        t.strip_offset = value & kLowHalf;
+        tiff.strip_offset = value & kLowHalf;
         fits &= value <= kLowHalf;
         single_strip = count == 1;
         break;
@@ -66,8 +66,8 @@ RestrictedTiff read_tiff_directory(const Bytes& file) {
       default: break;
     }
   }
-  if (subfile && packbits && fits && requirements && single_strip) t.verdict = TiffVerdict::Restricted;
-  return t;
+  if (subfile && packbits && fits && requirements && single_strip) tiff.verdict = TiffVerdict::Restricted;
+  return tiff;
 }
 
 PictureRows restricted_tiff_rows(const Bytes& file, const RestrictedTiff& tiff) {

@@ -27,24 +27,25 @@ std::optional<std::uint8_t> cell(const FormModel& form, long row, long column) {
   return at(form.row(static_cast<int>(row)), column);
 }
 
-bool is_free(std::optional<std::uint8_t> c) { return c && is_window_room(*c); }
+bool is_free(std::optional<std::uint8_t> character) { return character && is_window_room(*character); }
 
 // First column right of the free area that starts at the anchor.
 long window_end_free(const FormModel& form, long row, long anchor) {
-  long c = anchor;
-  while (c < kGridColumns && is_free(cell(form, row, c))) ++c;
-  return c;
+  long column = anchor;
+  while (column < kGridColumns && is_free(cell(form, row, column))) ++column;
+  return column;
 }
 
 // First column right of the anchor holding a control code or a box-drawing
 // character, or column 170.
 long window_end_text(const FormModel& form, long row, long anchor) {
-  long c = anchor + 1;
-  for (; c < kGridColumns; ++c) {
-    const std::optional<std::uint8_t> g = cell(form, row, c);
-    if (!g || *g < kFirstTextCode || cp437::is_box_line(*g) || *g == cp437::kFullBlock) break;
+  long column = anchor + 1;
+  for (; column < kGridColumns; ++column) {
+    const std::optional<std::uint8_t> character = cell(form, row, column);
+    if (!character || *character < kFirstTextCode || cp437::is_box_line(*character) || *character == cp437::kFullBlock)
+      break;
   }
-  return c;
+  return column;
 }
 
 Bytes trimmed_line(const Bytes& line) {
@@ -56,23 +57,23 @@ Bytes trimmed_line(const Bytes& line) {
 
 class WindowLayout {
  public:
-  WindowLayout(const Loaded& loaded, const PageGeometry& page, const Window& w)
-      : loaded_(loaded), page_(page), text_(w.text), anchor_(w.column) {
+  WindowLayout(const Loaded& loaded, const PageGeometry& page, const Window& window)
+      : loaded_(loaded), page_(page), text_(window.text), anchor_(window.column) {
     const FormModel& form = loaded.form;
     right_aligned_ = at(text_, 1) == window_code::kRightAligned;
-    line_row_ = w.row;
-    line_dots_ = static_cast<long>(w.row) * kDotsPerRow;
-    y_ = page.y(w.row);
-    x_ = page.x(w.column);
-    if (anchor_ > 1 && cell(form, w.row, anchor_ - 1) == cp437::kBlank) inset_ = kInsetAfterBlank;
+    line_row_ = window.row;
+    line_dots_ = static_cast<long>(window.row) * kDotsPerRow;
+    y_ = page.y(window.row);
+    x_ = page.x(window.column);
+    if (anchor_ > 1 && cell(form, window.row, anchor_ - 1) == cp437::kBlank) inset_ = kInsetAfterBlank;
     // Type 7 draws in font 1, one row higher, and reaches to the next box
     // line as text does.
-    if (w.type == kSecondAttributeWindow) {
+    if (window.type == kSecondAttributeWindow) {
       y_ -= px(page.cell_height);
       font_ = 1;
       end_ = window_end_text(form, line_row_, anchor_);
     } else {
-      font_ = w.type;
+      font_ = window.type;
       end_ = window_end_free(form, line_row_, anchor_);
     }
     const std::optional<std::uint8_t> edge = cell(form, line_row_, end_);
@@ -87,9 +88,9 @@ class WindowLayout {
   std::vector<WindowLine> lay_out() {
     long scan = 1;
     for (;;) {
-      const std::uint8_t c = at(text_, scan);
-      remaining_ -= loaded_.driver.char_width(font_, c);
-      if (inset_ > remaining_ || scan == length_ || c == window_code::kLineBreak) scan = finish_line(scan);
+      const std::uint8_t code = at(text_, scan);
+      remaining_ -= loaded_.driver.char_width(font_, code);
+      if (inset_ > remaining_ || scan == length_ || code == window_code::kLineBreak) scan = finish_line(scan);
       ++scan;
       if (stalled_ || end_ == anchor_ || scan > length_) return std::move(lines_);
     }
@@ -129,7 +130,7 @@ class WindowLayout {
     int x = x_;
     if (right_aligned_) {
       long total = 0;
-      for (unsigned char t : trimmed_line(line)) total += loaded_.driver.char_width(font_, t);
+      for (unsigned char code : trimmed_line(line)) total += loaded_.driver.char_width(font_, code);
       x += px(static_cast<double>(width_ - total + kRightAlignSlack) * static_cast<double>(page_.window_scale));
     }
     lines_.push_back(WindowLine{line, x, y_, line_row_});
@@ -178,32 +179,35 @@ std::vector<WindowLine> lay_out_text_window(const Loaded& loaded, const PageGeom
 
 void draw_text_window(const Loaded& loaded, Canvas& canvas, const Window& window) {
   const int font = window_font(window.type);
-  const Driver& d = loaded.driver;
+  const Driver& driver = loaded.driver;
   for (const WindowLine& line : lay_out_text_window(loaded, canvas.page, window)) {
     int x = line.x;
-    for (unsigned char t : line.text) {
-      const int bw = box_width(canvas, d, font, t);
-      if (t != cp437::kBlank) draw_character_box(canvas, x, line.y, bw, box_height(canvas, d, font, t));
-      x += bw;
+    for (unsigned char code : line.text) {
+      const int width = box_width(canvas, driver, font, code);
+      if (code != cp437::kBlank) draw_character_box(canvas, x, line.y, width, box_height(canvas, driver, font, code));
+      x += width;
     }
   }
 }
 
-void draw_windows(host::Machine& m, const Loaded& loaded, Canvas& canvas) {
+DrawingOutcome draw_windows(const host::Drives& drives, const Loaded& loaded, Canvas& canvas) {
   const PageGeometry& page = canvas.page;
-  for (int e = 0; e < kWindowCount; ++e) {
-    const Window& w = loaded.form.window(e);
-    if (is_window_type(w.type) && w.column >= 0 && w.column <= page.columns && !w.text.empty()) {
-      if (at(w.text, 1) == window_code::kFileInclusion) {
-        int y = page.y(w.row);
-        if (w.type == kSecondAttributeWindow) y -= px(page.cell_height);
-        draw_picture(m, w, canvas, page.x(w.column), y - px(page.cell_height));
+  for (int entry = 0; entry < kWindowCount; ++entry) {
+    const Window& window = loaded.form.window(entry);
+    if (is_window_type(window.type) && window.column >= 0 && window.column <= page.columns && !window.text.empty()) {
+      if (at(window.text, 1) == window_code::kFileInclusion) {
+        int y = page.y(window.row);
+        if (window.type == kSecondAttributeWindow) y -= px(page.cell_height);
+        if (draw_picture(drives, window, canvas, page.x(window.column), y - px(page.cell_height)) ==
+            DrawingOutcome::Aborted)
+          return DrawingOutcome::Aborted;
       } else {
-        draw_text_window(loaded, canvas, w);
+        draw_text_window(loaded, canvas, window);
       }
     }
-    canvas.poll_abort();
+    if (canvas.poll_abort()) return DrawingOutcome::Aborted;
   }
+  return DrawingOutcome::Complete;
 }
 
 }  // namespace bv::preview

@@ -5,14 +5,15 @@
 // windows drawn as their pictures.
 #include <vector>
 
-#include "host/machine.h"
+#include "host/drives.h"
 #include "preview/drawing.h"
 
 namespace bv::preview {
 
-// Entries 0..200 of the window table; the abort key is polled after each.
-// Pictures are looked up in the current directory.
-void draw_windows(host::Machine& m, const Loaded& loaded, Canvas& canvas);
+// Entries 0..200 of the window table; the abort key is polled after each
+// (and after every picture row). Pictures are looked up in the current
+// directory of the drives.
+DrawingOutcome draw_windows(const host::Drives& drives, const Loaded& loaded, Canvas& canvas);
 
 // One line of a text window: its characters, the pen's start (right
 // alignment included) and baseline in pixels, and the grid row it covers.

@@ -27,7 +27,12 @@ struct PreviewPage {
     for (std::size_t r = 0; r < rows.size(); ++r) loaded.form.set_row(static_cast<int>(r) + 1, rows[r]);
   }
   bv::preview::Canvas canvas() {
-    return bv::preview::Canvas{screen, page, [this] { ++polls; }};
+    // Counts the polls; the abort key is never pressed.
+    auto poll = [this] {
+      ++polls;
+      return false;
+    };
+    return bv::preview::Canvas{screen, page, poll};
   }
   std::string art(int x0, int y0, int x1, int y1) const { return screen_art(screen, x0, y0, x1, y1); }
 

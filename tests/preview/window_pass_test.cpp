@@ -148,12 +148,12 @@ TEST(WindowPass, DrawsBoxesAndSkipsWhatHasNoFont) {
   bvtest::TempDir dir;
   auto t = host::make_test_machine(dir.path(), dir.path());
   auto canvas = p.canvas();
-  bv::preview::draw_windows(*t.machine, p.loaded, canvas);
+  bv::preview::draw_windows(t.machine->drives(), p.loaded, canvas);
   EXPECT_EQ(p.art(0, 0, 100, 60), bvtest::screen_art(bvtest::white_screen(), 0, 0, 100, 60));
   EXPECT_EQ(p.polls, 201) << "one poll per entry of the table";
 
   p.loaded.form.window(4) = bv::Window{4, 5, 10, "Ab"};
-  bv::preview::draw_windows(*t.machine, p.loaded, canvas);
+  bv::preview::draw_windows(t.machine->drives(), p.loaded, canvas);
   auto expected = bvtest::white_screen();
   // 43 dots = 6 pixels wide, 7 high; lower case 5.
   expected.rectangle(55, 49, 61, 42, 0);
