@@ -33,12 +33,5 @@ int main(int argc, char** argv) {
     }
   }
   auto machine = host::make_host_machine();
-  int status = 0;
-  try {
-    status = bv::config::run_config_program(*machine);
-  } catch (const host::ProgramEnd& end) {
-    status = end.status;
-  }
-  machine->finish(status);
-  return status;
+  return bv::config::run_and_finish(*machine);
 }
