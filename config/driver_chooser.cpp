@@ -41,7 +41,7 @@ class DriverWindow {
   const DriverEntry& selected_entry() const { return entry(selected_); }
 
   void draw() {
-    for (int i = top_; i <= bottom_; ++i) write_line(i, kFirstRow + i - top_);
+    for (int number = top_; number <= bottom_; ++number) write_line(number, kFirstRow + number - top_);
     if (!empty()) mark(highlighted_);
   }
 
