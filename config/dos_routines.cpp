@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/machine_routines.h"
+#include "common/bytes.h"
 
 namespace bv::config {
 
