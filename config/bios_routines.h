@@ -8,7 +8,8 @@
 #include <cstdint>
 
 #include "common/bytes.h"
-#include "host/machine.h"
+#include "host/devices.h"
+#include "host/text_screen.h"
 
 namespace bv::config {
 
@@ -18,21 +19,21 @@ struct Equipment {
   int serial_ports = 0;    // 0 to 7
   bool game_port = false;
 };
-Equipment equipment(host::Machine& m);
+Equipment equipment(const host::Devices& devices);
 
 enum class ScrollDirection { Up, Down };
 // lines 0 clears the window to blanks in attribute.
-void scroll_window(host::Machine& m, ScrollDirection direction, int lines, int attribute, int top_row, int left_column,
-                   int bottom_row, int right_column);
+void scroll_window(host::TextScreen& screen, ScrollDirection direction, int lines, int attribute, int top_row,
+                   int left_column, int bottom_row, int right_column);
 
 // Writes the characters of text from (row, column) into video memory; the
 // attribute bytes keep their values and the cursor does not move.
-void write_characters(host::Machine& m, const Bytes& text, int row, int column, int page, bool no_snow);
+void write_characters(host::TextScreen& screen, const Bytes& text, int row, int column, int page, bool no_snow);
 
 // 2000 cells of 80 x 25: character and attribute bytes as video memory holds them.
 inline constexpr std::size_t kScreenBytes = 4000;
 using ScreenBuffer = std::array<std::uint8_t, kScreenBytes>;
-void save_screen(host::Machine& m, ScreenBuffer& buffer, int page, bool no_snow);
-void restore_screen(host::Machine& m, const ScreenBuffer& buffer, int page, bool no_snow);
+void save_screen(const host::TextScreen& screen, ScreenBuffer& buffer, int page, bool no_snow);
+void restore_screen(host::TextScreen& screen, const ScreenBuffer& buffer, int page, bool no_snow);
 
 }  // namespace bv::config

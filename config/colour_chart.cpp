@@ -33,42 +33,43 @@ constexpr OneBased<RoleSample, kRoleCount> kSamples{{{
     {23, 44},
 }}};
 
-void print_at(host::Machine& m, int row, int column, std::uint8_t attribute, const Bytes& text) {
-  locate(m, row, column);
-  set_colours(m, attribute);
-  m.screen().print(text);
+void print_at(host::TextScreen& screen, int row, int column, std::uint8_t attribute, const Bytes& text) {
+  locate(screen, row, column);
+  set_colours(screen, attribute);
+  screen.print(text);
 }
 
 }  // namespace
 
 RoleSample role_sample(Role role) { return kSamples.at(role_number(role)); }
 
-void draw_colour_chart(host::Machine& m) {
-  for (int b = 0; b < kBackgrounds; ++b) {
-    print_at(m, kChartRow + b, kChartColumn, screen_attribute(kBrightWhite, b),
-             format_picture(texts::kChartLabel, {long{b}}));
-    for (int f = 0; f < kForegrounds; ++f) {
-      set_colours(m, screen_attribute(f, b));
-      m.screen().print(format_picture(texts::kChartCell, {long{f}}));
+void draw_colour_chart(host::TextScreen& screen) {
+  for (int background = 0; background < kBackgrounds; ++background) {
+    print_at(screen, kChartRow + background, kChartColumn, screen_attribute(kBrightWhite, background),
+             format_picture(texts::kChartLabel, {long{background}}));
+    for (int foreground = 0; foreground < kForegrounds; ++foreground) {
+      set_colours(screen, screen_attribute(foreground, background));
+      screen.print(format_picture(texts::kChartCell, {long{foreground}}));
     }
   }
 }
 
-void draw_role_sample(host::Machine& m, const ScreenColours& colours, Role role) {
-  const RoleSample s = role_sample(role);
-  const int fg = colours.foreground(role);
-  const int bg = colours.background(role);
-  print_at(m, s.row, s.column, screen_attribute(fg, bg),
-           format_picture(texts::kSampleLine, {role_name(role) + texts::kSampleDots, long{fg}, long{bg}}));
+void draw_role_sample(host::TextScreen& screen, const ScreenColours& colours, Role role) {
+  const RoleSample sample = role_sample(role);
+  const int foreground = colours.foreground(role);
+  const int background = colours.background(role);
+  print_at(
+      screen, sample.row, sample.column, screen_attribute(foreground, background),
+      format_picture(texts::kSampleLine, {role_name(role) + texts::kSampleDots, long{foreground}, long{background}}));
 }
 
 // Black on white, and with the blink bit while edited: on a screen that shows
 // bit 7 as a bright background instead, the edited marker turns bright white.
-void draw_role_marker(host::Machine& m, Role role, bool editing) {
-  const RoleSample s = role_sample(role);
+void draw_role_marker(host::TextScreen& screen, Role role, bool editing) {
+  const RoleSample sample = role_sample(role);
   std::uint8_t attribute = screen_attribute(kBlack, kWhite);
   if (editing) attribute |= kBlink;
-  print_at(m, s.row, s.column - kMarkerOffset, attribute, number_text(role_number(role)));
+  print_at(screen, sample.row, sample.column - kMarkerOffset, attribute, number_text(role_number(role)));
 }
 
 }  // namespace bv::config

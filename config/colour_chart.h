@@ -5,7 +5,7 @@
 #include "common/bytes.h"
 #include "common/screen_roles.h"
 #include "common/settings.h"
-#include "config/config_state.h"
+#include "host/text_screen.h"
 
 namespace bv::config {
 
@@ -17,11 +17,11 @@ struct RoleSample {
 RoleSample role_sample(Role role);
 
 // Rows 9 to 16, columns 9 to 76.
-void draw_colour_chart(host::Machine& m);
+void draw_colour_chart(host::TextScreen& screen);
 // The role's name and its two colour numbers at its place, in those colours.
-void draw_role_sample(host::Machine& m, const ScreenColours& colours, Role role);
+void draw_role_sample(host::TextScreen& screen, const ScreenColours& colours, Role role);
 // The role's number two columns left of its sample, black on white; blinking
 // while the role is being edited.
-void draw_role_marker(host::Machine& m, Role role, bool editing);
+void draw_role_marker(host::TextScreen& screen, Role role, bool editing);
 
 }  // namespace bv::config

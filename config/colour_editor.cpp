@@ -1,13 +1,11 @@
 #include "config/colour_editor.h"
 
 #include "common/beep.h"
-#include "common/machine_routines.h"
 #include "config/bios_routines.h"
 #include "config/colour_chart.h"
 #include "config/colour_screen_background.h"
 #include "config/config_texts.h"
 #include "config/number_entry.h"
-#include "config/reported_save.h"
 #include "config/screen_parts.h"
 #include "host/key.h"
 
@@ -27,62 +25,70 @@ Bytes colour_prompt(const Bytes& picture, Role role) {
 }
 
 // Asks for one colour of a role until a number in 0..last is entered or
-// the user presses Esc; false after Esc.
-bool ask_colour(ConfigState& c, const Bytes& picture, Role role, int last, int& colour) {
+// the user presses Esc; false after Esc. The prompt is drawn in
+// prompt_colours.
+bool ask_colour(const DialogParts& parts, const ScreenColours& prompt_colours, const Bytes& picture, Role role,
+                int last, int& colour) {
+  host::TextScreen& screen = parts.screen.text;
   for (;;) {
-    prompt_line(c, "");
-    cursor_on(c.m, true);
-    c.m.screen().print(colour_prompt(picture, role));
+    prompt_line(screen, prompt_colours, "");
+    cursor_on(screen, true);
+    screen.print(colour_prompt(picture, role));
     int number = colour;
-    if (number_entry(c.m, number) == host::key::kEsc) return false;
+    if (number_entry(screen, parts.keys, number) == host::key::kEsc) return false;
     if (number >= 0 && number <= last) {
       colour = number;
       return true;
     }
-    short_beep(c.m.speaker());
+    short_beep(parts.speaker);
   }
 }
 
-void draw_colour_screen(ConfigState& c, const ScreenColours& working) {
+void draw_colour_screen(const DialogScreen& screen, const host::Drives& drives, const ScreenColours& working) {
   const std::uint8_t drawing_area = role_attribute(working, Role::DrawingArea);
-  set_colours(c.m, drawing_area);
-  scroll_window(c.m, ScrollDirection::Up, 0, drawing_area, 0, 0, kLastClearedRow - 1, host::TextScreen::kColumns - 1);
-  cursor_on(c.m, false);
-  draw_colour_screen_background(c.m, c.settings.no_snow);
-  draw_colour_chart(c.m);
-  for (const Role role : kRoles) draw_role_marker(c.m, role, false);
-  for (const Role role : kRoles) draw_role_sample(c.m, working, role);
+  set_colours(screen.text, drawing_area);
+  scroll_window(screen.text, ScrollDirection::Up, 0, drawing_area, 0, 0, kLastClearedRow - 1,
+                host::TextScreen::kColumns - 1);
+  cursor_on(screen.text, false);
+  draw_colour_screen_background(screen.text, drives, screen.no_snow);
+  draw_colour_chart(screen.text);
+  for (const Role role : kRoles) draw_role_marker(screen.text, role, false);
+  for (const Role role : kRoles) draw_role_sample(screen.text, working, role);
 }
 
 }  // namespace
 
-void colour_editor(ConfigState& c) {
-  cursor_on(c.m, false);
-  locate(c.m, 1, 1);
-  ScreenColours working = c.colours;
-  draw_colour_screen(c, working);
+void colour_editor(ScreenColours& colours, const SaveColours& save, const DialogParts& parts,
+                   const host::Drives& drives) {
+  host::TextScreen& screen = parts.screen.text;
+  cursor_on(screen, false);
+  locate(screen, 1, 1);
+  ScreenColours working = colours;
+  draw_colour_screen(parts.screen, drives, working);
 
   for (;;) {
-    prompt_line(c, texts::kEnterRole);
-    const std::uint8_t key = read_key(c.m, choice_keys("123456"));
+    prompt_line(screen, colours, texts::kEnterRole);
+    const std::uint8_t key = parts.keys.read_key(choice_keys("123456"));
     if (key == host::key::kEsc || key == host::key::kEnter) break;
-    const Role role = kRoles[static_cast<std::size_t>(key - '1')];
-    draw_role_marker(c.m, role, true);
-    cursor_on(c.m, false);
+    // The keys 1 to 6 are the roles' numbers.
+    const Role role = static_cast<Role>(key - '0');
+    draw_role_marker(screen, role, true);
+    cursor_on(screen, false);
     // A new foreground alone is kept, but the sample shows it only once a
     // background has been accepted too.
     int& foreground = working.foreground(role);
     int& background = working.background(role);
-    ask_colour(c, texts::kEnterForeground, role, kLastForeground, foreground);
-    if (ask_colour(c, texts::kEnterBackground, role, kLastBackground, background)) draw_role_sample(c.m, working, role);
-    draw_role_marker(c.m, role, false);
-    cursor_on(c.m, false);
+    ask_colour(parts, colours, texts::kEnterForeground, role, kLastForeground, foreground);
+    if (ask_colour(parts, colours, texts::kEnterBackground, role, kLastBackground, background))
+      draw_role_sample(screen, working, role);
+    draw_role_marker(screen, role, false);
+    cursor_on(screen, false);
   }
 
-  c.colours = working;
-  prompt_line(c, texts::kStoringScreen);
-  save_colours_reported(c);
-  restore_menu_screen(c);
+  colours = working;
+  prompt_line(screen, colours, texts::kStoringScreen);
+  save(colours);
+  restore_menu_screen(parts.screen);
 }
 
 }  // namespace bv::config

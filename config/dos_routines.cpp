@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/machine_routines.h"
+#include "common/bytes.h"
 
 namespace bv::config {
 
@@ -14,10 +14,10 @@ constexpr std::size_t kNameField = 12;
 
 // The DOS copy of the pattern was cut at 79 characters; here it is used whole,
 // as the change-directory and file-exists routines use their names.
-int find_first(host::Machine& m, SearchArea& area, const Bytes& pattern, int attribute) {
-  const Bytes p = until_nul(pattern);
-  if (p.empty()) return kEmptyPattern;
-  const int result = area.search.first(m.drives(), p, attribute);
+int find_first(host::Drives& drives, SearchArea& area, const Bytes& pattern, int attribute) {
+  const Bytes until_zero = until_nul(pattern);
+  if (until_zero.empty()) return kEmptyPattern;
+  const int result = area.search.first(drives, until_zero, attribute);
   area.has_entry = result == host::dos::kOk;
   return result;
 }
@@ -37,21 +37,20 @@ int found_name(const SearchArea& area, Bytes& name) {
   return static_cast<int>(count);
 }
 
-int directory_test(host::Machine& m, const Bytes& path) {
-  const Bytes p = until_nul(path);
-  host::Drives& drives = m.drives();
+int directory_test(host::Drives& drives, const Bytes& path) {
+  const Bytes tested = until_nul(path);
   const char start_drive = drives.current_drive();
   // A path that names a drive is tested on it: DOS changes the directory of
   // the current drive only.
-  if (p.size() >= 2 && p[1] == ':') {
-    const int drive_number = (static_cast<unsigned char>(p[0]) & 31) - 1;
+  if (tested.size() >= 2 && tested[1] == ':') {
+    const int drive_number = (static_cast<unsigned char>(tested[0]) & 31) - 1;
     if (drive_number < 0 || drive_number >= 26 ||
         drives.select_drive(static_cast<char>('A' + drive_number)) != host::dos::kOk)
       return 0;
   }
   const char tested_drive = drives.current_drive();
   const Bytes remembered = Bytes(1, tested_drive) + ":" + drives.current_path();
-  const int result = change_directory(m, p) == host::dos::kOk ? -1 : 0;
+  const int result = drives.change_directory(tested) == host::dos::kOk ? -1 : 0;
   drives.change_directory(remembered);
   drives.select_drive(start_drive);
   return result;
@@ -63,6 +62,6 @@ Bytes found_entry_name(const SearchArea& area) {
   return name.substr(0, static_cast<std::size_t>(std::max(length, 0)));
 }
 
-bool is_directory(host::Machine& m, const Bytes& path) { return directory_test(m, path) != 0; }
+bool is_directory(host::Drives& drives, const Bytes& path) { return directory_test(drives, path) != 0; }
 
 }  // namespace bv::config

@@ -22,33 +22,32 @@ constexpr int kFirstRow = 3;
 constexpr int kLastRow = kFirstRow + kWindowRows - 1;
 constexpr int kCurrentPrinterRow = 23;
 constexpr int kHighlightColumn = 2;
-constexpr int kPage = 0;
 
 // The list window and its highlight. Entries count from 1; top and bottom
 // are the entries shown on the first and last rows of the window.
 class DriverWindow {
  public:
-  DriverWindow(ConfigState& c, std::vector<DriverEntry> list)
-      : c_(c),
+  DriverWindow(const DialogParts& parts, const ScreenColours& colours, std::vector<DriverEntry> list)
+      : parts_(parts),
         list_(std::move(list)),
         count_(static_cast<int>(list_.size())),
-        normal_(role_attribute(c.colours, Role::FileDirectory)),
+        normal_(role_attribute(colours, Role::FileDirectory)),
         // The highlight swaps the role's two colours.
         highlighted_(
-            screen_attribute(c.colours.background(Role::FileDirectory), c.colours.foreground(Role::FileDirectory))),
+            screen_attribute(colours.background(Role::FileDirectory), colours.foreground(Role::FileDirectory))),
         bottom_(std::min(count_, kWindowRows)) {}
 
   bool empty() const { return count_ == 0; }
   const DriverEntry& selected_entry() const { return entry(selected_); }
 
   void draw() {
-    for (int i = top_; i <= bottom_; ++i) write_line(i, kFirstRow + i - top_);
+    for (int number = top_; number <= bottom_; ++number) write_line(number, kFirstRow + number - top_);
     if (!empty()) mark(highlighted_);
   }
 
   void up() {
     if (empty()) {
-      short_beep(c_.m.speaker());
+      short_beep(parts_.speaker);
       return;
     }
     mark(normal_);
@@ -60,7 +59,7 @@ class DriverWindow {
         --selected_;
         write_line(selected_, kFirstRow);
       } else {
-        short_beep(c_.m.speaker());
+        short_beep(parts_.speaker);
       }
     } else {
       --selected_;
@@ -70,7 +69,7 @@ class DriverWindow {
 
   void down() {
     if (empty()) {
-      short_beep(c_.m.speaker());
+      short_beep(parts_.speaker);
       return;
     }
     mark(normal_);
@@ -82,7 +81,7 @@ class DriverWindow {
         ++selected_;
         write_line(selected_, kLastRow);
       } else {
-        short_beep(c_.m.speaker());
+        short_beep(parts_.speaker);
       }
     } else {
       ++selected_;
@@ -96,19 +95,19 @@ class DriverWindow {
   // Straight into video memory, so that control bytes in a description show
   // as their glyphs.
   void write_line(int number, int row) {
-    const DriverEntry& e = entry(number);
-    write_video(c_.m, format_picture(texts::kDriverLine, {e.file_name, e.description}), row, 1, normal_, kPage,
-                c_.settings.no_snow);
+    const DriverEntry& line = entry(number);
+    parts_.screen.write_video(format_picture(texts::kDriverLine, {line.file_name, line.description}), row, 1, normal_);
   }
   void mark(std::uint8_t attribute) {
-    write_video(c_.m, format_picture(texts::kDriverHighlight, {entry(selected_).file_name}),
-                kFirstRow - top_ + selected_, kHighlightColumn, attribute, kPage, c_.settings.no_snow);
+    parts_.screen.write_video(format_picture(texts::kDriverHighlight, {entry(selected_).file_name}),
+                              kFirstRow - top_ + selected_, kHighlightColumn, attribute);
   }
   void scroll(ScrollDirection direction) {
-    scroll_window(c_.m, direction, 1, normal_, kFirstRow - 1, 0, kLastRow - 1, host::TextScreen::kColumns - 1);
+    scroll_window(parts_.screen.text, direction, 1, normal_, kFirstRow - 1, 0, kLastRow - 1,
+                  host::TextScreen::kColumns - 1);
   }
 
-  ConfigState& c_;
+  const DialogParts& parts_;
   std::vector<DriverEntry> list_;
   int count_;
   std::uint8_t normal_;
@@ -118,41 +117,43 @@ class DriverWindow {
   int selected_ = 1;
 };
 
-void show_current_printer(ConfigState& c) {
-  write_video(c.m, texts::kCurrentPrinter + c.driver_description, kCurrentPrinterRow, 1,
-              role_attribute(c.colours, Role::FileDirectory), kPage, c.settings.no_snow);
+void show_current_printer(const DialogScreen& screen, const ScreenColours& colours, const Bytes& driver_description) {
+  screen.write_video(texts::kCurrentPrinter + driver_description, kCurrentPrinterRow, 1,
+                     role_attribute(colours, Role::FileDirectory));
 }
 
 }  // namespace
 
-void choose_driver(ConfigState& c) {
-  cursor_on(c.m, false);
-  locate(c.m, 1, 1);
-  clear_list_screen(c);
-  c.m.screen().print(texts::kAvailableDrivers);
-  c.m.screen().new_line();
-  DriverWindow window(c, scan_drivers(c, texts::kDriverExtension));
+void choose_driver(Settings& settings, Bytes& driver_description, const ScreenColours& colours,
+                   const SaveSettings& save, const DialogParts& parts, host::Drives& drives) {
+  host::TextScreen& screen = parts.screen.text;
+  cursor_on(screen, false);
+  locate(screen, 1, 1);
+  clear_list_screen(screen, colours);
+  screen.print(texts::kAvailableDrivers);
+  screen.new_line();
+  DriverWindow window(parts, colours, scan_drivers(drives, screen, parts.speaker, texts::kDriverExtension));
   window.draw();
-  show_current_printer(c);
-  prompt_line(c, texts::kChoosePrinter);
-  cursor_on(c.m, false);
+  show_current_printer(parts.screen, colours, driver_description);
+  prompt_line(screen, colours, texts::kChoosePrinter);
+  cursor_on(screen, false);
 
   host::Key key;
   for (;;) {
-    key = c.m.wait_key();
+    key = parts.keys.wait_key();
     if (key.ch == host::key::kEnter || key.ch == host::key::kEsc) break;
     if (key == host::extended_key(host::scan::kUp)) window.up();
     if (key == host::extended_key(host::scan::kDown)) window.down();
   }
   if (key.ch == host::key::kEnter && !window.empty()) {
     const DriverEntry& chosen = window.selected_entry();
-    c.settings.driver_file = chosen.file_name;
-    c.driver_description = chosen.description;
-    show_current_printer(c);
-    prompt_line(c, texts::kSavingPrinter);
-    save_settings_reported(c);
+    settings.driver_file = chosen.file_name;
+    driver_description = chosen.description;
+    show_current_printer(parts.screen, colours, driver_description);
+    prompt_line(screen, colours, texts::kSavingPrinter);
+    save(settings);
   }
-  restore_menu_screen(c);
+  restore_menu_screen(parts.screen);
 }
 
 }  // namespace bv::config

@@ -1,9 +1,11 @@
 #include "config/driver_list.h"
 
+#include <filesystem>
+#include <optional>
+
 #include "common/beep.h"
-#include "common/dos_path.h"
 #include "common/driver.h"
-#include "common/machine_routines.h"
+#include "common/settings.h"
 #include "config/config_texts.h"
 #include "config/dos_routines.h"
 #include "host/record_file.h"
@@ -17,10 +19,13 @@ constexpr int kOrdinaryFiles = 0;
 
 }  // namespace
 
-Bytes read_driver_description(host::Machine& m, const Bytes& file_name) {
+Bytes read_driver_description(const host::Drives& drives, const Bytes& file_name) {
   Bytes description;
+  // A name the drives cannot place (an unmapped drive) is a file that cannot be read.
+  const std::optional<std::filesystem::path> path = drives.host_path(until_nul(file_name));
+  if (!path) return description;
   skip_failures([&] {
-    auto file = host::RecordFile::open(host_file_path(m, file_name), kDescriptionRecord, host::RecordFile::Mode::Read);
+    auto file = host::RecordFile::open(*path, kDescriptionRecord, host::RecordFile::Mode::Read);
     Bytes record = file.read(1);
     record.resize(driver_layout::kDescription.width, '\0');
     description = record;
@@ -28,25 +33,21 @@ Bytes read_driver_description(host::Machine& m, const Bytes& file_name) {
   return description;
 }
 
-Bytes read_current_driver_description(host::Machine& m, const Settings& settings) {
-  if (!exists(m, settings.driver_file)) return {};
-  return read_driver_description(m, settings.driver_file);
-}
-
-std::vector<DriverEntry> scan_drivers(ConfigState& c, const Bytes& extension) {
+std::vector<DriverEntry> scan_drivers(host::Drives& drives, host::TextScreen& screen, host::Speaker& speaker,
+                                      const Bytes& extension) {
   std::vector<DriverEntry> list;
   SearchArea area;
-  int result = find_first(c.m, area, "*" + extension, kOrdinaryFiles);
+  int result = find_first(drives, area, "*" + extension, kOrdinaryFiles);
   if (result != host::dos::kOk) {
-    c.m.screen().print(texts::kNoFilesStart + extension + texts::kNoFilesEnd);
-    c.m.screen().new_line();
-    beep_pattern(c.m.speaker());
+    screen.print(texts::kNoFilesStart + extension + texts::kNoFilesEnd);
+    screen.new_line();
+    beep_pattern(speaker);
     return list;
   }
   while (result == host::dos::kOk && static_cast<int>(list.size()) < kMostDrivers) {
     DriverEntry entry;
     entry.file_name = found_entry_name(area);
-    if (extension == texts::kDriverExtension) entry.description = read_driver_description(c.m, entry.file_name);
+    if (extension == texts::kDriverExtension) entry.description = read_driver_description(drives, entry.file_name);
     list.push_back(std::move(entry));
     result = find_next(area);
   }

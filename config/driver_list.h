@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "common/bytes.h"
-#include "config/config_state.h"
+#include "host/drives.h"
+#include "host/speaker.h"
+#include "host/text_screen.h"
 
 namespace bv::config {
 
@@ -18,16 +20,13 @@ struct DriverEntry {
 // Record 1 (100 bytes) of the file, cut to the driver description (its first
 // 50 bytes); a short file is padded with 00h. A file that cannot be read
 // gives the empty text.
-Bytes read_driver_description(host::Machine& m, const Bytes& file_name);
-
-// At start-up: the description of the configured driver, or empty when that
-// file does not exist.
-Bytes read_current_driver_description(host::Machine& m, const Settings& settings);
+Bytes read_driver_description(const host::Drives& drives, const Bytes& file_name);
 
 // Every file "*" + extension in the current directory, in the order of the
 // directory search, at most 99. With none, "No " + extension + " files
 // available." is written at the cursor with a line end and the beep pattern
 // sounds.
-std::vector<DriverEntry> scan_drivers(ConfigState& c, const Bytes& extension);
+std::vector<DriverEntry> scan_drivers(host::Drives& drives, host::TextScreen& screen, host::Speaker& speaker,
+                                      const Bytes& extension);
 
 }  // namespace bv::config

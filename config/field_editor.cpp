@@ -17,26 +17,27 @@ constexpr std::uint8_t kLastPrintable = '~';
 // its length is the number of positions in use.
 class FieldEdit {
  public:
-  FieldEdit(host::Machine& m, Bytes& text)
-      : m_(m),
+  FieldEdit(host::TextScreen& screen, const Bytes& text)
+      : screen_(screen),
         text_(text),
-        row_(m.screen().cursor_row() + 1),
-        column_(m.screen().cursor_col() + 1),
+        row_(screen.cursor_row() + 1),
+        column_(screen.cursor_col() + 1),
         max_length_(static_cast<std::size_t>(kLastColumn - column_)) {
     if (text_.empty() || text_.back() != ' ') text_ += ' ';
-    cursor_on(m_, false);
+    cursor_on(screen_, false);
     show(text_);
     place_cursor();
   }
 
+  const Bytes& text() const { return text_; }
+
   // Handles one key; true when it ends editing.
-  bool take(const host::Key& key, bool& escape) {
+  bool take(const host::Key& key) {
     if (key.ch == 0) return take_extended(key.scan);
     switch (key.ch) {
-      case host::key::kEsc: escape = true; return true;
+      case host::key::kEsc: return true;
       case host::key::kEnter:
         while (text_.size() > 1 && text_.back() == ' ') text_.pop_back();
-        escape = false;
         return true;
       case host::key::kBackspace: backspace(); return false;
       default:
@@ -51,7 +52,7 @@ class FieldEdit {
       case host::scan::kUp:
       case host::scan::kDown: return true;
       case host::scan::kCtrlEnd:
-        cursor_on(m_, false);
+        cursor_on(screen_, false);
         show(blanks(static_cast<long>(text_.size())));
         text_ = " ";
         position_ = 1;
@@ -67,7 +68,7 @@ class FieldEdit {
       case host::scan::kIns:
         if (max_length_ > text_.size()) {
           text_.insert(position_ - 1, 1, ' ');
-          cursor_on(m_, false);
+          cursor_on(screen_, false);
           show(text_);
         }
         break;
@@ -76,7 +77,7 @@ class FieldEdit {
           text_.back() = ' ';
         else
           text_.erase(position_ - 1, 1);
-        cursor_on(m_, false);
+        cursor_on(screen_, false);
         show(text_ + ' ');
         break;
       default: return false;
@@ -89,7 +90,7 @@ class FieldEdit {
     if (position_ <= 1) return;
     text_.erase(position_ - 2, 1);
     --position_;
-    cursor_on(m_, false);
+    cursor_on(screen_, false);
     show(text_ + ' ');
     place_cursor();
   }
@@ -115,21 +116,21 @@ class FieldEdit {
   // Teletype output from the field's start; a text longer than the field (a
   // long path from FORM.CFG) is shown up to the end of the row, so the screen
   // never scrolls under the dialog.
-  void show(const Bytes& s) { show_at(1, s); }
-  void show_at(std::size_t position, const Bytes& s) {
+  void show(const Bytes& shown) { show_at(1, shown); }
+  void show_at(std::size_t position, const Bytes& shown) {
     const long column = column_ + static_cast<long>(position) - 1;
     if (column > kLastColumn) return;
-    locate(m_, row_, static_cast<int>(column));
-    m_.screen().print(s.substr(0, static_cast<std::size_t>(kLastColumn - column + 1)));
+    locate(screen_, row_, static_cast<int>(column));
+    screen_.print(shown.substr(0, static_cast<std::size_t>(kLastColumn - column + 1)));
   }
   void place_cursor() {
     const long column = column_ + static_cast<long>(position_) - 1;
-    locate(m_, row_, static_cast<int>(std::min<long>(column, kLastColumn)));
-    cursor_on(m_, true);
+    locate(screen_, row_, static_cast<int>(std::min<long>(column, kLastColumn)));
+    cursor_on(screen_, true);
   }
 
-  host::Machine& m_;
-  Bytes& text_;
+  host::TextScreen& screen_;
+  Bytes text_;
   const int row_;
   const int column_;
   const std::size_t max_length_;
@@ -138,16 +139,14 @@ class FieldEdit {
 
 }  // namespace
 
-host::Key field_editor(host::Machine& m, Bytes& text, bool& escape) {
-  const Bytes saved = text;
-  FieldEdit edit(m, text);
+EditedText field_editor(host::TextScreen& screen, const Keys& keys, const Bytes& text) {
+  FieldEdit edit(screen, text);
   host::Key key;
   do {
-    key = m.wait_key();
-  } while (!edit.take(key, escape));
-  if (key.ch == host::key::kEsc) text = saved;
-  cursor_on(m, false);
-  return key;
+    key = keys.wait_key();
+  } while (!edit.take(key));
+  cursor_on(screen, false);
+  return {key.ch == host::key::kEsc ? text : edit.text(), key};
 }
 
 }  // namespace bv::config

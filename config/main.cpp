@@ -17,28 +17,21 @@ const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
+  for (int word = 1; word < argc; ++word) {
+    if (std::strcmp(argv[word], "--help") == 0) {
       std::fputs(kUsage, stdout);
       return 0;
     }
-    if (std::strcmp(argv[i], "--version") == 0) {
+    if (std::strcmp(argv[word], "--version") == 0) {
       std::printf("bvconfig %s\n", BV_VERSION);
       return 0;
     }
     // Other words are ignored: the program takes no arguments.
-    if (std::strncmp(argv[i], "--", 2) == 0) {
-      std::fprintf(stderr, "bvconfig: unknown option %s\n%s", argv[i], kUsage);
+    if (std::strncmp(argv[word], "--", 2) == 0) {
+      std::fprintf(stderr, "bvconfig: unknown option %s\n%s", argv[word], kUsage);
       return 64;
     }
   }
   auto machine = host::make_host_machine();
-  int status = 0;
-  try {
-    status = bv::config::run_config_program(*machine);
-  } catch (const host::ProgramEnd& end) {
-    status = end.status;
-  }
-  machine->finish(status);
-  return status;
+  return bv::config::run_and_finish(*machine);
 }

@@ -1,11 +1,26 @@
+// The run flow owns the run's state and lends each dialog the parts it uses:
+//   ScreenColours  FORM.VID: loaded at start-up; the screen type dialog and
+//                  the colour editor change and save it; every dialog and
+//                  every prompt line draws in it;
+//   Settings       FORM.CFG: loaded at start-up; the data path, output
+//                  device, driver and carriage width dialogs each change
+//                  their value and save the whole;
+//   the driver description of the configured driver: read at start-up,
+//                  changed by the driver chooser;
+//   the menu screen: saved once the menu is drawn, brought back by the
+//                  dialogs, never changed;
+//   DialogParts and Saves: the screen, the keyboard, the speaker and the two
+//                  saves, lent over the machine.
 #include "config/menu.h"
 
+#include <cstdio>
 #include <exception>
+#include <string>
 
 #include "common/beep.h"
+#include "common/machine_routines.h"
 #include "config/carriage_width_dialog.h"
 #include "config/colour_editor.h"
-#include "config/config_state.h"
 #include "config/config_texts.h"
 #include "config/data_path_dialog.h"
 #include "config/driver_chooser.h"
@@ -14,6 +29,7 @@
 #include "config/screen_parts.h"
 #include "config/screen_type_dialog.h"
 #include "host/key.h"
+#include "host/runtime_error.h"
 
 namespace bv::config {
 
@@ -21,53 +37,109 @@ namespace {
 
 enum class MenuChoice { ScreenType = 1, ScreenColours, DataDirectory, PrinterPort, PrinterType, CarriageWidth };
 
-void run_dialog(ConfigState& c, MenuChoice choice) {
-  switch (choice) {
-    case MenuChoice::ScreenType: return screen_type_dialog(c);
-    case MenuChoice::ScreenColours: return colour_editor(c);
-    case MenuChoice::DataDirectory: return data_path_dialog(c);
-    case MenuChoice::PrinterPort: return output_device_dialog(c);
-    case MenuChoice::PrinterType: return choose_driver(c);
-    case MenuChoice::CarriageWidth: return carriage_width_dialog(c);
-  }
+constexpr int kPage = 0;
+
+int form_vid_missing(host::Machine& machine) {
+  machine.screen().print(texts::kFormVidMissing);
+  machine.screen().new_line();
+  machine.announce(texts::kFormVidMissing);
+  beep_pattern(machine.speaker());
+  return 1;
 }
 
-// The program never ends on a failure: every file operation is guarded
-// where it happens, and should anything else fail inside a dialog, the dialog
-// is given up and the menu comes back.
-void run_dialog_guarded(ConfigState& c, MenuChoice choice) {
-  try {
-    run_dialog(c, choice);
-  } catch (const std::exception&) {
-    restore_menu_screen(c);
-  }
+// The description of the configured driver, or empty when that file does not exist.
+Bytes current_driver_description(host::Machine& machine, const Settings& settings) {
+  if (!exists(machine, settings.driver_file)) return {};
+  return read_driver_description(machine.drives(), settings.driver_file);
 }
 
 }  // namespace
 
-int run_config_program(host::Machine& m) {
-  ConfigState c(m);
-  if (!load_screen_colours(m, c.colours)) {
-    m.screen().print(texts::kFormVidMissing);
-    m.screen().new_line();
-    m.announce(texts::kFormVidMissing);
-    beep_pattern(m.speaker());
-    return 1;
-  }
-  c.settings = load_settings(m);
-  c.driver_description = read_current_driver_description(m, c.settings);
+DialogParts dialog_parts_of(host::Machine& machine, const ScreenBuffer& menu_screen, bool no_snow) {
+  return {{machine.screen(),
+           [&machine, no_snow](const Bytes& text, int row, int column, int attribute) {
+             write_video(machine, text, row, column, attribute, kPage, no_snow);
+           },
+           no_snow, menu_screen},
+          {[&machine] { return machine.wait_key(); },
+           [&machine](const Bytes& allowed) { return read_key(machine, allowed); }},
+          machine.speaker()};
+}
 
+Saves saves_of(host::Machine& machine, const DialogParts& parts, const ScreenColours& colours) {
+  const Announce announce = [&machine](const Bytes& line) { machine.announce(line); };
+  return {[&machine, &parts, &colours, announce](const Settings& settings) {
+            return save_reported(
+                kSettingsFileName, [&] { save_settings(machine, settings); }, parts, colours, announce);
+          },
+          [&machine, &parts, &colours, announce](const ScreenColours& saved) {
+            return save_reported(
+                kColoursFileName, [&] { save_screen_colours(machine, saved); }, parts, colours, announce);
+          }};
+}
+
+void run_dialog_guarded(const std::function<void()>& dialog, const DialogScreen& screen) {
+  try {
+    dialog();
+  } catch (const host::RuntimeError&) {
+    restore_menu_screen(screen);
+  }
+}
+
+int run_config_program(host::Machine& machine) {
+  ScreenColours colours;
+  if (!load_screen_colours(machine, colours)) return form_vid_missing(machine);
+  Settings settings = load_settings(machine);
+  Bytes driver_description = current_driver_description(machine, settings);
+
+  ScreenBuffer menu_screen{};
+  const DialogParts parts = dialog_parts_of(machine, menu_screen, settings.no_snow);
+  const Saves saves = saves_of(machine, parts, colours);
   // Over whatever the caller left on the screen; the box ends with an empty
   // prompt line and the cursor on.
-  draw_box(c, menu_box(), Role::StatusLine);
-  save_menu_screen(c);
+  draw_box(parts.screen, colours, menu_box(), Role::StatusLine);
+  save_menu_screen(machine.screen(), menu_screen);
 
+  const auto run_dialog = [&](MenuChoice choice) {
+    switch (choice) {
+      case MenuChoice::ScreenType: return screen_type_dialog(colours, saves.colours, parts);
+      case MenuChoice::ScreenColours: return colour_editor(colours, saves.colours, parts, machine.drives());
+      case MenuChoice::DataDirectory:
+        return data_path_dialog(settings, colours, saves.settings, parts, machine.drives());
+      case MenuChoice::PrinterPort:
+        return output_device_dialog(settings, colours, saves.settings, parts, machine.devices());
+      case MenuChoice::PrinterType:
+        return choose_driver(settings, driver_description, colours, saves.settings, parts, machine.drives());
+      case MenuChoice::CarriageWidth: return carriage_width_dialog(settings, colours, saves.settings, parts);
+    }
+  };
   for (;;) {
-    const host::Key key = m.wait_key();
+    const host::Key key = machine.wait_key();
     if (key.ch == host::key::kEsc) break;
-    if (key.ch >= '1' && key.ch <= '6') run_dialog_guarded(c, static_cast<MenuChoice>(key.ch - '0'));
+    if (key.ch >= '1' && key.ch <= '6') {
+      const auto choice = static_cast<MenuChoice>(key.ch - '0');
+      run_dialog_guarded([&] { run_dialog(choice); }, parts.screen);
+    }
   }
   return 0;
+}
+
+int run_and_finish(host::Machine& machine) {
+  int status = 0;
+  bool faulted = false;
+  std::string fault;
+  try {
+    status = run_config_program(machine);
+  } catch (const host::ProgramEnd& end) {
+    status = end.status;
+  } catch (const std::exception& error) {
+    status = kProgramFaultStatus;
+    faulted = true;
+    fault = error.what();
+  }
+  machine.finish(status);
+  if (faulted) std::fprintf(stderr, "bvconfig: ended by a fault of the program (%s)\n", fault.c_str());
+  return status;
 }
 
 }  // namespace bv::config

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "common/list_format.h"
-#include "common/machine_routines.h"
 #include "config/screen_parts.h"
 #include "host/key.h"
 
@@ -18,23 +17,22 @@ Bytes number_string(int value) { return (value >= 0 ? " " : "") + std::to_string
 
 }  // namespace
 
-std::uint8_t number_entry(host::Machine& m, int& value) {
-  host::TextScreen& screen = m.screen();
+std::uint8_t number_entry(host::TextScreen& screen, const Keys& keys, int& value) {
   Bytes buffer = number_string(value);
   bool typed = false;
-  cursor_on(m, true);
+  cursor_on(screen, true);
   const Bytes allowed = choice_keys(kDigits) + byte(host::key::kBackspace);
   std::uint8_t key = 0;
   for (;;) {
-    key = read_key(m, allowed);
+    key = keys.read_key(allowed);
     if (key == host::key::kEsc || key == host::key::kEnter) break;
     if (key == host::key::kBackspace) {
       if (!typed || buffer.empty()) continue;
       const int row = screen.cursor_row() + 1;
       const int column = screen.cursor_col() + 1;
-      locate(m, row, column - 1);
+      locate(screen, row, column - 1);
       screen.print(" ");
-      locate(m, row, column - 1);
+      locate(screen, row, column - 1);
       buffer.pop_back();
       continue;
     }

@@ -3,7 +3,8 @@
 // The starting value is not shown; Enter without a digit typed gives it back.
 #include <cstdint>
 
-#include "host/machine.h"
+#include "config/keys.h"
+#include "host/text_screen.h"
 
 namespace bv::config {
 
@@ -11,6 +12,6 @@ namespace bv::config {
 // number typed (a number too large for 16 bits leaves value as it was); on
 // Esc value is not changed. Backspace before the first digit is ignored, so
 // the prompt left of the cursor is never erased.
-std::uint8_t number_entry(host::Machine& m, int& value);
+std::uint8_t number_entry(host::TextScreen& screen, const Keys& keys, int& value);
 
 }  // namespace bv::config

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
-#include "common/machine_routines.h"
 #include "common/numeric.h"
 #include "common/picture.h"
-#include "common/settings.h"
 #include "config/bios_routines.h"
 #include "config/config_texts.h"
 #include "config/field_editor.h"
-#include "config/reported_save.h"
 #include "config/screen_parts.h"
 #include "host/key.h"
 
@@ -19,9 +16,9 @@ namespace {
 
 constexpr int kMostEntries = 9;
 
-void print_line(ConfigState& c, const Bytes& text) {
-  c.m.screen().print(text);
-  c.m.screen().new_line();
+void print_line(host::TextScreen& screen, const Bytes& text) {
+  screen.print(text);
+  screen.new_line();
 }
 
 }  // namespace
@@ -33,47 +30,49 @@ DeviceList device_list(int parallel_ports, int serial_ports) {
   return list;
 }
 
-void output_device_dialog(ConfigState& c) {
-  cursor_on(c.m, false);
-  locate(c.m, 1, 1);
-  clear_list_screen(c);
-  const Equipment e = equipment(c.m);
-  const DeviceList list = device_list(e.parallel_ports, e.serial_ports);
+void output_device_dialog(Settings& settings, const ScreenColours& colours, const SaveSettings& save,
+                          const DialogParts& parts, const host::Devices& devices) {
+  host::TextScreen& screen = parts.screen.text;
+  cursor_on(screen, false);
+  locate(screen, 1, 1);
+  clear_list_screen(screen, colours);
+  const Equipment equipped = equipment(devices);
+  const DeviceList list = device_list(equipped.parallel_ports, equipped.serial_ports);
 
-  print_line(c, texts::kOutputDevices);
-  print_line(c, "");
+  print_line(screen, texts::kOutputDevices);
+  print_line(screen, "");
   Bytes allowed = choice_keys("");
-  for (int i = 1; i <= list.parallel; ++i) print_line(c, format_picture(texts::kParallelEntry, {long{i}, long{i}}));
-  for (int j = 1; j <= list.serial; ++j)
-    print_line(c, format_picture(texts::kSerialEntry, {long{list.parallel + j}, long{j}}));
-  print_line(c, format_picture(texts::kDiskFileEntry, {long{list.disk_file_entry()}}));
-  for (int n = 1; n <= list.disk_file_entry(); ++n) allowed += number_text(n);
-  print_line(c, "");
-  print_line(c, "");
-  c.m.screen().print(texts::kCurrentDevice + c.settings.output_device);
+  for (int port = 1; port <= list.parallel; ++port)
+    print_line(screen, format_picture(texts::kParallelEntry, {long{port}, long{port}}));
+  for (int port = 1; port <= list.serial; ++port)
+    print_line(screen, format_picture(texts::kSerialEntry, {long{list.parallel + port}, long{port}}));
+  print_line(screen, format_picture(texts::kDiskFileEntry, {long{list.disk_file_entry()}}));
+  for (int entry = 1; entry <= list.disk_file_entry(); ++entry) allowed += number_text(entry);
+  print_line(screen, "");
+  print_line(screen, "");
+  screen.print(texts::kCurrentDevice + settings.output_device);
 
-  cursor_on(c.m, true);
-  prompt_line(c, texts::kChooseDevice);
-  const std::uint8_t key = read_key(c.m, allowed);
+  cursor_on(screen, true);
+  prompt_line(screen, colours, texts::kChooseDevice);
+  const std::uint8_t key = parts.keys.read_key(allowed);
   if (key == host::key::kEsc || key == host::key::kEnter) {
-    restore_menu_screen(c);
+    restore_menu_screen(parts.screen);
     return;
   }
-  const int n = key - '0';
-  if (n <= list.parallel) {
-    c.settings.output_device = kParallelPort + number_text(n);
-  } else if (n <= list.parallel + list.serial) {
-    c.settings.output_device = kSerialPort + number_text(n - list.parallel);
+  const int entry = key - '0';
+  if (entry <= list.parallel) {
+    settings.output_device = kParallelPort + number_text(entry);
+  } else if (entry <= list.parallel + list.serial) {
+    settings.output_device = kSerialPort + number_text(entry - list.parallel);
   } else {
     // The current device or file name is offered for editing; after Esc the
     // editor gives the old text back.
-    prompt_line(c, texts::kEnterFileName);
-    bool escape = false;
-    field_editor(c.m, c.settings.output_device, escape);
+    prompt_line(screen, colours, texts::kEnterFileName);
+    settings.output_device = field_editor(screen, parts.keys, settings.output_device).text;
   }
-  prompt_line(c, texts::kSavingDevice);
-  save_settings_reported(c);
-  restore_menu_screen(c);
+  prompt_line(screen, colours, texts::kSavingDevice);
+  save(settings);
+  restore_menu_screen(parts.screen);
 }
 
 }  // namespace bv::config

@@ -1,13 +1,17 @@
 #pragma once
-#include "config/config_state.h"
+#include "common/settings.h"
+#include "config/dialog_parts.h"
+#include "config/reported_save.h"
+#include "host/devices.h"
 
 namespace bv::config {
 
 // Menu choice 4: the output device, chosen from the ports the equipment
-// query reports or typed as a disk file name; saves FORM.CFG. The one-digit
+// query of devices reports or typed as a disk file name; saves FORM.CFG. The one-digit
 // keys reach nine entries: with more ports the list shows the first ports
 // that fit, and "Disk File" is always the last entry.
-void output_device_dialog(ConfigState& c);
+void output_device_dialog(Settings& settings, const ScreenColours& colours, const SaveSettings& save,
+                          const DialogParts& parts, const host::Devices& devices);
 
 // The ports the list shows for the port counts reported.
 struct DeviceList {

@@ -1,12 +1,9 @@
 #include "config/reported_save.h"
 
-#include <functional>
 #include <string>
 
 #include "common/beep.h"
-#include "common/machine_routines.h"
 #include "config/config_texts.h"
-#include "config/screen_parts.h"
 #include "host/runtime_error.h"
 
 namespace bv::config {
@@ -27,32 +24,25 @@ Bytes reason(int code) {
   }
 }
 
-bool save_reported(ConfigState& c, const Bytes& file, const std::function<void()>& save) {
-  try {
-    save();
-    return true;
-  } catch (const host::RuntimeError& e) {
-    const Bytes text = failed_save_text(file, e.code());
-    prompt_line(c, text);
-    c.m.announce(text);
-    beep_pattern(c.m.speaker());
-    read_key(c.m, "");
-    return false;
-  }
-}
-
 }  // namespace
 
 Bytes failed_save_text(const Bytes& file, int code) {
   return texts::kNotSavedStart + file + texts::kNotSavedMiddle + reason(code) + texts::kNotSavedEnd;
 }
 
-bool save_settings_reported(ConfigState& c) {
-  return save_reported(c, kSettingsFileName, [&c] { save_settings(c.m, c.settings); });
-}
-
-bool save_colours_reported(ConfigState& c) {
-  return save_reported(c, kColoursFileName, [&c] { save_screen_colours(c.m, c.colours); });
+bool save_reported(const Bytes& file, const std::function<void()>& write, const DialogParts& parts,
+                   const ScreenColours& colours, const Announce& announce) {
+  try {
+    write();
+    return true;
+  } catch (const host::RuntimeError& error) {
+    const Bytes text = failed_save_text(file, error.code());
+    prompt_line(parts.screen.text, colours, text);
+    announce(text);
+    beep_pattern(parts.speaker);
+    parts.keys.read_key("");
+    return false;
+  }
 }
 
 }  // namespace bv::config

@@ -20,40 +20,42 @@ std::uint8_t role_attribute(const ScreenColours& colours, Role role) {
 
 Bytes choice_keys(const Bytes& choices) { return choices + byte(host::key::kEsc) + byte(host::key::kEnter); }
 
-void set_colours(host::Machine& m, std::uint8_t attribute) { m.screen().set_text_attr(attribute); }
+void set_colours(host::TextScreen& screen, std::uint8_t attribute) { screen.set_text_attr(attribute); }
 
-void locate(host::Machine& m, int row, int column) { m.screen().set_cursor(row - 1, column - 1); }
+void locate(host::TextScreen& screen, int row, int column) { screen.set_cursor(row - 1, column - 1); }
 
-void cursor_on(host::Machine& m, bool on) { m.screen().set_cursor_visible(on); }
+void cursor_on(host::TextScreen& screen, bool on) { screen.set_cursor_visible(on); }
 
-void prompt_line(ConfigState& c, const Bytes& text) {
-  cursor_on(c.m, false);
-  locate(c.m, kPromptRow, 1);
-  set_colours(c.m, role_attribute(c.colours, Role::StatusLine));
-  c.m.screen().print(blanks(kPromptWidth));
-  locate(c.m, kPromptRow, 1);
-  cursor_on(c.m, true);
-  c.m.screen().print(text);
+void prompt_line(host::TextScreen& screen, const ScreenColours& colours, const Bytes& text) {
+  cursor_on(screen, false);
+  locate(screen, kPromptRow, 1);
+  set_colours(screen, role_attribute(colours, Role::StatusLine));
+  screen.print(blanks(kPromptWidth));
+  locate(screen, kPromptRow, 1);
+  cursor_on(screen, true);
+  screen.print(text);
 }
 
-void draw_box(ConfigState& c, const Box& box, Role role) {
-  const int attribute = role_attribute(c.colours, role);
+void draw_box(const DialogScreen& screen, const ScreenColours& colours, const Box& box, Role role) {
+  const int attribute = role_attribute(colours, role);
   int row = box.row;
-  for (const Bytes& line : box.lines) write_video(c.m, line, row++, box.column, attribute, kPage, c.settings.no_snow);
-  prompt_line(c, "");
-  cursor_on(c.m, true);
+  for (const Bytes& line : box.lines) screen.write_video(line, row++, box.column, attribute);
+  prompt_line(screen.text, colours, "");
+  cursor_on(screen.text, true);
 }
 
-void clear_list_screen(ConfigState& c) {
-  const std::uint8_t attribute = role_attribute(c.colours, Role::FileDirectory);
-  set_colours(c.m, attribute);
-  c.m.screen().clear(attribute);
-  locate(c.m, 1, 1);
-  cursor_on(c.m, true);
+void clear_list_screen(host::TextScreen& screen, const ScreenColours& colours) {
+  const std::uint8_t attribute = role_attribute(colours, Role::FileDirectory);
+  set_colours(screen, attribute);
+  screen.clear(attribute);
+  locate(screen, 1, 1);
+  cursor_on(screen, true);
 }
 
-void save_menu_screen(ConfigState& c) { save_screen(c.m, c.menu_screen, kPage, kCopyNoSnow); }
+void save_menu_screen(const host::TextScreen& screen, ScreenBuffer& menu) {
+  save_screen(screen, menu, kPage, kCopyNoSnow);
+}
 
-void restore_menu_screen(ConfigState& c) { restore_screen(c.m, c.menu_screen, kPage, kCopyNoSnow); }
+void restore_menu_screen(const DialogScreen& screen) { restore_screen(screen.text, screen.menu, kPage, kCopyNoSnow); }
 
 }  // namespace bv::config

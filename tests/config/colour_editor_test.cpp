@@ -13,7 +13,7 @@ constexpr int kEditedMarker = 0xF0;
 
 TEST(ColourEditor, ChartSamplesMarkersAndPrompt) {
   bvtest::ConfigFixture f;
-  colour_editor(f.c);
+  colour_editor(f.c.colours, f.saves.colours, f.parts, f.m().drives());
   ASSERT_EQ(f.waits.size(), 1u);
   const bvtest::Wait& w = f.waits[0];
   EXPECT_EQ(w.row(9).substr(8, 68),
@@ -43,7 +43,7 @@ TEST(ColourEditor, ChartSamplesMarkersAndPrompt) {
 TEST(ColourEditor, RangeChecksBeepAndAskAgain) {
   bvtest::ConfigFixture f;
   f.type("316\r14\r8\r1\r\x1b");
-  colour_editor(f.c);
+  colour_editor(f.c.colours, f.saves.colours, f.parts, f.m().drives());
   const std::vector<bvtest::Wait>& w = f.waits;
   EXPECT_EQ(w.at(1).row(25).substr(0, 43), "Enter status line Foreground Color (or \x11\xC4\xD9 ");
   EXPECT_EQ(w.at(1).attr(23, 3), kEditedMarker);
@@ -68,7 +68,7 @@ TEST(ColourEditor, EscSkipsToTheBackgroundAndEndsTheRole) {
   // Role 4: Esc at the foreground, 2 as background; role 5: 9 as foreground,
   // Esc at the background; role 1: Enter at both prompts.
   f.type("4\x1b" "2\r" "59\r\x1b" "1\r\r\x1b");
-  colour_editor(f.c);
+  colour_editor(f.c.colours, f.saves.colours, f.parts, f.m().drives());
   const bvtest::Wait& after = f.waits.back();
   EXPECT_EQ(after.row(19).substr(43, 34), "row / column...Fore - 14 Back -  2");
   EXPECT_EQ(after.row(21).substr(43, 34), "help screen....Fore - 15 Back -  1") << "redrawn after a background only";
@@ -92,7 +92,7 @@ TEST(ColourEditor, ColourScreenBackgroundFillsItsRowsOnly) {
                                                    {"missing", "other.col", row_a}}) {
     bvtest::ConfigFixture f;
     f.dir.write(c.name, c.bytes);
-    colour_editor(f.c);
+    colour_editor(f.c.colours, f.saves.colours, f.parts, f.m().drives());
     const bvtest::Wait& w = f.waits.at(0);
     if (c.name == "other.col") {
       EXPECT_EQ(w.row(1), std::string(80, ' ')) << c.label;

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "common/settings.h"
-#include "config/config_state.h"
+#include "config/bios_routines.h"
+#include "config/dialog_parts.h"
+#include "config/menu.h"
 #include "host/key_decoder.h"
 #include "host/machine.h"
 #include "tests/support/test_support.h"
@@ -36,10 +38,28 @@ struct Wait {
   int attr(int r, int column) const { return screen.attr_at(0, r - 1, column - 1); }
 };
 
+// The state the run flow owns: the settings, the colour preset, the current
+// driver description and the menu screen.
+struct RunState {
+  bv::Settings settings;
+  bv::ScreenColours colours;
+  bv::Bytes driver_description;
+  bv::config::ScreenBuffer menu_screen{};
+};
+inline RunState initial_state(host::Machine& machine) {
+  RunState state;
+  state.colours.values = {0, 7, 0, 3, 15, 1, 14, 4, 15, 1, 14, 3};
+  state.settings = bv::load_settings(machine);
+  return state;
+}
+
+// A dialog run alone is lent the parts and saves the run flow lends.
 struct ConfigFixture {
-  ConfigFixture() : tm(host::make_test_machine(dir.path(), dir.path())), c(*tm.machine) {
-    c.colours.values = {0, 7, 0, 3, 15, 1, 14, 4, 15, 1, 14, 3};
-    c.settings = bv::load_settings(m());
+  ConfigFixture()
+      : tm(host::make_test_machine(dir.path(), dir.path())),
+        c(initial_state(*tm.machine)),
+        parts(bv::config::dialog_parts_of(*tm.machine, c.menu_screen, c.settings.no_snow)),
+        saves(bv::config::saves_of(*tm.machine, parts, c.colours)) {
     tm.machine->set_before_wait([this] { waits.push_back({tm.machine->screen(), tm.tones->played.size()}); });
   }
   host::Machine& m() { return *tm.machine; }
@@ -67,7 +87,9 @@ struct ConfigFixture {
 
   TempDir dir;
   host::TestMachine tm;
-  bv::config::ConfigState c;
+  RunState c;
+  bv::config::DialogParts parts;
+  bv::config::Saves saves;
   std::vector<Wait> waits;
 };
 

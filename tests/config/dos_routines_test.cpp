@@ -11,9 +11,9 @@ TEST(FindFirst, EmptyPatternGivesMinusOneAndLeavesTheSearchAlone) {
   bvtest::ConfigFixture f;
   f.dir.write("A.DRV", "a");
   SearchArea area;
-  ASSERT_EQ(find_first(f.m(), area, "*.DRV", 0), 0);
-  EXPECT_EQ(find_first(f.m(), area, "", 0), kEmptyPattern);
-  EXPECT_EQ(find_first(f.m(), area, Bytes("\0*.DRV", 6), 0), kEmptyPattern);
+  ASSERT_EQ(find_first(f.m().drives(), area, "*.DRV", 0), 0);
+  EXPECT_EQ(find_first(f.m().drives(), area, "", 0), kEmptyPattern);
+  EXPECT_EQ(find_first(f.m().drives(), area, Bytes("\0*.DRV", 6), 0), kEmptyPattern);
   Bytes name = blanks(12);
   EXPECT_EQ(found_name(area, name), 5);
   EXPECT_EQ(name, "A.DRV       ") << "the earlier search is still there";
@@ -25,22 +25,22 @@ TEST(FindFirst, ListsMatchesInNameOrderWithoutCaseAndEndsWith18) {
   std::filesystem::create_directory(f.dir / "DIR.DRV");
   SearchArea area;
   std::vector<Bytes> names;
-  for (int r = find_first(f.m(), area, Bytes("*.DRV\0", 6), 0); r == 0; r = find_next(area)) {
+  for (int r = find_first(f.m().drives(), area, Bytes("*.DRV\0", 6), 0); r == 0; r = find_next(area)) {
     Bytes name = blanks(12);
     const int length = found_name(area, name);
     names.push_back(name.substr(0, static_cast<std::size_t>(length)));
   }
   EXPECT_EQ(names, (std::vector<Bytes>{"FX.DRV", "HP.DRV", "LQ.DRV"})) << "folders need attribute 10h";
   EXPECT_EQ(find_next(area), host::dos::kNoMoreFiles);
-  EXPECT_EQ(find_first(f.m(), area, "*.FRM", 0), host::dos::kFileNotFound);
-  EXPECT_EQ(find_first(f.m(), area, "NOFOLDER\\*.DRV", 0), host::dos::kPathNotFound);
+  EXPECT_EQ(find_first(f.m().drives(), area, "*.FRM", 0), host::dos::kFileNotFound);
+  EXPECT_EQ(find_first(f.m().drives(), area, "NOFOLDER\\*.DRV", 0), host::dos::kPathNotFound);
 }
 
 TEST(FoundName, NeedsTwelvePositions) {
   bvtest::ConfigFixture f;
   f.dir.write("LONGNAME.DRV", "x");
   SearchArea area;
-  ASSERT_EQ(find_first(f.m(), area, "*.DRV", 0), 0);
+  ASSERT_EQ(find_first(f.m().drives(), area, "*.DRV", 0), 0);
   Bytes short_text = blanks(11);
   EXPECT_EQ(found_name(area, short_text), -1);
   EXPECT_EQ(short_text, blanks(11));
@@ -78,7 +78,7 @@ TEST(DirectoryTest, TellsDirectoriesAndLeavesEveryDriveAsItWas) {
                                                    {"B:\\WORK", 0},
                                                    {"A:\\", 0},
                                                    {"", 0}}) {
-    EXPECT_EQ(directory_test(m, Bytes(c.path) + '\0'), c.result) << c.path;
+    EXPECT_EQ(directory_test(m.drives(), Bytes(c.path) + '\0'), c.result) << c.path;
     EXPECT_EQ(m.drives().current_drive(), 'C') << c.path;
     EXPECT_EQ(m.drives().current_directory('C'), "WORK") << c.path;
     EXPECT_EQ(m.drives().current_directory('B'), "DATA") << c.path;

@@ -36,7 +36,7 @@ struct Drivers : bvtest::ConfigFixture {
 TEST(DriverChooser, ListsDescriptionsAndHighlightsTheFirst) {
   Drivers f(3);
   f.c.driver_description = "Current One";
-  choose_driver(f.c);
+  choose_driver(f.c.settings, f.c.driver_description, f.c.colours, f.saves.settings, f.parts, f.m().drives());
   ASSERT_EQ(f.waits.size(), 1u);
   const bvtest::Wait& w = f.waits[0];
   EXPECT_EQ(w.row(1).substr(0, 27), "Available Printer Drivers: ");
@@ -63,7 +63,7 @@ TEST(DriverChooser, TwentyFiveDriversScrollOnThe19thDownAndBeepAtTheEnds) {
   for (int i = 0; i < 18; ++i) keys += kUp;
   keys += kUp;  // scrolls back
   f.type(keys);
-  choose_driver(f.c);
+  choose_driver(f.c.settings, f.c.driver_description, f.c.colours, f.saves.settings, f.parts, f.m().drives());
 
   const std::vector<bvtest::Wait>& w = f.waits;
   ASSERT_EQ(w.size(), 1u + keys.size() / 3);
@@ -93,7 +93,7 @@ TEST(DriverChooser, TwentyFiveDriversScrollOnThe19thDownAndBeepAtTheEnds) {
 TEST(DriverChooser, EnterStoresTheHighlightedDriver) {
   Drivers f(9);
   f.type(kDown + kDown + kDown + kDown + kDown + kDown + "\r");
-  choose_driver(f.c);
+  choose_driver(f.c.settings, f.c.driver_description, f.c.colours, f.saves.settings, f.parts, f.m().drives());
   EXPECT_EQ(f.c.settings.driver_file, "D07.DRV");
   EXPECT_EQ(f.c.driver_description, fit("Driver 07", driver_layout::kDescription.width));
   EXPECT_EQ(f.dir.read("FORM.CFG"), "\".\",\"D07.DRV\",\"LPT1\",79,1,1,0,0,0,0\r\n");
@@ -103,7 +103,7 @@ TEST(DriverChooser, EnterStoresTheHighlightedDriver) {
 TEST(DriverChooser, EscChangesNothing) {
   Drivers f(3);
   f.type(kDown + "\x1b");
-  choose_driver(f.c);
+  choose_driver(f.c.settings, f.c.driver_description, f.c.colours, f.saves.settings, f.parts, f.m().drives());
   EXPECT_EQ(f.c.settings.driver_file, "FX.DRV");
   EXPECT_FALSE(f.dir.exists("FORM.CFG"));
 }
@@ -111,7 +111,7 @@ TEST(DriverChooser, EscChangesNothing) {
 TEST(DriverChooser, NoDriversBeepsAndNoKeyStoresAnything) {
   Drivers f(0);
   f.type(kDown + kUp + "\r");
-  choose_driver(f.c);
+  choose_driver(f.c.settings, f.c.driver_description, f.c.colours, f.saves.settings, f.parts, f.m().drives());
   ASSERT_EQ(f.waits.size(), 3u);
   EXPECT_EQ(f.waits[0].row(2).substr(0, 25), "No .DRV files available. ");
   EXPECT_EQ(f.waits[0].row(3), std::string(80, ' '));
@@ -126,18 +126,18 @@ TEST(DriverList, TakesAtMost99AndDescriptionsAsTheyAre) {
   bvtest::ConfigFixture f;
   for (int n = 0; n < 120; ++n) f.dir.write("P" + std::to_string(100 + n) + ".DRV", "x");
   f.dir.write("SHORT.DRV", "Tab\there");
-  std::vector<DriverEntry> list = scan_drivers(f.c, ".DRV");
+  std::vector<DriverEntry> list = scan_drivers(f.m().drives(), f.m().screen(), f.m().speaker(), ".DRV");
   ASSERT_EQ(list.size(), 99u);
   EXPECT_EQ(list.front().file_name, "P100.DRV");
   EXPECT_EQ(list.back().file_name, "P198.DRV");
-  EXPECT_EQ(read_driver_description(f.m(), "SHORT.DRV"), Bytes("Tab\there") + Bytes(42, '\0'));
-  EXPECT_EQ(read_driver_description(f.m(), "MISSING.DRV"), "");
+  EXPECT_EQ(read_driver_description(f.m().drives(), "SHORT.DRV"), Bytes("Tab\there") + Bytes(42, '\0'));
+  EXPECT_EQ(read_driver_description(f.m().drives(), "MISSING.DRV"), "");
 }
 
 TEST(DriverChooser, ControlBytesInADescriptionShowAsGlyphs) {
   bvtest::ConfigFixture f;
   f.dir.write("CTL.DRV", bvtest::DriverBuilder().description("A\r\nB\x07").bytes());
-  choose_driver(f.c);
+  choose_driver(f.c.settings, f.c.driver_description, f.c.colours, f.saves.settings, f.parts, f.m().drives());
   EXPECT_EQ(f.waits.at(0).row(3).substr(17, 5), "A\r\nB\x07");
   EXPECT_EQ(f.waits.at(0).row(4), std::string(80, ' '));
 }

@@ -9,7 +9,10 @@ namespace {
 
 // The folder the program runs in is removed under it.
 struct VanishedFolder : testing::Test {
-  VanishedFolder() : tm(host::make_test_machine(root.path(), root / "WORK")), c(*tm.machine) {
+  VanishedFolder()
+      : tm(host::make_test_machine(root.path(), root / "WORK")),
+        parts(dialog_parts_of(*tm.machine, c.menu_screen, c.settings.no_snow)),
+        saves(saves_of(*tm.machine, parts, c.colours)) {
     std::filesystem::create_directory(root / "WORK");
     tm.machine->drives().change_directory("\\WORK");
     c.settings = load_settings(*tm.machine);
@@ -26,11 +29,13 @@ struct VanishedFolder : testing::Test {
   }
   bvtest::TempDir root;
   host::TestMachine tm;
-  ConfigState c;
+  bvtest::RunState c;
+  DialogParts parts;
+  Saves saves;
 };
 
 TEST_F(VanishedFolder, FailedSettingsSaveIsReportedWithBeepAndKeyWait) {
-  EXPECT_FALSE(save_settings_reported(c));
+  EXPECT_FALSE(saves.settings(c.settings));
   const Bytes text = "\xAE\xAE\xAE FORM.CFG Not Saved - Path Not Found \xAF\xAF\xAF  [any key to continue]";
   EXPECT_EQ(prompt_row(), text + blanks(79 - static_cast<long>(text.size())) + " ");
   EXPECT_EQ(tm.machine->screen().attr_at(0, 24, 0), 0x1F);
@@ -42,7 +47,7 @@ TEST_F(VanishedFolder, FailedSettingsSaveIsReportedWithBeepAndKeyWait) {
 }
 
 TEST_F(VanishedFolder, FailedColourSaveIsReported) {
-  EXPECT_FALSE(save_colours_reported(c));
+  EXPECT_FALSE(saves.colours(c.colours));
   EXPECT_EQ(prompt_row().substr(0, 43), "\xAE\xAE\xAE FORM.VID Not Saved - Path Not Found \xAF\xAF\xAF");
   EXPECT_EQ(tm.keys->waits(), 1);
   EXPECT_EQ(c.colours.foreground(Role::StatusLine), 15);
@@ -57,8 +62,8 @@ TEST(FailedSaveText, NamesTheReason) {
 
 TEST(ReportedSave, AGoodSaveSaysNothing) {
   bvtest::ConfigFixture f;
-  EXPECT_TRUE(save_settings_reported(f.c));
-  EXPECT_TRUE(save_colours_reported(f.c));
+  EXPECT_TRUE(f.saves.settings(f.c.settings));
+  EXPECT_TRUE(f.saves.colours(f.c.colours));
   EXPECT_EQ(f.dir.read("FORM.CFG"), "\".\",\"FX.DRV\",\"LPT1\",79,1,1,0,0,0,0\r\n");
   EXPECT_EQ(f.dir.read("FORM.VID"), "0,7,0,3,15,1\r\n14,4,15,1,14,3\r\n");
   EXPECT_EQ(f.tone_sequences(), 0u);

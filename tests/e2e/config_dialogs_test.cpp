@@ -198,6 +198,28 @@ TEST(ConfigFailedSave, ReportedOnThePromptLineAndTheProgramGoesOn) {
   EXPECT_EQ(r.last().rows, r.shots.front().rows) << "the menu is back";
 }
 
+// Files that fail to read inside a dialog (a driver's description, the
+// colour screen's background) are skipped, as every run-time error is: the
+// dialog goes on, the run ends as usual and says nothing of a fault.
+TEST(ConfigFailedRead, TheDialogGoesOnWithoutWhatItCouldNotRead) {
+  ConfigFolder f;
+  f.dir.write("D01.DRV", bvtest::DriverBuilder().description("Driver 01").bytes());
+  f.dir.write("form.col", std::string(79, 'c'));
+  const std::string folder = f.dir.path().string();
+  auto r = f.run("5\r" "2\x1b",
+                 bvtest::fault_environment("read:" + folder + "/D01.DRV:EIO;open:" + folder + "/form.col:EACCES"));
+  EXPECT_EQ(r.result.status, 0);
+  EXPECT_EQ(r.result.err, "");
+  const bvtest::Snapshot* list = r.first_with(1, "Available Printer Drivers:");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(row_of(*list, 3), "  D01.DRV      - " + std::string(63, ' ')) << "no description";
+  EXPECT_EQ(f.dir.read("FORM.CFG"), bvtest::cfg_line(".", "D01.DRV", "LPT1"));
+  const bvtest::Snapshot* chart = r.first_with(25, "Enter # for line to change => ");
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(row_of(*chart, 1), std::string(80, ' ')) << "nothing behind the chart";
+  EXPECT_EQ(r.last().rows, r.shots.front().rows) << "the menu is back";
+}
+
 // Run by a user who may not write into the folder: as root, the program is
 // started as nobody, since root writes into read-only folders.
 TEST(ConfigFailedSave, AReadOnlyFolderKeepsTheOldFiles) {
