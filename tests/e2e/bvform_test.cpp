@@ -237,6 +237,8 @@ TEST(Bvform, LongRunsShowAsTextThatBuildsBackTheSameBytes) {
 TEST(Bvform, SourceErrorsNameTheFileAndTheLine) {
   TempDir dir;
   const std::pair<std::string, std::string> cases[] = {
+      {"form sett PAY\n", "bad.txt:1: expected \"form set NAME\""},
+      {"form set ../PAY\n[grid]\n", "bad.txt:1: \"../PAY\" is no plain file name"},
       {"", "bad.txt:1: the source is empty"},
       {"driver X.DRV\nwidths 2 = 30 x 131\n", "bad.txt:2: widths 2 has 131 values; a width table has 175, codes 1 to 175"},
       {"settings FORM.CFG\n", "bad.txt:1: \"data path\" is missing"},
