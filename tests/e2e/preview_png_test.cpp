@@ -79,7 +79,19 @@ TEST(PreviewPng, AnImageThatCannotBeWrittenIsReported) {
   auto r = f.run({"BOX", "--png", "no/such/folder/page.png"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("Cannot write " + (f.dir / "no/such/folder/page.png").string()), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("path not found"), std::string::npos) << r.err;
   EXPECT_FALSE(f.dir.exists("no"));
+  // A folder that is there but makes no files is no missing path, for a new
+  // file and for one that is there (as a user, the file's own mode says no first).
+  r = f.run({"BOX", "--png", "/proc/bvpreview-test.png"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Cannot write /proc/bvpreview-test.png: /proc/bvpreview-test.png: the folder /proc takes no new files\n");
+  r = f.run({"BOX", "--png", "/proc/version"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.find("path not found"), std::string::npos) << r.err;
+  const bool refused = r.err == "Cannot write /proc/version: /proc/version: the folder /proc takes no new files\n" ||
+                       r.err == "Cannot write /proc/version: /proc/version: Permission denied\n";
+  EXPECT_TRUE(refused) << r.err;
 }
 
 TEST(PreviewPng, EmptyPagesForAMissingPlainTextFormOrDataDirectory) {
