@@ -170,3 +170,79 @@ TEST(PreviewPng, TextWindowsAndPicturesMatchTheImageDrawnByHand) {
 }
 
 }  // namespace
+
+namespace {
+
+// A one-strip TIFF of the given kind whose strip is `data`, as small as a
+// file that claims a large picture can be.
+std::string claimed_tiff(std::uint32_t width, std::uint32_t height, std::uint16_t bits, std::uint16_t samples,
+                         std::uint16_t compression, std::uint16_t photometric, const std::string& data,
+                         std::uint16_t orientation = 1) {
+  std::string out = std::string("II*\0", 4);
+  auto le = [&out](std::uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) out += static_cast<char>(v >> (8 * i) & 0xFF);
+  };
+  const std::uint32_t bits_at = 8 + static_cast<std::uint32_t>(data.size());
+  const std::uint32_t directory_at = bits_at + 2 * samples + (data.size() % 2);
+  le(directory_at, 4);
+  out += data;
+  for (int s = 0; s < samples; ++s) le(bits, 2);
+  if (data.size() % 2) out += '\0';
+  struct Tag {
+    std::uint16_t tag, type;
+    std::uint32_t count, value;
+  };
+  const Tag tags[] = {{256, 4, 1, width},       {257, 4, 1, height},     {258, 3, samples, samples > 1 ? bits_at : bits},
+                      {259, 3, 1, compression}, {262, 3, 1, photometric}, {273, 4, 1, 8},
+                      {274, 3, 1, orientation}, {277, 3, 1, samples},     {278, 4, 1, height},
+                      {279, 4, 1, static_cast<std::uint32_t>(data.size())}};
+  le(static_cast<std::uint32_t>(std::size(tags)), 2);
+  for (const Tag& t : tags) le(t.tag, 2), le(t.type, 2), le(t.count, 4), le(t.value, 4);
+  le(0, 4);
+  return out;
+}
+
+// A picture is read a row at a time as it is drawn: what a file claims to
+// hold costs nothing until its rows are there, and a picture that cannot be
+// decoded draws nothing.
+TEST(PreviewPng, APictureThatClaimsAHugeSizeCostsTheMemoryOfARow) {
+  PreviewFolder f;
+  std::vector<std::string> rows(12, std::string(12, ' '));
+  rows[0][1] = '\x7F';
+  f.dir.write("BIG.FRM", bvtest::form_file(rows));
+  f.dir.write("BIG.FRX", bvtest::window_record(1, 2, 4, "\x08" "BIG.PRN"));
+  const bvtest::RunResult without = f.run({"BIG", "--png", "without.png"});
+  ASSERT_EQ(without.status, 0) << without.err;
+  const struct {
+    const char* what;
+    std::string tiff;
+  } cases[] = {
+      // 9000 x 9000 of 16-bit RGB, Deflate, whose data breaks at once.
+      {"16-bit RGB", claimed_tiff(9000, 9000, 16, 3, 8, 2, "\x78\x9c" + std::string(250, '\xAB'))},
+      // 9999 x 9999 of Group 4, every row white (one bit: the row above again).
+      {"Group 4", claimed_tiff(9999, 9999, 1, 1, 4, 0, std::string(1250, '\xFF'))},
+      {"Group 4, bottom row first", claimed_tiff(9999, 9999, 1, 1, 4, 0, std::string(1250, '\xFF'), 4)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.dir.write("BIG.TIF", c.tiff);
+    const bvtest::RunResult r = f.run({"BIG", "--png", "big.png"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(image_difference(f.dir.read("without.png"), f.dir.read("big.png")), "") << "nothing shows";
+    EXPECT_LT(r.max_rss_kb - without.max_rss_kb, 32 * 1024) << "kB more than the page without the picture";
+#ifndef __SANITIZE_ADDRESS__
+    // Under a limit of 300 MB of address space (the sanitizer reserves far more for itself).
+    std::filesystem::remove(f.dir / "big.png");
+    bvtest::RunOptions limited;
+    limited.cwd = f.dir.path();
+    const bvtest::RunResult bounded =
+        bvtest::run_program("/bin/sh", {"-c", "ulimit -v 307200 && exec \"$0\" BIG --png big.png", BVPREVIEW_PATH},
+                            limited);
+    EXPECT_EQ(bounded.status, 0) << bounded.err;
+    EXPECT_TRUE(f.dir.exists("big.png"));
+#endif
+  }
+}
+
+}  // namespace
