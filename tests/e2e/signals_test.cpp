@@ -102,4 +102,25 @@ TEST(Signals, ThePreviewWaitingForItsLastKeyGivesTheTerminalBack) {
   }
 }
 
+// A run started with SIGHUP ignored (nohup) keeps it ignored: closing its
+// terminal does not end it, and the printer gets the whole job.
+TEST(Signals, ANohupRunOutlivesItsTerminal) {
+  if (!fs::exists(bvtest::kTmux)) GTEST_SKIP() << "tmux is not installed";
+  bvtest::DemoFolder d;
+  d.print_to("LPT1");
+  bvtest::RunOptions to_file;
+  to_file.env = {{"BV_LPT1", (d.dir / "expected.prn").string()}};
+  ASSERT_EQ(d.print({"DEMO", "/DAT", "/P"}, to_file).status, 0);
+  d.dir.write("run.sh", "BV_LPT1='|echo $$ > command.pid; sleep 2; cat > got.prn' '" + std::string(BVPRINT_PATH) +
+                            "' DEMO /DAT /P\necho $? > status.txt\n");
+  bvtest::Tmux tmux(d.dir.path());
+  tmux.start("cd '" + d.dir.path().string() + "' && nohup sh run.sh; exec sleep 60");
+  ASSERT_TRUE(bvtest::wait_for_file(d.dir / "command.pid")) << tmux.screen();
+  tmux.tmux({"kill-server"});  // the terminal closes: its processes get SIGHUP
+  ASSERT_TRUE(bvtest::wait_for_file(d.dir / "status.txt"));
+  EXPECT_EQ(d.dir.read("status.txt"), "0\n");
+  EXPECT_BYTES_EQ(d.dir.read("expected.prn"), d.dir.read("got.prn"));
+}
+
 }  // namespace
+
