@@ -245,4 +245,31 @@ TEST(PreviewPng, APictureThatClaimsAHugeSizeCostsTheMemoryOfARow) {
   }
 }
 
+// CGA, landscape, a ledger form (over 45 rows, or over 135 columns): the
+// 17 x 11 page of 60 lines has cells 2.75 pixels high below a top margin of
+// 4, so every fourth row's bottom edge falls on a half (9.5, 20.5, 31.5,
+// 42.5), which goes to the even pixel (10, 20, 32, 42). A horizontal line is
+// drawn one pixel (half a cell, 1.375) above that edge.
+TEST(PreviewPng, CgaLandscapeLedgerRowsOnExactHalvesGoToTheEvenPixel) {
+  const std::string line(20, '\xC4');
+  for (const bool tall : {true, false}) {
+    SCOPED_TRACE(tall ? "46 rows" : "136 columns");
+    PreviewFolder f(0x81);
+    std::vector<std::string> rows(tall ? 46 : 14);
+    for (int n : {2, 6, 10, 14}) rows[static_cast<std::size_t>(n - 1)] = line;
+    if (!tall) rows[0] = std::string(135, ' ') + "x";
+    f.dir.write("LEDGER.FRM", bvtest::form_file(rows));
+    auto r = f.run({"LEDGER", "--png", "ledger.png"}, {{"BV_ADAPTER", "CGA"}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto png = bvtest::decode_png(f.dir.read("ledger.png"));
+    ASSERT_TRUE(png);
+    ASSERT_EQ(png->height, 200);
+    std::vector<int> black_rows;
+    for (int y = 5; y < 60; ++y)
+      if (png->at(40, y) == host::Rgb{0, 0, 0}) black_rows.push_back(y);
+    EXPECT_EQ(black_rows, (std::vector<int>{9, 19, 31, 41}));
+  }
+}
+
 }  // namespace
+
