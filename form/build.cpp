@@ -25,6 +25,18 @@ void check_file_name(const Bytes& name, int line) {
     throw SourceError{line, "\"" + name + "\" is no plain file name (no folder, drive or blank in it)"};
 }
 
+// An error that a part of the builder could not place is on the line that
+// opened that part, so that every error names a line.
+template <class Build>
+auto placing_errors(int line, Build&& build) {
+  try {
+    return build();
+  } catch (SourceError& e) {
+    if (e.line == 0) e.line = line;
+    throw;
+  }
+}
+
 }  // namespace
 
 BuiltSource build_source(const std::string& text) {
@@ -32,7 +44,7 @@ BuiltSource build_source(const std::string& text) {
   std::size_t head = 0;
   while (head < lines.size() && is_empty_line(lines[head].text)) ++head;
   if (head == lines.size())
-    throw SourceError{0,
+    throw SourceError{1,
                       "the source is empty: it starts with \"form set NAME\", \"driver NAME.DRV\", \"settings "
                       "FORM.CFG\" or \"colours FORM.VID\""};
   const std::optional<SourceHead> h = source_head(lines[head].text);
@@ -42,10 +54,12 @@ BuiltSource build_source(const std::string& text) {
         "expected \"form set NAME\", \"driver NAME.DRV\", \"settings FORM.CFG\" or \"colours FORM.VID\" first"};
   check_file_name(h->name, lines[head].number);
   const std::vector<SourceLine> body(lines.begin() + static_cast<long>(head) + 1, lines.end());
+  const int head_line = lines[head].number;
   switch (h->kind) {
-    case SourceKind::Driver: return {{{h->name, build_driver(body)}}, {}};
-    case SourceKind::Settings: return {{{h->name, build_settings(body)}}, {}};
-    case SourceKind::Colours: return {{{h->name, build_colours(body)}}, {}};
+    case SourceKind::Driver: return {{{h->name, placing_errors(head_line, [&] { return build_driver(body); })}}, {}};
+    case SourceKind::Settings:
+      return {{{h->name, placing_errors(head_line, [&] { return build_settings(body); })}}, {}};
+    case SourceKind::Colours: return {{{h->name, placing_errors(head_line, [&] { return build_colours(body); })}}, {}};
     case SourceKind::FormSet: break;
   }
   const FormSetFiles set = build_form_set(h->name, body);

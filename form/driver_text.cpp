@@ -84,6 +84,7 @@ Bytes build_driver(const std::vector<SourceLine>& lines) {
   DriverRecord d;
   d.description = blanks(static_cast<long>(layout::kDescription.width));
   FontTable<Bytes> widths;
+  FontTable<int> widths_line{};  // the last line of each width table
   Bytes after;
   std::optional<std::size_t> length;
   int length_line = 0;
@@ -132,6 +133,7 @@ Bytes build_driver(const std::vector<SourceLine>& lines) {
     } else if (const auto table_font = element_of(key, layout::kWidthTables)) {
       Bytes& table = widths.at(*table_font);
       table += byte_list(s);
+      widths_line.at(*table_font) = s.line;
       if (table.size() > layout::kWidthTables.width)
         s.fail(key + ": a width table holds " + std::to_string(layout::kWidthTables.width) + " values, codes 1 to 175");
     } else if (key == key_of(layout::kUnread)) {
@@ -150,9 +152,9 @@ Bytes build_driver(const std::vector<SourceLine>& lines) {
   for (int font = 1; font <= kFonts; ++font) {
     const Bytes& table = widths.at(font);
     if (!table.empty() && table.size() != layout::kWidthTables.width)
-      throw SourceError{0, key_of(layout::kWidthTables, font) + " has " + std::to_string(table.size()) +
-                               " values; a width table has " + std::to_string(layout::kWidthTables.width) +
-                               ", codes 1 to 175"};
+      throw SourceError{widths_line.at(font), key_of(layout::kWidthTables, font) + " has " +
+                                                  std::to_string(table.size()) + " values; a width table has " +
+                                                  std::to_string(layout::kWidthTables.width) + ", codes 1 to 175"};
     d.widths.at(font) = table;
   }
   Bytes file = d.to_bytes();

@@ -18,7 +18,7 @@ std::string file_end_text(const Bytes& file, std::size_t records_length) {
 bool FileEnd::take(const Statement& s) {
   if (s.key == "file length") {
     if (s.values.size() != 1) s.fail("file length: expected one number");
-    length = static_cast<std::size_t>(number(s, s.values[0], 0, 100000000, "file length"));
+    length = static_cast<std::size_t>(number(s, s.values[0], 0, kLargestNumber, "file length"));
     return true;
   }
   if (s.key == "after the records") {
@@ -118,7 +118,7 @@ std::optional<ContentLine> content_line(const SourceLine& line) {
   if (t[i] >= '0' && t[i] <= '9') {
     const std::size_t digits_end = t.find_first_not_of("0123456789", i);
     const std::size_t bar = digits_end == std::string::npos ? std::string::npos : t.find_first_not_of(' ', digits_end);
-    if (bar == std::string::npos || t[bar] != '|' || digits_end - i > 6) return std::nullopt;
+    if (bar == std::string::npos || t[bar] != '|' || digits_end - i > 9) return std::nullopt;
     c.number = std::stol(t.substr(i, digits_end - i));
     i = bar;
   }

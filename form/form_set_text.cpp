@@ -105,7 +105,13 @@ FormSetFiles build_form_set(const Bytes& name, const std::vector<SourceLine>& li
     while (end < lines.size() && !(content_line(lines[end]) == std::nullopt && section_name(lines[end]))) ++end;
     const std::vector<SourceLine> body(lines.begin() + static_cast<long>(i) + 1,
                                        lines.begin() + static_cast<long>(end));
-    files.*found->file = found->build(body);
+    try {
+      files.*found->file = found->build(body);
+    } catch (SourceError& e) {
+      // An error the section could not place is on its own line.
+      if (e.line == 0) e.line = lines[i].number;
+      throw;
+    }
     i = end;
   }
   return files;

@@ -49,6 +49,7 @@ std::string show_grid(const Bytes& file) {
     if (r == kGridRows + 1) t += "# Rows after row 102 are not read.\n";
     std::size_t blank_run = 0;
     while (i + blank_run < rows.size() && rows[i + blank_run].empty() &&
+           static_cast<long>(blank_run) < kLongestRecordRun &&
            (static_cast<long>(i + blank_run) + 1 != kGridRows + 1 || blank_run == 0))
       ++blank_run;
     if (blank_run >= 3) {
@@ -102,7 +103,8 @@ Bytes build_grid(const std::vector<SourceLine>& lines) {
         s.fail("expected \"" + expected_from + "N = blank\"");
       const std::string to = s.key.substr(expected_from.size());
       Token t{Token::Kind::Word, to, {}};
-      const long last = number(s, t, static_cast<long>(rows.size()) + 1, 100000, "the last blank row");
+      const long first = static_cast<long>(rows.size()) + 1;
+      const long last = number(s, t, first, first + kLongestRecordRun - 1, "the last blank row");
       rows.resize(static_cast<std::size_t>(last));
     } else if (!end.take(s)) {
       s.fail("a grid holds \"record width\", rows \"N |cells\" and \"rows N to M = blank\"; found \"" + s.key + "\"");

@@ -65,10 +65,7 @@ int build(const std::string& source, const std::string& target) {
       std::printf("%s\n", written.c_str());
     return 0;
   } catch (const bv::form::SourceError& e) {
-    if (e.line > 0)
-      std::fprintf(stderr, "%s:%d: %s\n", source.c_str(), e.line, e.message.c_str());
-    else
-      std::fprintf(stderr, "%s: %s\n", source.c_str(), e.message.c_str());
+    std::fprintf(stderr, "%s:%d: %s\n", source.c_str(), e.line, e.message.c_str());
   } catch (const host::RuntimeError& e) {
     std::fprintf(stderr, "bvform: %s: %s (nothing was written)\n", target.c_str(), e.what());
   } catch (const std::filesystem::filesystem_error& e) {

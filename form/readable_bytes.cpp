@@ -1,5 +1,6 @@
 #include "form/readable_bytes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <optional>
@@ -84,7 +85,14 @@ std::string readable(const Bytes& bytes, Place place) {
       return k < bytes.size() ? static_cast<std::uint8_t>(bytes[k]) : std::uint8_t{0};
     };
     if (run >= 3 && !(place == Place::GridRow && b == kWindowAnchor)) {
-      out += "{" + brace_name(b, place, 0) + "*" + std::to_string(run) + "}";
+      // Build takes at most kLongestBraceRun bytes to a brace: a longer run is
+      // cut into braces it takes, the last one or two bytes standing alone.
+      const std::string name = brace_name(b, place, 0);
+      for (std::size_t left = run; left > 0;) {
+        const std::size_t piece = left >= 3 ? std::min(left, kLongestBraceRun) : 1;
+        out += piece == 1 ? "{" + name + "}" : "{" + name + "*" + std::to_string(piece) + "}";
+        left -= piece;
+      }
       i += run;
     } else {
       out += "{" + brace_name(b, place, next(i + 1)) + "}";
@@ -122,8 +130,10 @@ Bytes bytes_of(const std::string& text) {
       std::size_t count = 1;
       if (star != std::string::npos) {
         const std::string n = inside.substr(star + 1);
-        if (n.empty() || n.size() > 4 || n.find_first_not_of("0123456789") != std::string::npos)
-          throw SourceError{0, "{" + inside + "}: the count after \"*\" must be a number up to 9999"};
+        if (n.empty() || n.size() > 9 || n.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoul(n) > kLongestBraceRun)
+          throw SourceError{
+              0, "{" + inside + "}: the count after \"*\" must be a number up to " + std::to_string(kLongestBraceRun)};
         count = std::stoul(n);
       }
       out.append(count, static_cast<char>(*b));

@@ -17,6 +17,11 @@ namespace bv::form {
 
 enum class Place { String, GridRow, WindowText };
 
+// The most bytes one brace stands for ({NUL*9999}): a source line never
+// makes more than about ten thousand bytes of a character it names. Show
+// writes a longer run as several braces.
+inline constexpr std::size_t kLongestBraceRun = 9999;
+
 // The bytes as UTF-8 text with braces (no quotes around them).
 std::string readable(const Bytes& bytes, Place place);
 // A string in double quotes; a double quote inside is doubled.

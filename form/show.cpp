@@ -7,6 +7,7 @@
 #include "form/driver_text.h"
 #include "form/form_set_text.h"
 #include "form/settings_text.h"
+#include "form/source.h"
 #include "form/source_kind.h"
 #include "host/drives.h"
 #include "host/files.h"
@@ -35,6 +36,10 @@ class Folder {
     if (!drives_.file_exists(name)) return std::nullopt;
     const std::optional<fs::path> path = drives_.host_path(name);
     if (!path || fs::is_directory(*path)) return std::nullopt;
+    // Its length must be a number a source can hold, or build could not make it again.
+    if (host::file_length(*path) > static_cast<std::uintmax_t>(kLargestNumber))
+      throw ShowError(name + " is " + std::to_string(host::file_length(*path)) +
+                      " bytes long; bvform shows files of up to " + std::to_string(kLargestNumber) + " bytes");
     return host::read_whole_file(*path);
   }
 

@@ -1,5 +1,7 @@
 #include "form/source.h"
 
+#include <algorithm>
+
 namespace bv::form {
 
 namespace {
@@ -175,7 +177,7 @@ Bytes byte_list(const Statement& s) {
     const auto value = static_cast<char>(number(s, v[i], 0, 255, "a byte value"));
     std::size_t count = 1;
     if (i + 2 < v.size() && v[i + 1].kind == Token::Kind::Word && v[i + 1].text == "x") {
-      count = static_cast<std::size_t>(number(s, v[i + 2], 1, 65536, "a count"));
+      count = static_cast<std::size_t>(number(s, v[i + 2], 1, static_cast<long>(kLongestListRun), "a count"));
       i += 2;
     }
     out.append(count, value);
@@ -198,6 +200,7 @@ std::vector<std::string> byte_list_lines(const Bytes& bytes, std::size_t per_lin
     }
     if (!line.empty()) line += ' ';
     if (run >= 3) {
+      run = std::min(run, kLongestListRun);
       line += value + " x " + std::to_string(run);
       i += run;
       on_line += 3;

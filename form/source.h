@@ -50,8 +50,15 @@ struct Statement {
 // A statement line; a line without "=" is a statement with only a key.
 Statement statement(const SourceLine& line);
 
-// A number within limits, or an error naming what it is.
+// A number within limits, or an error naming what it is. Numbers have at
+// most nine digits.
 long number(const Statement& s, const Token& t, long lowest, long highest, const std::string& what);
+
+// The most records one "N to M = empty" (or blank) line stands for; show
+// writes a longer run of empty records as several lines.
+inline constexpr long kLongestRecordRun = 100000;
+// The largest number a source holds, and so the longest file show takes.
+inline constexpr long kLargestNumber = 999999999;
 
 // Values "NAME VALUE, NAME VALUE, ...": each item's words before its last
 // token are its name ("sub-kind 3" -> "sub-kind"), in source order.
@@ -71,10 +78,12 @@ class KeyedItems {
 };
 
 // A list of byte values "30 x 175, 0 25 x 2": each value once, or a value,
-// "x" and a count.
+// "x" and a count of at most kLongestListRun.
+inline constexpr std::size_t kLongestListRun = 65536;
 Bytes byte_list(const Statement& s);
-// The list form of bytes, runs of three and more as "VALUE x COUNT", at most
-// about `per_line` values to a line.
+// The list form of bytes, runs of three and more as "VALUE x COUNT" (a run
+// longer than kLongestListRun as several), at most about `per_line` values to
+// a line.
 std::vector<std::string> byte_list_lines(const Bytes& bytes, std::size_t per_line = 16);
 
 // The one string a statement holds ("description = "..."").

@@ -15,7 +15,7 @@ int entry_count(const Statement& s, int next, const std::string& one, const std:
   if (s.key.rfind(run, 0) == 0) {
     if (s.values.size() != 1 || s.values[0].text != "empty") s.fail("expected \"" + run + "N = empty\"");
     Token last{Token::Kind::Word, s.key.substr(run.size()), {}};
-    return static_cast<int>(number(s, last, next, 100000, "the last empty entry")) - next + 1;
+    return static_cast<int>(number(s, last, next, next + kLongestRecordRun - 1, "the last empty entry")) - next + 1;
   }
   s.fail("expected \"" + single + " = ...\" or \"" + run + "N = empty\" here, found \"" + s.key + "\"");
 }

@@ -28,7 +28,8 @@ std::string show_table(const Bytes& file, std::size_t record_size, Entry (*decod
     const int n = static_cast<int>(i) + first;
     if (n - first == table_size) text += "# Entries after " + one + " " + std::to_string(n - 1) + " are not read.\n";
     std::size_t run = 0;
-    while (i + run < entries.size() && empty(entries[i + run]) && (static_cast<int>(i + run) != table_size || run == 0))
+    while (i + run < entries.size() && empty(entries[i + run]) && static_cast<long>(run) < kLongestRecordRun &&
+           (static_cast<int>(i + run) != table_size || run == 0))
       ++run;
     if (run >= 2) {
       text += many + " " + std::to_string(n) + " to " + std::to_string(n + static_cast<int>(run) - 1) + " = empty\n";

@@ -1,14 +1,17 @@
 // bvform's readable text, both ways. The input's first byte picks the kind of
 // file (driver, FORM.CFG, FORM.VID or a form set, whose six files follow cut
 // by the separator, an empty part being a missing file); the rest is the
-// file. Its shown text must build back to exactly the same bytes. The same
-// input read as a source text must build or be refused with a SourceError,
+// file. Its shown text must build back to exactly the same bytes, also with
+// one of its bytes repeated past the longest run a brace or a byte list holds
+// (a run no input of the fuzzer's lengths has). The same input read as a
+// source text must build or be refused with a SourceError that names a line,
 // nothing else.
 #include <array>
 
 #include "form/build.h"
 #include "form/driver_text.h"
 #include "form/form_set_text.h"
+#include "form/readable_bytes.h"
 #include "form/settings_text.h"
 #include "form/source_error.h"
 #include "fuzz/fuzz_support.h"
@@ -46,12 +49,8 @@ void check_round_trip(const std::string& shown, const std::vector<std::pair<Byte
   }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 1) return 0;
-  const Bytes file = bvfuzz::input_bytes(data + 1, size - 1);
-  switch (static_cast<FileKind>(data[0] % 4)) {
+void check_round_trips(FileKind kind, const Bytes& file) {
+  switch (kind) {
     case FileKind::Driver: check_round_trip(bv::form::show_driver("FUZZ.DRV", file), {{"FUZZ.DRV", file}}); break;
     case FileKind::Settings: check_round_trip(bv::form::show_settings("FORM.CFG", file), {{"FORM.CFG", file}}); break;
     case FileKind::Colours: check_round_trip(bv::form::show_colours("FORM.VID", file), {{"FORM.VID", file}}); break;
@@ -61,9 +60,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
   }
+}
+
+// The file with the byte its first byte points at repeated 9997 to 77062
+// times, as its second byte says: runs on both sides of a brace's 9999 bytes
+// and a byte list's 65536.
+Bytes stretched(const Bytes& file) {
+  const std::size_t at = static_cast<unsigned char>(file[0]) % file.size();
+  const std::size_t count = bv::form::kLongestBraceRun - 2 + static_cast<unsigned char>(file[1]) * 263u;
+  return file.substr(0, at) + Bytes(count, file[at]) + file.substr(at);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  const Bytes file = bvfuzz::input_bytes(data + 1, size - 1);
+  const auto kind = static_cast<FileKind>(data[0] % 4);
+  check_round_trips(kind, file);
+  if (file.size() >= 2) check_round_trips(kind, stretched(file));
   try {
     (void)bv::form::build_source(file);
-  } catch (const bv::form::SourceError&) {
+  } catch (const bv::form::SourceError& e) {
+    bvfuzz::require(e.line >= 1, "a source error names its line");
   }
   return 0;
 }

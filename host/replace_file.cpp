@@ -75,8 +75,16 @@ void remove_stale_temporaries(const fs::path& target) {
   }
 }
 
+// Linux says ENOENT for a missing folder and also for a folder that makes no
+// new files (/proc, /sys): only the first is "path not found".
 [[noreturn]] void throw_for(int err, const fs::path& target) {
-  if (err == ENOENT) throw RuntimeError(rt::kPathNotFound, target.string() + ": path not found");
+  if (err == ENOENT) {
+    std::error_code ec;
+    if (fs::is_directory(folder_of(target), ec))
+      throw RuntimeError(rt::kPathFileAccess,
+                         target.string() + ": the folder " + folder_of(target).string() + " takes no new files");
+    throw RuntimeError(rt::kPathNotFound, target.string() + ": path not found");
+  }
   throw_errno(err, Target::Disk, target.string());
 }
 

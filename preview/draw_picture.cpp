@@ -1,6 +1,7 @@
 #include "preview/draw_picture.h"
 
 #include <memory>
+#include <new>
 
 #include "common/dos_path.h"
 #include "common/machine_routines.h"
@@ -19,21 +20,18 @@ namespace {
 constexpr std::size_t kNameLength = 12;
 constexpr std::uintmax_t kLargestPicture = 64u << 20;  // bytes; a larger file draws nothing
 
-// Bytes the restricted reader cannot take go to libtiff; its rows are held
-// whole in memory and handed out one by one.
+// Bytes the restricted reader cannot take go to libtiff, which reads them a
+// row at a time as they are drawn.
 std::optional<PictureRows> libtiff_rows(const Bytes& file) {
-  auto bitmap = host::decode_tiff(file);
-  if (!bitmap) return std::nullopt;
-  auto shared = std::make_shared<host::Bitmap>(std::move(*bitmap));
+  std::optional<host::TiffRows> tiff = host::TiffRows::open(file);
+  if (!tiff) return std::nullopt;
   PictureRows rows;
-  rows.width = shared->width;
-  rows.height = shared->height;
-  rows.row_bytes = row_buffer_bytes(shared->width);
-  auto next = std::make_shared<std::size_t>(0);
-  rows.next_row = [shared, next](Bytes& buffer, bool keep) {
-    if (*next >= shared->rows.size()) return false;
-    if (keep) buffer.replace(0, buffer.size(), shared->rows[*next].substr(0, buffer.size()));
-    ++*next;
+  rows.width = tiff->width();
+  rows.height = tiff->height();
+  rows.row_bytes = row_buffer_bytes(tiff->width());
+  rows.next_row = [tiff = *tiff, row = std::make_shared<Bytes>()](Bytes& buffer, bool keep) mutable {
+    if (!tiff.next_row(*row, keep)) return false;
+    if (keep) buffer.replace(0, buffer.size(), row->substr(0, buffer.size()));
     return true;
   };
   return rows;
@@ -78,6 +76,8 @@ DrawingOutcome draw_picture(const host::Drives& drives, const Window& window, Ca
   for (const char* extension : {"TIF", "PCX"}) {
     const Bytes name = picture_file_name(window.text, extension);
     if (!exists(drives, name)) continue;
+    // A picture that cannot be read, or that memory cannot hold, draws
+    // nothing (or as far as it got); the run goes on.
     Bytes file;
     try {
       const auto path = host_file_path(drives, name);
@@ -85,9 +85,14 @@ DrawingOutcome draw_picture(const host::Drives& drives, const Window& window, Ca
       file = host::read_whole_file(path);
     } catch (const host::RuntimeError&) {
       return DrawingOutcome::Complete;
+    } catch (const std::bad_alloc&) {
+      return DrawingOutcome::Complete;
     }
-    if (std::optional<PictureRows> rows = picture_rows(file, extension[0] == 'P'))
-      return draw_picture_rows(*rows, canvas, x, y);
+    try {
+      if (std::optional<PictureRows> rows = picture_rows(file, extension[0] == 'P'))
+        return draw_picture_rows(*rows, canvas, x, y);
+    } catch (const std::bad_alloc&) {
+    }
     return DrawingOutcome::Complete;
   }
   return DrawingOutcome::Complete;

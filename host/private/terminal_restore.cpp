@@ -30,8 +30,26 @@ struct SavedModes {
   termios modes{};
 };
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int kSignalSlots = 32;
+constexpr int kSignalSlots = NSIG;
+
+// A signal whose default action ends the program (with or without a core
+// file): every one but those that stop, continue or are ignored by default.
+// The real-time signals end it too; the two below SIGRTMIN belong to the C
+// library.
+bool ends_the_program(int sig) {
+  switch (sig) {
+    case SIGKILL:  // cannot be caught
+    case SIGSTOP:
+    case SIGTSTP:
+    case SIGTTIN:
+    case SIGTTOU:
+    case SIGCONT:
+    case SIGCHLD:
+    case SIGURG:
+    case SIGWINCH: return false;
+    default: return sig < 32 || (sig >= SIGRTMIN && sig <= SIGRTMAX);
+  }
+}
 
 struct RestoreRecord {
   std::array<SavedModes, 4> saved;
@@ -169,9 +187,10 @@ void set_signal_note(const std::string& line) {
 void install_terminal_restore_handlers() {
   if (record.handlers_installed) return;
   record.handlers_installed = true;
-  for (int sig : kFatalSignals) {
+  for (int sig = 1; sig < kSignalSlots; ++sig) {
+    if (!ends_the_program(sig)) continue;
     struct sigaction previous {};
-    if (sig >= kSignalSlots || sigaction(sig, nullptr, &previous) != 0) continue;
+    if (sigaction(sig, nullptr, &previous) != 0) continue;
     // A signal the user chose to ignore (nohup) stays ignored.
     if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN) continue;
     record.previous_actions[static_cast<std::size_t>(sig)] = previous;

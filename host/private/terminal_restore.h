@@ -14,8 +14,11 @@ namespace host {
 // when no terminal display exists.
 void restore_terminal_now();
 
-// SIGINT, SIGTERM, SIGHUP, SIGQUIT and the crash signals first restore the
-// terminal and end the running printer commands, then take their usual course.
+// Every signal whose default action ends the program (SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGXCPU, the crash signals, the
+// real-time signals...) first restores the terminal and ends the running
+// printer commands, then takes its usual course. A signal ignored when the
+// program starts (nohup) stays ignored.
 void install_terminal_restore_handlers();
 
 // A line (UTF-8) that those signals write to standard error once the terminal

@@ -209,6 +209,50 @@ TEST(Bvform, BuildListsItsFilesAndWarnsAboutFieldsAndWindowsOutsideTheGrid) {
   EXPECT_EQ(bvtest::names_in(dir.path()), (std::vector<std::string>{"PAY.FRF", "pay.frm", "pay.txt"}));
 }
 
+// Runs of one byte longer than a brace, a byte list's count or a line of
+// blank rows holds are shown as several, each of which build takes.
+TEST(Bvform, LongRunsShowAsTextThatBuildsBackTheSameBytes) {
+  TempDir dir;
+  const std::string cfg = bvtest::cfg_line(".", "FX.DRV", "LPT1") + std::string(10000, '\0');
+  const std::string driver = bvtest::DriverBuilder().description("Long").kind(3).bytes() + std::string(70000, '\0');
+  const std::string data = "\"a\"" + std::string(20001, '\r') + "\r\n" + std::string(12000, '\x1a');
+  std::string grid = bvtest::form_file({"top"});
+  grid += std::string(170 * 100050, ' ') + bvtest::form_file({"bottom"});
+  const std::pair<std::string, std::string> files[] = {
+      {"FORM.CFG", cfg}, {"LONG.DRV", driver}, {"PAY.DAT", data}, {"PAY.FRM", grid}};
+  for (const auto& [name, bytes] : files) dir.write("in/" + name, bytes);
+  for (const std::string name : {"FORM.CFG", "LONG.DRV", "PAY"}) {
+    SCOPED_TRACE(name);
+    const bvtest::RunResult shown = bvform(dir / "in", {"show", name});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    dir.write(name + ".txt", shown.out);
+    const bvtest::RunResult built = bvform(dir.path(), {"build", name + ".txt", "out"});
+    ASSERT_EQ(built.status, 0) << built.err;
+  }
+  EXPECT_EQ(bvtest::names_in(dir / "out"), (std::vector<std::string>{"FORM.CFG", "LONG.DRV", "PAY.DAT", "PAY.FRM"}));
+  for (const auto& [name, bytes] : files) EXPECT_TRUE(dir.read("out/" + name) == bytes) << name << " differs";
+}
+
+// Every error of a source names the file and the line, the first line too.
+TEST(Bvform, SourceErrorsNameTheFileAndTheLine) {
+  TempDir dir;
+  const std::pair<std::string, std::string> cases[] = {
+      {"form sett PAY\n", "bad.txt:1: expected \"form set NAME\""},
+      {"form set ../PAY\n[grid]\n", "bad.txt:1: \"../PAY\" is no plain file name"},
+      {"", "bad.txt:1: the source is empty"},
+      {"driver X.DRV\nwidths 2 = 30 x 131\n", "bad.txt:2: widths 2 has 131 values; a width table has 175, codes 1 to 175"},
+      {"settings FORM.CFG\n", "bad.txt:1: \"data path\" is missing"},
+  };
+  for (const auto& [source, message] : cases) {
+    dir.write("bad.txt", source);
+    const bvtest::RunResult r = bvform(dir.path(), {"build", "bad.txt", "out"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind(message, 0), 0u) << r.err;
+    EXPECT_EQ(bvtest::occurrences(r.err, "\n"), 1u) << r.err;
+  }
+  EXPECT_FALSE(dir.exists("out"));
+}
+
 TEST(Bvform, ABadSourceWritesNothing) {
   TempDir dir;
   dir.write("out/PAY.FRM", "old grid");

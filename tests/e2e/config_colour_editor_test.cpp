@@ -35,6 +35,18 @@ TEST(ConfigColourEditor, OutOfRangeColoursAreAskedAgain) {
   EXPECT_EQ(bvtest::attrs_of(*done, 19, 5, 5), "73");
 }
 
+// 0 (black) is a colour like any other, as foreground and as background.
+TEST(ConfigColourEditor, BlackIsAcceptedAsForegroundAndBackground) {
+  ConfigFolder f;
+  auto r = f.run("23" "0\r" "0\r" "5" "0\r" "\x1b" "\x1b");
+  EXPECT_EQ(f.dir.read("FORM.VID"), "0,7,0,3,0,0\r\n14,4,0,1,14,3\r\n");
+  const bvtest::Snapshot* done = r.last_with(25, "Enter # for line to change => ");
+  ASSERT_NE(done, nullptr);
+  EXPECT_TRUE(bvtest::starts_with(bvtest::from_column(row_of(*done, 23), 5), "status line....Fore -  0 Back -  0"))
+      << row_of(*done, 23);
+  EXPECT_EQ(bvtest::attrs_of(*done, 23, 5, 5), "00") << "the sample in black on black";
+}
+
 TEST(ConfigColourEditor, DrawsFormColBehindTheChart) {
   ConfigFolder f;
   f.dir.write("FORM.COL", std::string(79, '\xB0') + std::string(79, 'b') + "Brevano");

@@ -41,6 +41,20 @@ TEST(ConfigDriverChooser, EnterOnEntry7StoresItAndTheNextOpeningShowsIt) {
   EXPECT_EQ(r.last().rows, r.shots.front().rows) << "the menu is back";
 }
 
+// Scrolling back up writes the whole line of the new top entry: its name and
+// its description.
+TEST(ConfigDriverChooser, ScrollingUpShowsTheNewTopEntryWithItsDescription) {
+  ConfigFolder f;
+  write_drivers(f, 25);
+  auto r = f.run("5" + bvtest::repeat(bvtest::kDownKey, 20) + bvtest::repeat(bvtest::kUpKey, 20));
+  const bvtest::Snapshot* end = r.last_with(1, "Available Printer Drivers:");
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(row_of(*end, 3), "  D01.DRV      - Driver 01" + std::string(54, ' '));
+  EXPECT_EQ(row_of(*end, 4), "  D02.DRV      - Driver 02" + std::string(54, ' '));
+  EXPECT_EQ(row_of(*end, 21), "  D19.DRV      - Driver 19" + std::string(54, ' '));
+  EXPECT_EQ(bvtest::attrs_of(*end, 3, 1, 17), "3E" + bvtest::repeat("E3", 14) + "3E3E") << "entry 1 highlighted";
+}
+
 TEST(ConfigDriverChooser, OneHundredTwentyDriversListNinetyNine) {
   ConfigFolder f;
   for (int n = 0; n < 120; ++n) f.dir.write("P" + std::to_string(100 + n) + ".DRV", "Driver " + std::to_string(n + 1));

@@ -3,6 +3,7 @@
 // and the drawing work outside the test doubles, that a resize is redrawn,
 // and that the shell's terminal modes are back after every way of ending.
 #include <signal.h>
+#include <string.h>
 #include <sys/types.h>
 
 #include <gtest/gtest.h>
@@ -82,13 +83,25 @@ TEST(ConfigTerminal, KeysDrawingResizeAndTheTerminalComesBack) {
   EXPECT_EQ(bvtest::read_file(t.dir / "FORM.CFG"), bvtest::cfg_line("forMs", "LASER.DRV", "LPT1", 132));
 }
 
+// Every signal whose default action ends the program gives the terminal back
+// first: its modes and the shell's own screen.
 TEST(ConfigTerminal, SignalsRestoreTheTerminal) {
   if (!fs::exists(kTmux)) GTEST_SKIP() << "tmux is not installed";
   struct Case {
     int signal;
     const char* status;
   };
-  for (const Case& c : std::initializer_list<Case>{{SIGINT, "130\n"}, {SIGTERM, "143\n"}, {SIGHUP, "129\n"}}) {
+  for (const Case& c : std::initializer_list<Case>{{SIGINT, "130\n"},
+                                                   {SIGTERM, "143\n"},
+                                                   {SIGHUP, "129\n"},
+                                                   {SIGUSR1, "138\n"},
+                                                   {SIGUSR2, "140\n"},
+                                                   {SIGALRM, "142\n"},
+                                                   {SIGVTALRM, "154\n"},
+                                                   {SIGXCPU, "152\n"},
+                                                   {SIGPROF, "155\n"},
+                                                   {SIGRTMIN + 1, "163\n"}}) {
+    SCOPED_TRACE(strsignal(c.signal));
     TerminalRun t;
     ASSERT_TRUE(t.tmux.wait_for("Brevano II Configuration")) << t.tmux.screen();
     t.tmux.keys({"4"});

@@ -28,7 +28,7 @@ struct Demo {
   }
   RunResult run(const std::vector<std::string>& args, RunOptions options = {}) const {
     options.cwd = dir.path();
-    if (options.timeout_s == RunOptions{}.timeout_s) options.timeout_s = 10;
+    if (!options.timeout_s) options.timeout_s = 10;
     return bvtest::run_program(BVPRINT_PATH, args, options);
   }
   RunResult run_env(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) const {

@@ -115,4 +115,27 @@ TEST(LaserEndToEnd, AnIncludedFileGoesOutUnchanged) {
   EXPECT_BYTES_EQ(logo, f.dir.read("LOGO.PCL")) << "only ever read";
 }
 
+// Kind 13 moves down a window's lines in decipoints, 2.4 to a dot: a line
+// height that is no whole number of decipoints is rounded, half to even, so
+// the lines do not creep up the page (12 dots are 28.8 decipoints: 29, not 28).
+TEST(LaserEndToEnd, KindThirteenRoundsALineHeightToWholeDecipoints) {
+  const struct {
+    int dots;
+    const char* down;
+  } cases[] = {{12, "<D29>"}, {13, "<D31>"}, {14, "<D34>"}, {15, "<D36>"}, {50, "<D120>"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dots);
+    LaserFolder f(13, 1);
+    f.dir.write("LASER.DRV", laser(13).widths(1, 30).line_height(1, c.dots).bytes());
+    f.dir.write("INV.FRX", bvtest::window_record(2, 1, 1, "one\x19two\x19three"));
+    auto r = f.run({"INV", "/P"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string out = f.dir.read("OUT.PCL");
+    EXPECT_NE(out.find("<1>one</1>" + std::string(c.down) + "<H0><1>two</1>" + c.down + "<H0><1>three</1>" + c.down),
+              std::string::npos)
+        << out;
+  }
+}
+
 }  // namespace
+

@@ -2,6 +2,7 @@
 // data run to a slow printer command and while a message waits for a key:
 // the shell gets its terminal modes back, the exit status tells the signal,
 // the terminal says what was not printed, and the printer command ends too.
+// bvpreview waiting for its last key gives the terminal back the same way.
 #include <signal.h>
 #include <string.h>
 
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "tests/e2e/demo_folder.h"
+#include "tests/e2e/preview_fixture.h"
 #include "tests/e2e/tmux.h"
 
 namespace {
@@ -34,6 +36,8 @@ TEST(Signals, APrintRunEndedByASignalGivesTheTerminalBackAndSaysWhatWasLost) {
       {"SIGTERM while sending", SIGTERM, slow, "[ESC] to Abort Printing"},
       {"SIGHUP while sending", SIGHUP, slow, "[ESC] to Abort Printing"},
       {"SIGTERM while a message waits", SIGTERM, "", "[any key to continue]"},
+      {"SIGUSR1 while sending", SIGUSR1, slow, "[ESC] to Abort Printing"},
+      {"SIGALRM while a message waits", SIGALRM, "", "[any key to continue]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -70,4 +74,53 @@ TEST(Signals, APrintRunEndedByASignalGivesTheTerminalBackAndSaysWhatWasLost) {
   }
 }
 
+TEST(Signals, ThePreviewWaitingForItsLastKeyGivesTheTerminalBack) {
+  if (!fs::exists(bvtest::kTmux)) GTEST_SKIP() << "tmux is not installed";
+  for (int sig : {SIGTERM, SIGUSR2, SIGVTALRM}) {
+    SCOPED_TRACE(strsignal(sig));
+    bvtest::PreviewFolder f;
+    bvtest::Tmux tmux(f.dir.path());
+    tmux.start("cd '" + f.dir.path().string() + "' && stty -g > before.txt; '" + BVPREVIEW_PATH +
+               "' BOX --png page.png; echo $? > status.txt; stty -g > after.txt; exec sleep 60");
+    ASSERT_TRUE(bvtest::wait_for_file(f.dir / "before.txt"));
+    // The preview has drawn and waits for a key once it has made the terminal raw.
+    const std::string tty = tmux.tmux({"display-message", "-p", "-t", "t", "#{pane_tty}"}).out;
+    bvtest::RunOptions o;
+    bool raw = false;
+    for (int tries = 0; tries < 200 && !raw; ++tries) {
+      raw = bvtest::run_program("/bin/stty", {"-g", "-F", tty.substr(0, tty.find('\n'))}, o).out !=
+            f.dir.read("before.txt");
+      if (!raw) std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(raw) << "the preview never made the terminal raw";
+    const pid_t pid = tmux.program_pid();
+    ASSERT_GT(pid, 0);
+    ::kill(pid, sig);
+    ASSERT_TRUE(bvtest::wait_for_file(f.dir / "after.txt")) << tmux.screen();
+    EXPECT_EQ(f.dir.read("status.txt"), std::to_string(128 + sig) + "\n");
+    EXPECT_EQ(f.dir.read("after.txt"), f.dir.read("before.txt")) << "the terminal's modes are back";
+  }
+}
+
+// A run started with SIGHUP ignored (nohup) keeps it ignored: closing its
+// terminal does not end it, and the printer gets the whole job.
+TEST(Signals, ANohupRunOutlivesItsTerminal) {
+  if (!fs::exists(bvtest::kTmux)) GTEST_SKIP() << "tmux is not installed";
+  bvtest::DemoFolder d;
+  d.print_to("LPT1");
+  bvtest::RunOptions to_file;
+  to_file.env = {{"BV_LPT1", (d.dir / "expected.prn").string()}};
+  ASSERT_EQ(d.print({"DEMO", "/DAT", "/P"}, to_file).status, 0);
+  d.dir.write("run.sh", "BV_LPT1='|echo $$ > command.pid; sleep 2; cat > got.prn' '" + std::string(BVPRINT_PATH) +
+                            "' DEMO /DAT /P\necho $? > status.txt\n");
+  bvtest::Tmux tmux(d.dir.path());
+  tmux.start("cd '" + d.dir.path().string() + "' && nohup sh run.sh; exec sleep 60");
+  ASSERT_TRUE(bvtest::wait_for_file(d.dir / "command.pid")) << tmux.screen();
+  tmux.tmux({"kill-server"});  // the terminal closes: its processes get SIGHUP
+  ASSERT_TRUE(bvtest::wait_for_file(d.dir / "status.txt"));
+  EXPECT_EQ(d.dir.read("status.txt"), "0\n");
+  EXPECT_BYTES_EQ(d.dir.read("expected.prn"), d.dir.read("got.prn"));
+}
+
 }  // namespace
+

@@ -15,7 +15,8 @@ TEST(SourceErrors, NameTheLineAndTheFault) {
     std::string message;
   };
   const Case cases[] = {
-      {"", 0, "the source is empty"},
+      {"", 1, "the source is empty"},
+      {"hello\n", 1, "expected \"form set NAME\""},
       {"# only a comment\nhello\n", 2, "expected \"form set NAME\""},
       {"form set ../EVIL\n[grid]\n|x\n", 1, "no plain file name"},
       {"driver FX.DRV\nkind = 256\n", 2, "kind 256 is out of range (0 to 255)"},
@@ -24,7 +25,13 @@ TEST(SourceErrors, NameTheLineAndTheFault) {
       {"driver FX.DRV\npair 1 = start \"{ESC\"\n", 2, "without its \"}\""},
       {"driver FX.DRV\npair 1 = start \"{BELL}\"\n", 2, "{BELL} names no byte"},
       {"driver FX.DRV\ndescription = \"a\n", 2, "closing double quote"},
-      {"driver FX.DRV\nwidths 1 = 30 x 174\n", 0, "widths 1 has 174 values"},
+      {"driver FX.DRV\nwidths 1 = 30 x 100\n\nwidths 1 = 30 x 74\n", 4, "widths 1 has 174 values"},
+      {"driver FX.DRV\npair 1 = start \"{NUL*10000}\"\n", 2, "must be a number up to 9999"},
+      {"driver FX.DRV\nafter the record = 0 x 65537\n", 2, "a count 65537 is out of range (1 to 65536)"},
+      {"form set PAY\n[grid]\nrows 1 to 100001 = blank\n", 3, "the last blank row 100001 is out of range"},
+      {"form set PAY\n[fields]\nfields 1 to 100001 = empty\n", 3, "the last empty entry 100001 is out of range"},
+      {"form set PAY\n[form settings]\n", 2, "five numbers"},
+      {"settings FORM.CFG\n", 1, "\"data path\" is missing"},
       {"driver FX.DRV\nline heights = 50 50\n", 2, "six numbers"},
       {"driver FX.DRV\ncolour = 1\n", 2, "unknown driver line \"colour\""},
       {"form set PAY\n|x\n", 2, "expected a section"},

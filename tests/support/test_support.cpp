@@ -73,6 +73,8 @@ std::string read_file(const fs::path& path) {
 
 namespace {
 
+constexpr int kDefaultTimeoutSeconds = 60;
+
 // The unprivileged user: "nobody", or its usual number where the system has no such entry.
 void drop_privileges() {
   if (geteuid() != 0) return;
@@ -158,7 +160,7 @@ RunResult run_program(const std::string& program_path, const std::vector<std::st
   std::size_t answered = 0;     // answers written so far
   std::size_t answered_at = 0;  // where in standard error the last answer was given
   bool in_open = true, out_open = true, err_open = true;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeout_s);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeout_s.value_or(kDefaultTimeoutSeconds));
   bool signal_sent = options.signal == 0;
   while (out_open || err_open) {
     if (!signal_sent && fs::exists(options.signal_when_exists)) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,9 @@ struct RunOptions {
   std::filesystem::path cwd;
   std::map<std::string, std::string> env;  // added to a clean environment (PATH, HOME kept)
   std::string stdin_bytes;                 // standard input (a pipe, not a terminal)
-  int timeout_s = 60;
+  // Seconds before the program is killed; 60 when not set, so that a fixture
+  // with a shorter default can tell a test's own 60 from none.
+  std::optional<int> timeout_s;
   std::vector<int> closed_descriptors;     // closed in the program (2 for "2>&-")
   bool unprivileged = false;               // run as the user "nobody" even when the test is root
   // Sent to the program once this file exists (a printer command writing it, say).
