@@ -3,6 +3,7 @@
 // well formed (a sheet of positive size, finite positions, bit images whose
 // dots are all there), and the first page of each is drawn at a low
 // resolution so that the drawing meets whatever marks a stream can make.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -45,6 +46,17 @@ void check(const Page& page) {
   }
 }
 
+// The stream as a pipe hands it out: a few bytes at a time, so that the
+// printers meet commands and data cut at every place.
+ByteSource::Reader in_pieces(std::string_view stream) {
+  return [stream, at = std::size_t{0}](char* buffer, std::size_t room) mutable {
+    const std::size_t piece = std::min({room, stream.size() - at, 1 + at % 7});
+    std::copy_n(stream.data() + at, piece, buffer);
+    at += piece;
+    return piece;
+  };
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -63,15 +75,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       drawn = true;
       (void)draw_grey(page, fonts, 12);
     }
+    return true;
   };
   SkipLog skipped;
-  print_pcl(stream, setup, output, skipped);
+  {
+    ByteSource source(in_pieces(stream));
+    print_pcl(source, setup, output, skipped);
+  }
   for (DotMatrixModel model : {DotMatrixModel::Epson9Pin, DotMatrixModel::Epson24Pin, DotMatrixModel::Ibm}) {
     setup.dot_matrix = model;
     drawn = false;
-    print_escp(stream, setup, output, skipped);
+    ByteSource source(in_pieces(stream));
+    print_escp(source, setup, output, skipped);
   }
   drawn = false;
-  print_text(stream, setup, output, skipped);
+  ByteSource source(stream);
+  print_text(source, setup, output, skipped);
   return 0;
 }

@@ -55,7 +55,7 @@ void Carriage::put(char32_t code, double advance, const CharacterStyle& style) {
 
 void Carriage::feed(double distance) {
   y_ = std::max(0.0, y_ + distance);
-  while (page_length_ > 0 && y_ >= page_length_ - 0.5) {
+  while (page_length_ > 0 && y_ >= page_length_ - 0.5 && !stopped_) {
     eject(true);
     y_ -= page_length_;
   }
@@ -66,14 +66,17 @@ void Carriage::form_feed() {
   y_ = 0;
 }
 
-void Carriage::finish() { eject(false); }
+void Carriage::finish() {
+  if (!stopped_) eject(false);
+}
 
 void Carriage::set_page_length(double length) {
   if (length > 0) page_length_ = length;
 }
 
 void Carriage::eject(bool blank_too) {
-  if (page_.marked() || blank_too) output_(page_);
+  if (stopped_) return;
+  if (page_.marked() || blank_too) stopped_ = !output_(page_);
   page_.clear_marks();
 }
 

@@ -32,6 +32,8 @@ class Carriage {
   void feed(double distance);  // down the paper (up when negative, not past the top of the page)
   void form_feed();            // to the top of the next page
   void finish();               // the last page, if anything is on it
+  // No more sheets are wanted: the stream is read no further.
+  bool stopped() const { return stopped_; }
 
   double x() const { return x_; }
   double y() const { return y_; }
@@ -52,6 +54,7 @@ class Carriage {
   double x_ = 0;
   double y_ = 0;
   Page page_;
+  bool stopped_ = false;
 };
 
 // The cell of a character line: 1/6 inch high, the baseline three quarters

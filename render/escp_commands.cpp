@@ -11,33 +11,33 @@ namespace {
 
 constexpr int kLargestTabs = 32;
 
+// A command after its ESC and command letter: its parameter bytes are
+// looked at in the stream, and it answers how many of them it took.
 class Command {
  public:
-  Command(EscpState& state, std::string_view stream, std::size_t at)
-      : state_(state), stream_(stream), at_(at), code_(static_cast<unsigned char>(stream[at])) {}
+  Command(EscpState& state, ByteSource& stream, unsigned char code) : state_(state), stream_(stream), code_(code) {}
 
   unsigned char code() const { return code_; }
   // Whether the stream holds `count` bytes after the command letter.
-  bool has(std::size_t count) const { return at_ + 1 + count <= stream_.size(); }
+  bool has(std::size_t count) const { return stream_.look(count).size() >= count; }
   // The parameter byte at `index` (from 0), or 0 past the end of the stream.
-  int parameter(std::size_t index) const {
-    return has(index + 1) ? static_cast<unsigned char>(stream_[at_ + 1 + index]) : 0;
-  }
+  int parameter(std::size_t index) const { return std::max(0, stream_.peek(index)); }
   int word(std::size_t index) const { return parameter(index) + 256 * parameter(index + 1); }
   std::string_view bytes(std::size_t from, std::size_t count) const {
-    const std::size_t start = std::min(stream_.size(), at_ + 1 + from);
-    return stream_.substr(start, std::min(count, stream_.size() - start));
+    const std::string_view held = stream_.look(from + count);
+    return held.substr(std::min(from, held.size()));
   }
-  // The position after `count` parameter bytes (or the end of a cut-off stream).
-  std::size_t after(std::size_t count) const { return std::min(stream_.size(), at_ + 1 + count); }
+  // The parameter bytes taken: `count`, or what a cut-off stream holds.
+  std::size_t after(std::size_t count) const { return stream_.look(count).size(); }
   std::size_t skip(std::size_t count) const {
     std::string name = "ESC ";
     if (code_ >= 0x21 && code_ < 0x7F)
       name += static_cast<char>(code_);
     else
       name += std::string{'0', 'x', "0123456789ABCDEF"[code_ >> 4], "0123456789ABCDEF"[code_ & 0x0F]};
-    state_.skipped.skip(name);
-    return after(count);
+    const std::size_t taken = after(count);
+    state_.skipped.skip(name, 2 + taken);
+    return taken;
   }
   // Bytes from `from` up to and including a 00h (tab stops): the count from
   // the first parameter byte.
@@ -49,8 +49,7 @@ class Command {
 
  private:
   EscpState& state_;
-  std::string_view stream_;
-  std::size_t at_;
+  ByteSource& stream_;
   unsigned char code_;
 };
 
@@ -82,7 +81,9 @@ std::size_t raster_graphics(EscpState& state, const Command& command) {
   const std::size_t total = row_bytes * static_cast<std::size_t>(rows);
   std::vector<std::uint8_t> bits;
   std::size_t used = 0;
-  const std::string_view data = command.bytes(6, std::string_view::npos);
+  // Run-length data is at most twice as long as the dots it makes.
+  const std::string_view data =
+      command.bytes(6, std::min(coded == 0 ? total : 2 * total + 2, ByteSource::kLongestLook - 6));
   if (coded == 0) {
     used = std::min(total, data.size());
     bits.assign(data.begin(), data.begin() + static_cast<long>(used));
@@ -223,11 +224,7 @@ std::size_t position(EscpState& state, const Command& command) {
   }
 }
 
-}  // namespace
-
-std::size_t apply_escp_command(EscpState& state, std::string_view stream, std::size_t at) {
-  if (at >= stream.size()) return at;
-  const Command command(state, stream, at);
+std::size_t escp_command(EscpState& state, const Command& command) {
   switch (command.code()) {
     case '@': state.reset(); return command.after(0);
     case '!': master_select(state, command.parameter(0)); return command.after(1);
@@ -343,6 +340,15 @@ std::size_t apply_escp_command(EscpState& state, std::string_view stream, std::s
     case '[': return command.skip(3 + static_cast<std::size_t>(command.word(1)));  // IBM extended commands
     default: return command.skip(0);
   }
+}
+
+}  // namespace
+
+void apply_escp_command(EscpState& state, ByteSource& stream) {
+  const int code = stream.get();
+  if (code < 0) return;
+  const Command command(state, stream, static_cast<unsigned char>(code));
+  stream.advance(escp_command(state, command));
 }
 
 }  // namespace bv::render

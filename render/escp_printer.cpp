@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "render/byte_source.h"
 #include "render/escp_commands.h"
 #include "render/escp_state.h"
 
@@ -44,20 +45,21 @@ void control(EscpState& state, unsigned char byte) {
     case 0x0F: state.condensed = true; return;           // SI
     case 0x12: state.condensed = false; return;          // DC2
     case 0x14: state.line_double_width = false; return;  // DC4
-    case 0x18: state.skipped.skip("CAN"); return;
+    case 0x18: state.skipped.skip("CAN", 1); return;
     default: return;  // NUL, BEL, DC1, DC3 and the rest print nothing
   }
 }
 
 }  // namespace
 
-void print_escp(std::string_view stream, const PrinterSetup& setup, const PageOutput& output, SkipLog& skipped) {
+void print_escp(ByteSource& stream, const PrinterSetup& setup, const PageOutput& output, SkipLog& skipped) {
   EscpState state(setup, output, skipped);
-  std::size_t at = 0;
-  while (at < stream.size()) {
-    const auto byte = static_cast<unsigned char>(stream[at++]);
+  while (!state.carriage.stopped()) {
+    const int next = stream.get();
+    if (next < 0) break;
+    const auto byte = static_cast<unsigned char>(next);
     if (byte == kEsc) {
-      if (at < stream.size()) at = apply_escp_command(state, stream, at);
+      apply_escp_command(state, stream);
       continue;
     }
     const bool upper_control = state.italic_table && state.upper_controls && byte >= 0x80 && byte < 0xA0;
@@ -66,7 +68,7 @@ void print_escp(std::string_view stream, const PrinterSetup& setup, const PageOu
       continue;
     }
     if (byte == 0x7F) {
-      skipped.skip("DEL");
+      skipped.skip("DEL", 1);
       continue;
     }
     state.print(byte);

@@ -266,8 +266,14 @@ std::string pcl_command_name(const PclCommand& command) {
   return name;
 }
 
-void apply_pcl_command(PclState& state, const PclCommand& command) {
-  if (dispatch(state, command) == Handled::Skipped) state.skipped.skip(pcl_command_name(command));
+void apply_pcl_command(PclState& state, const PclItem& item) {
+  const PclCommand& command = item.command;
+  if (command.data_too_long) {
+    state.skipped.skip(pcl_command_name(command) + " (data too long)", state.stream_bytes(item.size));
+    return;
+  }
+  if (dispatch(state, command) == Handled::Skipped)
+    state.skipped.skip(pcl_command_name(command), state.stream_bytes(item.size));
 }
 
 }  // namespace bv::render

@@ -79,7 +79,7 @@ void PclState::eject(bool blank_too) {
   if (goes_out) {
     page.width = sheet_width;
     page.height = sheet_height;
-    for (int copy = 0; copy < copies; ++copy) output(page);
+    for (int copy = 0; copy < copies && !stopped; ++copy) stopped = !output(page);
   }
   page.clear_marks();
   y = home_y();

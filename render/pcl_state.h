@@ -79,9 +79,13 @@ struct PclState {
   PclMacros macros;
   // Plays bytes through the printer as if they stood in the stream (macros).
   std::function<void(std::string_view)> play;
+  // The bytes a passed-over command took from the stream: none inside a
+  // macro, whose bytes were counted when it was recorded.
+  std::uint64_t stream_bytes(std::uint64_t item_size) const { return macros.depth > 0 ? 0 : item_size; }
   bool playing_overlay = false;
 
   Page page;
+  bool stopped = false;  // no more sheets wanted: the stream is read no further
 
   void reset();                                               // ESC E, without the eject
   void set_page_format(Paper new_paper, bool new_landscape);  // margins and cursor to their defaults

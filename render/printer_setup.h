@@ -17,7 +17,10 @@ enum class DotMatrixModel : std::uint8_t {
   Ibm,         // ESC A n in 1/72 inch, taking effect at the next ESC 2
 };
 
-using PageOutput = std::function<void(const Page&)>;
+// Hands a printed sheet on; false when no more sheets are wanted (the page
+// bound is reached, or a page could not be written): the printer then stops
+// reading the stream.
+using PageOutput = std::function<bool(const Page&)>;
 
 struct PrinterSetup {
   Paper paper = Paper::Letter;

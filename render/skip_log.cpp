@@ -4,7 +4,7 @@ namespace bv::render {
 
 long SkipLog::total() const {
   long sum = 0;
-  for (const auto& [name, count] : counts_) sum += count;
+  for (const auto& [name, entry] : entries_) sum += entry.count;
   return sum;
 }
 

@@ -183,7 +183,7 @@ TEST(PclRaster, RowsArePlacedDownFromTheCursorAtTheirResolution) {
 TEST(PclRaster, ARowIsNoWiderThanThePageWhateverTheStreamClaims) {
   const std::string huge = std::string(2000, '\xFF');
   auto p = bvtest::pcl(kEsc + "*t300R" + kEsc + "*r99999S" + kEsc + "*r0A" + kEsc + "*b2000W" + huge + kEsc +
-                       "*b99999999W" + kEsc + "*rB");
+                       "*b60000W" + kEsc + "*rB");
   ASSERT_EQ(p.pages.size(), 1u);
   ASSERT_EQ(p.pages[0].bitmaps.size(), 1u);
   EXPECT_EQ(p.pages[0].bitmaps[0].columns, 2400);
@@ -236,7 +236,7 @@ TEST(PclSoftFonts, AResetKeepsOnlyPermanentFonts) {
                            download(7, 'A', character(0, 10, 8, 1, 40, "\xFF"));
   auto temporary = bvtest::pcl(font + kEsc + "E" + kEsc + "(7XA");
   EXPECT_TRUE(temporary.pages[0].bitmaps.empty());
-  EXPECT_EQ(temporary.skipped.counts().at("ESC (#X"), 1);
+  EXPECT_EQ(temporary.skipped.entries().at("ESC (#X").count, 1);
   auto permanent = bvtest::pcl(font + kEsc + "*c5F" + kEsc + "E" + kEsc + "(7XAA");
   ASSERT_EQ(permanent.pages[0].bitmaps.size(), 2u);
   // Proportional: the character's own advance, 40 quarter dots.
@@ -258,11 +258,11 @@ TEST(PclPrinter, UnknownCommandsArePassedOverAndCounted) {
   ASSERT_EQ(p.pages.size(), 1u);
   ASSERT_EQ(p.pages[0].glyphs.size(), 1u);
   EXPECT_DOUBLE_EQ(p.pages[0].glyphs[0].x, kLeft);
-  EXPECT_EQ(p.skipped.counts().at("ESC *v#N"), 2);
-  EXPECT_EQ(p.skipped.counts().at("ESC *v#O"), 1);
-  EXPECT_EQ(p.skipped.counts().at("ESC (f#W"), 1);
-  EXPECT_EQ(p.skipped.counts().at("ESC %#B (HP-GL/2)"), 1);
-  EXPECT_EQ(p.skipped.counts().at("ESC (#U"), 2);  // no symbol set has such a number
+  EXPECT_EQ(p.skipped.entries().at("ESC *v#N").count, 2);
+  EXPECT_EQ(p.skipped.entries().at("ESC *v#O").count, 1);
+  EXPECT_EQ(p.skipped.entries().at("ESC (f#W").count, 1);
+  EXPECT_EQ(p.skipped.entries().at("ESC %#B (HP-GL/2)").count, 1);
+  EXPECT_EQ(p.skipped.entries().at("ESC (#U").count, 2);  // no symbol set has such a number
   EXPECT_EQ(p.pages[0].glyphs[0].code, U'Z');
   EXPECT_EQ(p.skipped.total(), 7);
 }
@@ -303,7 +303,7 @@ TEST(PclMacros, AreKeptAndPlayedAgainAndOverlaidOnEveryPage) {
   // A macro that runs itself stops two deep; an unknown ID is passed over.
   p = bvtest::pcl(kEsc + "&f7y0XZ" + kEsc + "&f7y2X" + kEsc + "&f1X" + kEsc + "&f7y2X" + kEsc + "&f9y2X");
   EXPECT_EQ(p.pages[0].glyphs.size(), 2u);
-  EXPECT_EQ(p.skipped.counts().at("ESC &f#X"), 2);
+  EXPECT_EQ(p.skipped.entries().at("ESC &f#X").count, 2);
 }
 
 }  // namespace
@@ -320,7 +320,7 @@ TEST(PclSoftFonts, ALargeCharacterPrintedOverAndOverStaysWithinThePagesBounds) {
   EXPECT_EQ(p.pages[0].bitmaps.size(), 32u);
   EXPECT_LE(p.pages[0].bitmap_bytes, kMostBitmapBytes);
   EXPECT_EQ(p.pages[0].dropped, 8);
-  EXPECT_EQ(p.skipped.counts().at("ESC (s#W"), 1);  // a character wider than 4096 dots is refused
+  EXPECT_EQ(p.skipped.entries().at("ESC (s#W").count, 1);  // a character wider than 4096 dots is refused
 }
 
 }  // namespace

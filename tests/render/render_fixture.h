@@ -22,8 +22,12 @@ template <typename PrintFunction>
 Printed print_with(PrintFunction print, const std::string& stream,
                    bv::render::PrinterSetup setup = bv::render::PrinterSetup{}) {
   Printed printed;
-  const bv::render::PageOutput output = [&printed](const Page& page) { printed.pages.push_back(page); };
-  print(stream, setup, output, printed.skipped);
+  const bv::render::PageOutput output = [&printed](const Page& page) {
+    printed.pages.push_back(page);
+    return true;
+  };
+  bv::render::ByteSource source(stream);
+  print(source, setup, output, printed.skipped);
   return printed;
 }
 
