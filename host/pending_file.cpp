@@ -105,6 +105,15 @@ PendingFile PendingFile::open_beside(const fs::path& path) {
   struct stat old {};
   if (::stat(file.target_.c_str(), &old) == 0) {
     if (S_ISDIR(old.st_mode)) throw_for(EISDIR, file.target_);
+    if (!S_ISREG(old.st_mode)) {
+      // A device or a FIFO (/dev/null, a pipe to a spooler) is written into
+      // as it is: there is no file to replace, and none may take its name.
+      file.fd_ = ::open(file.target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+      if (file.fd_ < 0) throw_for(errno, file.target_);
+      file.in_place_ = true;
+      file.buffer_.reserve(kBufferSize);
+      return file;
+    }
     // The rename must not go around a protection the old file has.
     if (::faccessat(AT_FDCWD, file.target_.c_str(), W_OK, AT_EACCESS) != 0) throw_for(errno, file.target_);
   }
@@ -136,6 +145,7 @@ PendingFile& PendingFile::operator=(PendingFile&& other) noexcept {
   discard();
   fd_ = other.fd_;
   slot_ = other.slot_;
+  in_place_ = other.in_place_;
   target_ = std::move(other.target_);
   temporary_ = std::move(other.temporary_);
   buffer_ = std::move(other.buffer_);
@@ -181,6 +191,12 @@ void PendingFile::write(std::string_view bytes) {
 
 void PendingFile::commit() {
   flush_buffer();
+  if (in_place_) {
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0 && errno != EINTR) throw_for(errno, target_);
+    return;
+  }
   if (::fsync(fd_) != 0) throw_for(errno, target_);
   const FatalSignalsHeld held;
   int err = 0;

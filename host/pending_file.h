@@ -4,7 +4,9 @@
 // to a file beside the target, without a name where the file system allows
 // (O_TMPFILE); commit syncs it and renames it over the target, so an old
 // file of that name stays as it was until the new one is whole, and a run
-// that ends early (a failure, a signal, a kill) leaves no partial file.
+// that ends early (a failure, a signal, a kill) leaves no partial file. A
+// target that is no regular file (/dev/null, a FIFO) is written into as it
+// is: nothing may take the place of a device.
 //
 // The signals that end a program while it writes (SIGINT, SIGTERM, SIGHUP,
 // SIGQUIT, SIGPIPE) are handled here for such programs: the named
@@ -42,7 +44,8 @@ class PendingFile {
   void discard();
 
   int fd_ = -1;
-  int slot_ = -1;  // the signal handlers' record of a named temporary
+  int slot_ = -1;          // the signal handlers' record of a named temporary
+  bool in_place_ = false;  // a device or FIFO, written into as it is
   std::filesystem::path target_;
   std::filesystem::path temporary_;  // empty while the file has no name
   std::string buffer_;

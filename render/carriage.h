@@ -4,7 +4,8 @@
 // the paper moving on. Column 1 is a quarter inch in from the sheet's left
 // edge and the first line at its top, as tractor paper is set at its
 // perforation, so 66 lines of 1/6 inch fill an 11-inch sheet; a line feed
-// past the page length goes on at the same place on the next sheet.
+// past the page length goes on at the same place on the next sheet. Paper
+// set lower (--top-margin) moves every line down by as much.
 #include "render/page.h"
 #include "render/printer_setup.h"
 

@@ -10,7 +10,7 @@ namespace bv::render {
 const char* const kRenderUsage =
     "Usage: bvrender [--printer auto|pcl|escp|escp24|ibm|text] [--pdf FILE]\n"
     "                [--png PATTERN] [--paper letter|a4|legal] [--dpi N]\n"
-    "                [--max-pages N] [--verbose] [INPUT]\n"
+    "                [--max-pages N] [--top-margin INCHES] [--verbose] [INPUT]\n"
     "Draws the pages a printer would print from the byte stream in INPUT (or\n"
     "standard input).\n"
     "  --printer   the printer: auto (told from the stream), pcl (laser), escp (9-pin\n"
@@ -20,6 +20,8 @@ const char* const kRenderUsage =
     "  --paper     the paper in the printer (letter)\n"
     "  --dpi N     PNG resolution in dots per inch (300)\n"
     "  --max-pages N  stop after N pages (10000)\n"
+    "  --top-margin INCHES  where the paper was set in a dot-matrix or character\n"
+    "              printer: the first line this far down the sheet (0)\n"
     "  --verbose   list the commands that were passed over\n";
 
 namespace {
@@ -94,6 +96,13 @@ RenderOptions parse_render_options(const std::vector<std::string>& words) {
         options.dpi = *dpi;
       else
         options.error = "--dpi takes a number from 10 to 1200";
+    } else if (take_value(words, at, "--top-margin", value)) {
+      double inches = 0;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), inches);
+      if (ec != std::errc{} || end != value.data() + value.size() || !(inches >= 0 && inches <= 10))
+        options.error = "--top-margin takes inches from 0 to 10";
+      else
+        options.top_margin = inches;
     } else if (take_value(words, at, "--max-pages", value)) {
       if (auto pages = number_in(value, 1, 1'000'000'000))
         options.max_pages = *pages;

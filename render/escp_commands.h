@@ -10,5 +10,7 @@ namespace bv::render {
 
 // Reads and carries out the command whose ESC was just read.
 void apply_escp_command(EscpState& state, ByteSource& stream);
+// The same for FS (1Ch), the 24-pin printers' second introducer.
+void apply_fs_command(EscpState& state, ByteSource& stream);
 
 }  // namespace bv::render

@@ -11,6 +11,7 @@ namespace bv::render {
 namespace {
 
 constexpr unsigned char kEsc = 0x1B;
+constexpr unsigned char kFs = 0x1C;
 constexpr int kTabColumns = 8;
 
 void tab(EscpState& state) {
@@ -46,7 +47,10 @@ void control(EscpState& state, unsigned char byte) {
     case 0x12: state.condensed = false; return;          // DC2
     case 0x14: state.line_double_width = false; return;  // DC4
     case 0x18: state.skipped.skip("CAN", 1); return;
-    default: return;  // NUL, BEL, DC1, DC3 and the rest print nothing
+    case 0x07:
+    case 0x11:
+    case 0x13: return;  // BEL, DC1 and DC3: the bell and the printer's select, nothing to print
+    default: state.skipped.skip(SkipLog::control_code(byte), 1); return;
   }
 }
 
@@ -60,6 +64,10 @@ void print_escp(ByteSource& stream, const PrinterSetup& setup, const PageOutput&
     const auto byte = static_cast<unsigned char>(next);
     if (byte == kEsc) {
       apply_escp_command(state, stream);
+      continue;
+    }
+    if (byte == kFs && state.is_24_pin()) {
+      apply_fs_command(state, stream);
       continue;
     }
     const bool upper_control = state.italic_table && state.upper_controls && byte >= 0x80 && byte < 0xA0;

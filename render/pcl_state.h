@@ -39,13 +39,18 @@ struct PclState {
   SkipLog& skipped;
 
   // Page format. The cursor x counts from the logical page's left edge, the
-  // cursor y from the top of the sheet.
+  // cursor y from its top, which is the sheet's top moved by the top offset
+  // registration (ESC &l#Z); the left offset registration (ESC &l#U) moves
+  // the logical page across the sheet.
   Paper paper = Paper::Letter;
   bool landscape = false;
   double sheet_width = 0;
   double sheet_height = 0;
   double logical_left = 0;  // from the sheet's left edge
+  double logical_top = 0;   // from the sheet's top edge
   double logical_width = 0;
+  double left_registration = 0;
+  double top_registration = 0;
   double top_margin = 0;
   double text_length = 0;
   double left_margin = 0;
@@ -89,6 +94,7 @@ struct PclState {
 
   void reset();                                               // ESC E, without the eject
   void set_page_format(Paper new_paper, bool new_landscape);  // margins and cursor to their defaults
+  void place_logical_page();                                  // after a registration
   void eject(bool blank_too);                                 // the page goes out (copies times)
   double home_y() const { return top_margin + 0.75 * vmi; }
   void clamp_cursor();

@@ -33,31 +33,25 @@ std::string reason_for(const host::RuntimeError& error, const std::string& name)
   return what.starts_with(named) ? what.substr(named.size()) : what;
 }
 
-PrinterLanguage language_of(PrinterChoice choice, std::string_view head, std::string& report) {
+// The printer the command line names, or the one the stream's head tells.
+LanguageChoice printer_of(PrinterChoice choice, std::string_view head) {
+  LanguageChoice named;
+  named.told = true;
   switch (choice) {
-    case PrinterChoice::Pcl: return PrinterLanguage::Pcl;
-    case PrinterChoice::Escp:
+    case PrinterChoice::Pcl: named.language = PrinterLanguage::Pcl; return named;
+    case PrinterChoice::Escp: named.language = PrinterLanguage::Escp; return named;
     case PrinterChoice::Escp24:
-    case PrinterChoice::Ibm: return PrinterLanguage::Escp;
-    case PrinterChoice::Text: return PrinterLanguage::Text;
+      named.language = PrinterLanguage::Escp;
+      named.model = DotMatrixModel::Epson24Pin;
+      return named;
+    case PrinterChoice::Ibm:
+      named.language = PrinterLanguage::Escp;
+      named.model = DotMatrixModel::Ibm;
+      return named;
+    case PrinterChoice::Text: named.language = PrinterLanguage::Text; return named;
     case PrinterChoice::Automatic: break;
   }
-  const PrinterLanguage language = detect_language(head);
-  report += std::string("bvrender: printing as ") + language_name(language) + "\n";
-  return language;
-}
-
-DotMatrixModel model_of(PrinterChoice choice, std::string_view head, std::string& report) {
-  switch (choice) {
-    case PrinterChoice::Escp24: return DotMatrixModel::Epson24Pin;
-    case PrinterChoice::Ibm: return DotMatrixModel::Ibm;
-    case PrinterChoice::Automatic: break;
-    default: return DotMatrixModel::Epson9Pin;
-  }
-  const DotMatrixModel model = detect_dot_matrix_model(head);
-  report += model == DotMatrixModel::Ibm ? "bvrender: with IBM Proprinter line spacing\n"
-                                         : "bvrender: with 9-pin line spacing (--printer escp24 for 24 pins)\n";
-  return model;
+  return choose_language(head);
 }
 
 void report_skipped(const SkipLog& skipped, bool verbose, std::string& report) {
@@ -129,11 +123,18 @@ int render_stream(const RenderOptions& options, ByteSource& stream, const std::s
   };
   Result<FontLibrary> fonts = FontLibrary::open();
   if (!fonts.ok()) return failed(fonts.failure());
+  const LanguageChoice printer = printer_of(options.printer, head);
+  if (!printer.told) {
+    report += "bvrender: the printer language cannot be told (" + printer.reason + "); --printer names it\n";
+    return 1;
+  }
+  if (options.printer == PrinterChoice::Automatic)
+    report += std::string("bvrender: printing as ") + language_name(printer.language) + " (" + printer.reason + ")\n";
   PrinterSetup setup;
   setup.paper = options.paper;
   setup.fonts = &fonts.value();
-  const PrinterLanguage language = language_of(options.printer, head, report);
-  if (language == PrinterLanguage::Escp) setup.dot_matrix = model_of(options.printer, head, report);
+  setup.dot_matrix = printer.model;
+  setup.top_margin = options.top_margin * kUnitsPerInch;
 
   host::install_unfinished_output_handlers();
   host::set_unfinished_output_note(signal_note(options, 0));
@@ -162,7 +163,7 @@ int render_stream(const RenderOptions& options, ByteSource& stream, const std::s
     progress.page_done(surface.pages());
     return !failure;
   };
-  switch (language) {
+  switch (printer.language) {
     case PrinterLanguage::Pcl: print_pcl(stream, setup, output, skipped); break;
     case PrinterLanguage::Escp: print_escp(stream, setup, output, skipped); break;
     case PrinterLanguage::Text: print_text(stream, setup, output, skipped); break;
@@ -186,12 +187,21 @@ int render_stream(const RenderOptions& options, ByteSource& stream, const std::s
   if (options.verbose)
     report += "bvrender: " + std::to_string(surface.pages()) + (surface.pages() == 1 ? " page\n" : " pages\n");
   report_skipped(skipped, options.verbose, report);
+  int status = 0;
   if (bound_reached) {
     report += "bvrender: stopped after " + std::to_string(surface.pages()) +
               " pages (--max-pages); the rest of the stream was not read\n";
-    return 2;
+    status = 2;
   }
-  return 0;
+  // A stream read in a language it was not made for passes much over.
+  const std::uint64_t read = stream.position();
+  if (read > 0 && skipped.bytes() * 10 > read) {
+    report += "bvrender: " + std::to_string(skipped.bytes() * 100 / read) + " % of the stream (" +
+              std::to_string(skipped.bytes()) + " of " + std::to_string(read) +
+              " bytes) was passed over without being drawn: the pages may not be what the printer would print\n";
+    status = 2;
+  }
+  return status;
 }
 
 int run_render(const RenderOptions& options, std::string& report) {

@@ -27,6 +27,8 @@ class SkipLog {
   // What was left out that is no bytes of the stream (marks past a full page).
   void drop(const std::string& name, long count) { entries_[name].count += count; }
   long total() const;
+  // "control code 1Ah": a byte that no printer prints and that is no command.
+  static std::string control_code(unsigned char byte);
   std::uint64_t bytes() const { return bytes_; }
   const std::map<std::string, Entry>& entries() const { return entries_; }
 

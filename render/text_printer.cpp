@@ -14,7 +14,7 @@ constexpr int kTabColumns = 8;
 
 }  // namespace
 
-void print_text(ByteSource& stream, const PrinterSetup& setup, const PageOutput& output, SkipLog&) {
+void print_text(ByteSource& stream, const PrinterSetup& setup, const PageOutput& output, SkipLog& skipped) {
   Carriage carriage(setup, output);
   const CharacterStyle style;
   for (int next = stream.get(); next >= 0 && !carriage.stopped(); next = stream.get()) {
@@ -35,7 +35,10 @@ void print_text(ByteSource& stream, const PrinterSetup& setup, const PageOutput&
         break;
       }
       default:
-        if (byte >= 0x20) carriage.put(to_unicode(SymbolSet::Pc8, byte), kColumn, style);
+        if (byte >= 0x20)
+          carriage.put(to_unicode(SymbolSet::Pc8, byte), kColumn, style);
+        else
+          skipped.skip(SkipLog::control_code(byte), 1);
     }
   }
   carriage.finish();

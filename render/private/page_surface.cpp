@@ -177,8 +177,9 @@ Result<host::GreyImage> draw_grey(const Page& page, FontLibrary& fonts, int dpi)
   }
   cairo_destroy(context);
   cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
+  stamp_dots(data, stride, image.width, image.height, page.dots, dpi);
   image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
   for (int row = 0; row < image.height; ++row)
     for (int column = 0; column < image.width; ++column)

@@ -218,3 +218,19 @@ TEST(RenderHardening, AClosedStandardInputIsNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A PDF sent to a FIFO (a spooler's pipe) or a device goes into it as it is
+// made: nothing takes the place of a file that is no regular file.
+TEST(RenderHardening, APdfToAFifoIsWrittenIntoIt) {
+  TempDir dir;
+  dir.write("job.txt", "Hello\r\n");
+  auto r = shell(dir.path(), std::string("mkfifo out.fifo && { cat out.fifo > got.pdf & } && ") + BVRENDER_PATH +
+                                 " --printer text --pdf out.fifo job.txt; status=$?; wait; exit $status");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(fs::status(dir / "out.fifo").type(), fs::file_type::fifo);
+  EXPECT_EQ(dir.read("got.pdf").substr(0, 5), "%PDF-");
+}
+
+}  // namespace

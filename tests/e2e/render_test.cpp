@@ -116,7 +116,9 @@ TEST(RenderEndToEnd, TurnsAPrintRunIntoAPdfAtTheEndOfAPipe) {
 
 TEST(RenderEndToEnd, ReportsWhatItCouldNotDoAndExitsNonZeroWhenItCannotWrite) {
   TempDir dir;
-  dir.write("job.pcl", "\x1B" "E\x1B*v1N\x1B*v1NHello\x1B&a5R\f");
+  std::string lines;
+  for (int line = 0; line < 20; ++line) lines += "Hello, a line of the job\r\n";
+  dir.write("job.pcl", "\x1B" "E\x1B*v1N\x1B*v1N" + lines + "\x1B&a5R\f");
   auto r = render(dir.path(), {"--pdf", "out.pdf", "job.pcl"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("bvrender: 2 commands passed over without being drawn (--verbose lists them)"),
