@@ -142,6 +142,7 @@ Handled motion(PclState& state, const PclCommand& command) {  // ESC &k
       state.cr_adds_lf = number == 1 || number == 3;
       state.lf_adds_cr = state.ff_adds_cr = number == 2 || number == 3;
       return Handled::Yes;
+    case 'W': return Handled::Yes;  // a DeskJet's print mode: nothing to draw, no data
     default: return Handled::Skipped;
   }
 }

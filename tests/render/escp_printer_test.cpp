@@ -93,6 +93,7 @@ TEST(EscpPrinter, LineSpacingFollowsTheModel) {
       {"ESC A n/72", DotMatrixModel::Epson9Pin, kEsc + "A\x08", 800},
       {"ESC A n/60 on 24 pins", DotMatrixModel::Epson24Pin, kEsc + "A\x0A", 1200},
       {"ESC + n/360", DotMatrixModel::Epson24Pin, kEsc + "+\x3C", 1200},
+      {"FS 3 n/360, the NEC spacing", DotMatrixModel::Epson24Pin, "\x1C" "3\x3C", 1200},
       {"Epson: ESC 2 after ESC A is 1/6", DotMatrixModel::Epson9Pin, kEsc + "A\x08" + kEsc + "2", 1200},
       {"IBM: ESC A waits for ESC 2", DotMatrixModel::Ibm, kEsc + "A\x08", 1200},
       {"IBM: ESC 2 takes it", DotMatrixModel::Ibm, kEsc + "A\x08" + kEsc + "2", 800},
