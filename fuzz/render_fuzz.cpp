@@ -3,6 +3,7 @@
 // well formed (a sheet of positive size, finite positions, bit images whose
 // dots are all there), and the first page of each is drawn at a low
 // resolution so that the drawing meets whatever marks a stream can make.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -28,21 +29,38 @@ void require(bool rule_kept, const char* rule) {
 
 bool finite(double v) { return std::isfinite(v); }
 
+// What one sheet may hold: 250,000 marks of at most 48 bytes with their
+// order, twice over while a list grows, and the largest sheet's dots.
+constexpr std::size_t kMostPageBytes = 2 * kMostMarks * 49 + (12u << 20);
+
 void check(const Page& page) {
   require(finite(page.width) && finite(page.height) && page.width > 0 && page.height > 0, "a sheet has a size");
-  require(page.order.size() == page.glyphs.size() + page.rects.size() + page.bitmaps.size(),
-          "every mark is in the printing order");
-  require(page.order.size() <= kMostMarks && page.bitmap_bytes <= kMostBitmapBytes, "a sheet holds a bounded load");
+  require(page.order.size() == page.glyphs.size() + page.rects.size(), "every mark is in the printing order");
+  require(page.order.size() <= kMostMarks, "a sheet holds a bounded number of marks");
+  // Memory follows the sheet: its marks and its dots' bitmap (a ledger
+  // sheet of 11 x 17 inches at 720 x 360 dots holds 8.4 MB of dots).
+  require(page.held_bytes() <= kMostPageBytes, "a sheet holds bounded memory");
   for (const GlyphMark& g : page.glyphs)
     require(finite(g.x) && finite(g.baseline) && finite(g.em) && finite(g.advance) && g.em > 0, "a glyph is placed");
   for (const RectMark& r : page.rects)
     require(finite(r.x) && finite(r.y) && finite(r.width) && finite(r.height) && r.width >= 0 && r.height >= 0,
             "a rectangle is placed");
-  for (const BitmapMark& b : page.bitmaps) {
-    require(b.columns >= 0 && b.rows >= 0 && b.dot_width > 0 && b.dot_height > 0, "a bit image has dots");
-    require(b.bits.size() == static_cast<std::size_t>(b.bytes_per_row()) * static_cast<std::size_t>(b.rows),
-            "a bit image holds all its rows");
-  }
+  const PageDots& dots = page.dots;
+  require(dots.columns() >= 0 && dots.rows() >= 0 && dots.across() > 0 && dots.down() > 0, "a sheet has its dots");
+  require(static_cast<double>(dots.columns()) <= page.width / dots.dot_width() + 1 &&
+              static_cast<double>(dots.rows()) <= page.height / dots.dot_height() + 1,
+          "the dots are the sheet's");
+}
+
+// The stream as a pipe hands it out: a few bytes at a time, so that the
+// printers meet commands and data cut at every place.
+ByteSource::Reader in_pieces(std::string_view stream) {
+  return [stream, at = std::size_t{0}](char* buffer, std::size_t room) mutable {
+    const std::size_t piece = std::min({room, stream.size() - at, 1 + at % 7});
+    std::copy_n(stream.data() + at, piece, buffer);
+    at += piece;
+    return piece;
+  };
 }
 
 }  // namespace
@@ -52,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(opened.ok(), "the fonts are installed");
   FontLibrary& fonts = opened.value();
   const std::string_view stream(reinterpret_cast<const char*>(data), size);
-  (void)detect_language(stream);
+  (void)choose_language(stream.substr(0, 4096));
 
   PrinterSetup setup;
   setup.fonts = &fonts;
@@ -63,15 +81,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       drawn = true;
       (void)draw_grey(page, fonts, 12);
     }
+    return true;
   };
   SkipLog skipped;
-  print_pcl(stream, setup, output, skipped);
+  {
+    ByteSource source(in_pieces(stream));
+    print_pcl(source, setup, output, skipped);
+  }
   for (DotMatrixModel model : {DotMatrixModel::Epson9Pin, DotMatrixModel::Epson24Pin, DotMatrixModel::Ibm}) {
     setup.dot_matrix = model;
     drawn = false;
-    print_escp(stream, setup, output, skipped);
+    ByteSource source(in_pieces(stream));
+    print_escp(source, setup, output, skipped);
   }
   drawn = false;
-  print_text(stream, setup, output, skipped);
+  ByteSource source(stream);
+  print_text(source, setup, output, skipped);
   return 0;
 }

@@ -10,6 +10,9 @@ constexpr double kMargin = kUnitsPerInch / 4;
 constexpr double kUnderlineDepth = kUnitsPerInch / 72;
 constexpr double kUnderlineThickness = kUnitsPerInch / 72;
 constexpr double kDoubleStrikeOffset = kUnitsPerInch / 144;
+constexpr int kDotsAcross = 720;
+constexpr int kDotsDown = 216;
+constexpr int kDotsDownFine = 360;
 
 }  // namespace
 
@@ -17,8 +20,13 @@ Carriage::Carriage(const PrinterSetup& setup, const PageOutput& output) : output
   const SheetSize sheet = sheet_size(setup.paper);
   page_.width = sheet.width;
   page_.height = sheet.height;
+  // Every pin pitch and density of the head falls on whole dots: 1/60 to
+  // 1/240 inch across, 1/72 and 1/216 inch down on a 9-pin head, 1/60,
+  // 1/180 and 1/360 on a 24-pin one.
+  const bool fine = setup.dot_matrix == DotMatrixModel::Epson24Pin;
+  page_.dots.start(sheet.width, sheet.height, kDotsAcross, fine ? kDotsDownFine : kDotsDown);
   left_offset_ = kMargin;
-  top_offset_ = 0;
+  top_offset_ = setup.top_margin;
   page_length_ = sheet.height;
 }
 
@@ -55,7 +63,7 @@ void Carriage::put(char32_t code, double advance, const CharacterStyle& style) {
 
 void Carriage::feed(double distance) {
   y_ = std::max(0.0, y_ + distance);
-  while (page_length_ > 0 && y_ >= page_length_ - 0.5) {
+  while (page_length_ > 0 && y_ >= page_length_ - 0.5 && !stopped_) {
     eject(true);
     y_ -= page_length_;
   }
@@ -66,14 +74,17 @@ void Carriage::form_feed() {
   y_ = 0;
 }
 
-void Carriage::finish() { eject(false); }
+void Carriage::finish() {
+  if (!stopped_) eject(false);
+}
 
 void Carriage::set_page_length(double length) {
   if (length > 0) page_length_ = length;
 }
 
 void Carriage::eject(bool blank_too) {
-  if (page_.marked() || blank_too) output_(page_);
+  if (stopped_) return;
+  if (page_.marked() || blank_too) stopped_ = !output_(page_);
   page_.clear_marks();
 }
 

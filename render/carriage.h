@@ -4,7 +4,8 @@
 // the paper moving on. Column 1 is a quarter inch in from the sheet's left
 // edge and the first line at its top, as tractor paper is set at its
 // perforation, so 66 lines of 1/6 inch fill an 11-inch sheet; a line feed
-// past the page length goes on at the same place on the next sheet.
+// past the page length goes on at the same place on the next sheet. Paper
+// set lower (--top-margin) moves every line down by as much.
 #include "render/page.h"
 #include "render/printer_setup.h"
 
@@ -32,6 +33,8 @@ class Carriage {
   void feed(double distance);  // down the paper (up when negative, not past the top of the page)
   void form_feed();            // to the top of the next page
   void finish();               // the last page, if anything is on it
+  // No more sheets are wanted: the stream is read no further.
+  bool stopped() const { return stopped_; }
 
   double x() const { return x_; }
   double y() const { return y_; }
@@ -52,6 +55,7 @@ class Carriage {
   double x_ = 0;
   double y_ = 0;
   Page page_;
+  bool stopped_ = false;
 };
 
 // The cell of a character line: 1/6 inch high, the baseline three quarters

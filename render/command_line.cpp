@@ -1,6 +1,7 @@
 #include "render/command_line.h"
 
 #include <charconv>
+#include <optional>
 
 #include "render/page_surface.h"
 
@@ -8,8 +9,8 @@ namespace bv::render {
 
 const char* const kRenderUsage =
     "Usage: bvrender [--printer auto|pcl|escp|escp24|ibm|text] [--pdf FILE]\n"
-    "                [--png PATTERN] [--paper letter|a4|legal] [--dpi N] [--verbose]\n"
-    "                [INPUT]\n"
+    "                [--png PATTERN] [--paper letter|a4|legal] [--dpi N]\n"
+    "                [--max-pages N] [--top-margin INCHES] [--verbose] [INPUT]\n"
     "Draws the pages a printer would print from the byte stream in INPUT (or\n"
     "standard input).\n"
     "  --printer   the printer: auto (told from the stream), pcl (laser), escp (9-pin\n"
@@ -18,6 +19,9 @@ const char* const kRenderUsage =
     "  --png PAT   one PNG per page, PAT a pattern such as page-%03d.png\n"
     "  --paper     the paper in the printer (letter)\n"
     "  --dpi N     PNG resolution in dots per inch (300)\n"
+    "  --max-pages N  stop after N pages (10000)\n"
+    "  --top-margin INCHES  where the paper was set in a dot-matrix or character\n"
+    "              printer: the first line this far down the sheet (0)\n"
     "  --verbose   list the commands that were passed over\n"
     "See bvrender(1).\n";
 
@@ -36,6 +40,15 @@ bool take_value(const std::vector<std::string>& words, std::size_t& at, const st
   }
   value = words[++at];
   return true;
+}
+
+// A whole number from `lowest` to `highest`, or nothing.
+std::optional<int> number_in(const std::string& value, int lowest, int highest) {
+  int number = 0;
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (ec != std::errc{} || end != value.data() + value.size() || number < lowest || number > highest)
+    return std::nullopt;
+  return number;
 }
 
 bool printer_choice(const std::string& name, PrinterChoice& choice) {
@@ -80,12 +93,22 @@ RenderOptions parse_render_options(const std::vector<std::string>& words) {
       else
         options.error = "unknown paper '" + value + "'";
     } else if (take_value(words, at, "--dpi", value)) {
-      int dpi = 0;
-      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), dpi);
-      if (ec != std::errc{} || end != value.data() + value.size() || dpi < 10 || dpi > 1200)
-        options.error = "--dpi takes a number from 10 to 1200";
+      if (auto dpi = number_in(value, 10, 1200))
+        options.dpi = *dpi;
       else
-        options.dpi = dpi;
+        options.error = "--dpi takes a number from 10 to 1200";
+    } else if (take_value(words, at, "--top-margin", value)) {
+      double inches = 0;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), inches);
+      if (ec != std::errc{} || end != value.data() + value.size() || !(inches >= 0 && inches <= 10))
+        options.error = "--top-margin takes inches from 0 to 10";
+      else
+        options.top_margin = inches;
+    } else if (take_value(words, at, "--max-pages", value)) {
+      if (auto pages = number_in(value, 1, 1'000'000'000))
+        options.max_pages = *pages;
+      else
+        options.error = "--max-pages takes a number from 1 to 1000000000";
     } else if (word.size() > 1 && word[0] == '-' && word != "-") {
       options.error = "unknown option " + word;
     } else if (options.input.empty()) {

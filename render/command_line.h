@@ -1,7 +1,8 @@
 #pragma once
 // bvrender's command line:
 //   bvrender [--printer auto|pcl|escp|escp24|ibm|text] [--pdf FILE] [--png PATTERN]
-//            [--paper letter|a4|legal] [--dpi N] [--verbose] [INPUT]
+//            [--paper letter|a4|legal] [--dpi N] [--max-pages N]
+//            [--top-margin INCHES] [--verbose] [INPUT]
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct RenderOptions {
   std::string png_pattern;
   Paper paper = Paper::Letter;
   int dpi = 300;
+  int max_pages = 10000;  // pages drawn at most; the rest of the stream is not read
+  double top_margin = 0;  // inches: where the paper was set in a dot-matrix or character printer
   bool verbose = false;
   std::string input;  // empty or "-": standard input
   bool help = false;

@@ -7,7 +7,8 @@ namespace bv::render {
 
 namespace {
 
-// One row of pins: runs of set dots become one rectangle each.
+// One row of pins: a run of set dots is one stroke of the head, as wide as
+// from the first dot to the far edge of the last.
 void draw_pin_row(EscpState& state, const std::vector<std::uint8_t>& dots, double top, double density,
                   double pin_pitch) {
   const double column_width = kUnitsPerInch / density;
@@ -22,7 +23,7 @@ void draw_pin_row(EscpState& state, const std::vector<std::uint8_t>& dots, doubl
     while (column < dots.size() && dots[column]) ++column;
     const double x = left + static_cast<double>(first) * column_width;
     const double width = static_cast<double>(column - 1 - first) * column_width + pin_pitch;
-    state.carriage.page().add(RectMark{x, top, width, pin_pitch, Fill::Black, 1.0, Hatch::Horizontal});
+    state.carriage.page().dots.fill(x, top, width, pin_pitch);
   }
 }
 

@@ -11,33 +11,40 @@ namespace {
 
 constexpr int kLargestTabs = 32;
 
+// A command after its ESC and command letter: its parameter bytes are
+// looked at in the stream, and it answers how many of them it took.
 class Command {
  public:
-  Command(EscpState& state, std::string_view stream, std::size_t at)
-      : state_(state), stream_(stream), at_(at), code_(static_cast<unsigned char>(stream[at])) {}
+  Command(EscpState& state, ByteSource& stream, unsigned char code, const char* introducer = "ESC")
+      : state_(state), stream_(stream), code_(code), introducer_(introducer) {}
 
   unsigned char code() const { return code_; }
-  // Whether the stream holds `count` bytes after the command letter.
-  bool has(std::size_t count) const { return at_ + 1 + count <= stream_.size(); }
-  // The parameter byte at `index` (from 0), or 0 past the end of the stream.
-  int parameter(std::size_t index) const {
-    return has(index + 1) ? static_cast<unsigned char>(stream_[at_ + 1 + index]) : 0;
+  // Notes a sign of the model with the command's place in the stream.
+  void note(std::string DotMatrixSigns::*sign, const std::string& what) const {
+    DotMatrixSigns* signs = state_.setup.signs;
+    if (signs == nullptr || !(signs->*sign).empty()) return;
+    signs->*sign = what + " at byte " + std::to_string(stream_.position() - 2);
   }
+  // Whether the stream holds `count` bytes after the command letter.
+  bool has(std::size_t count) const { return stream_.look(count).size() >= count; }
+  // The parameter byte at `index` (from 0), or 0 past the end of the stream.
+  int parameter(std::size_t index) const { return std::max(0, stream_.peek(index)); }
   int word(std::size_t index) const { return parameter(index) + 256 * parameter(index + 1); }
   std::string_view bytes(std::size_t from, std::size_t count) const {
-    const std::size_t start = std::min(stream_.size(), at_ + 1 + from);
-    return stream_.substr(start, std::min(count, stream_.size() - start));
+    const std::string_view held = stream_.look(from + count);
+    return held.substr(std::min(from, held.size()));
   }
-  // The position after `count` parameter bytes (or the end of a cut-off stream).
-  std::size_t after(std::size_t count) const { return std::min(stream_.size(), at_ + 1 + count); }
+  // The parameter bytes taken: `count`, or what a cut-off stream holds.
+  std::size_t after(std::size_t count) const { return stream_.look(count).size(); }
   std::size_t skip(std::size_t count) const {
-    std::string name = "ESC ";
+    std::string name = std::string(introducer_) + " ";
     if (code_ >= 0x21 && code_ < 0x7F)
       name += static_cast<char>(code_);
     else
       name += std::string{'0', 'x', "0123456789ABCDEF"[code_ >> 4], "0123456789ABCDEF"[code_ & 0x0F]};
-    state_.skipped.skip(name);
-    return after(count);
+    const std::size_t taken = after(count);
+    state_.skipped.skip(name, 2 + taken);
+    return taken;
   }
   // Bytes from `from` up to and including a 00h (tab stops): the count from
   // the first parameter byte.
@@ -49,9 +56,9 @@ class Command {
 
  private:
   EscpState& state_;
-  std::string_view stream_;
-  std::size_t at_;
+  ByteSource& stream_;
   unsigned char code_;
+  const char* introducer_;
 };
 
 double vertical_step(const EscpState& state, int steps) {  // ESC J and ESC 3
@@ -63,6 +70,8 @@ double vertical_step(const EscpState& state, int steps) {  // ESC J and ESC 3
 std::size_t bit_image(EscpState& state, const Command& command, int mode, std::size_t header) {
   const int columns = command.word(header - 2);
   const auto found = bit_image_mode(mode, state.setup.dot_matrix);
+  if (found && found->bytes_per_column > 1)
+    command.note(&DotMatrixSigns::twenty_four_pin, "ESC * " + std::to_string(mode) + " (a 24-pin bit image)");
   const std::size_t bytes =
       static_cast<std::size_t>(columns) * static_cast<std::size_t>(found ? found->bytes_per_column : 1);
   if (!found) return command.skip(header + bytes);
@@ -82,7 +91,9 @@ std::size_t raster_graphics(EscpState& state, const Command& command) {
   const std::size_t total = row_bytes * static_cast<std::size_t>(rows);
   std::vector<std::uint8_t> bits;
   std::size_t used = 0;
-  const std::string_view data = command.bytes(6, std::string_view::npos);
+  // Run-length data is at most twice as long as the dots it makes.
+  const std::string_view data =
+      command.bytes(6, std::min(coded == 0 ? total : 2 * total + 2, ByteSource::kLongestLook - 6));
   if (coded == 0) {
     used = std::min(total, data.size());
     bits.assign(data.begin(), data.begin() + static_cast<long>(used));
@@ -98,15 +109,14 @@ std::size_t raster_graphics(EscpState& state, const Command& command) {
     }
   }
   bits.resize(total, 0);
-  BitmapMark mark;
-  mark.x = state.carriage.sheet_x(state.carriage.x());
-  mark.y = state.carriage.sheet_y();
-  mark.dot_width = dot_step * kUnitsPerInch / 3600;
-  mark.dot_height = row_step * kUnitsPerInch / 3600;
-  mark.columns = dots;
-  mark.rows = rows;
-  mark.bits = std::move(bits);
-  if (dots > 0 && rows > 0) state.carriage.page().add(std::move(mark));
+  const double left = state.carriage.sheet_x(state.carriage.x());
+  const double top = state.carriage.sheet_y();
+  const double dot_width = dot_step * kUnitsPerInch / 3600;
+  const double dot_height = row_step * kUnitsPerInch / 3600;
+  for (int row = 0; row < rows && dots > 0; ++row)
+    for_each_run(bits.data() + static_cast<std::size_t>(row) * row_bytes, dots, [&](int first, int count) {
+      state.carriage.page().dots.fill(left + first * dot_width, top + row * dot_height, count * dot_width, dot_height);
+    });
   state.carriage.move_by(dots * dot_step * kUnitsPerInch / 3600);
   return command.after(6 + used);
 }
@@ -184,6 +194,8 @@ std::size_t line_spacing(EscpState& state, const Command& command) {
     case '2': state.line_spacing = ibm ? state.stored_spacing : kUnitsPerInch / 6; return command.after(0);
     case '3': state.line_spacing = vertical_step(state, command.parameter(0)); return command.after(1);
     case 'A': {
+      if (command.parameter(1) == 0x1B && command.parameter(2) == '2')
+        command.note(&DotMatrixSigns::ibm_spacing, "ESC A n taken at once by ESC 2");
       const double spacing = command.parameter(0) * kUnitsPerInch / (state.is_24_pin() ? 60 : 72);
       if (ibm)
         state.stored_spacing = spacing;
@@ -191,7 +203,10 @@ std::size_t line_spacing(EscpState& state, const Command& command) {
         state.line_spacing = spacing;
       return command.after(1);
     }
-    case '+': state.line_spacing = command.parameter(0) * kUnitsPerInch / 360; return command.after(1);
+    case '+':
+      command.note(&DotMatrixSigns::twenty_four_pin, "ESC + (line spacing in 1/360 inch)");
+      state.line_spacing = command.parameter(0) * kUnitsPerInch / 360;
+      return command.after(1);
     default: return command.after(0);
   }
 }
@@ -223,11 +238,7 @@ std::size_t position(EscpState& state, const Command& command) {
   }
 }
 
-}  // namespace
-
-std::size_t apply_escp_command(EscpState& state, std::string_view stream, std::size_t at) {
-  if (at >= stream.size()) return at;
-  const Command command(state, stream, at);
+std::size_t escp_command(EscpState& state, const Command& command) {
   switch (command.code()) {
     case '@': state.reset(); return command.after(0);
     case '!': master_select(state, command.parameter(0)); return command.after(1);
@@ -338,11 +349,60 @@ std::size_t apply_escp_command(EscpState& state, std::string_view stream, std::s
           state.bit_image_modes[slot] = command.parameter(1);
       return command.after(2);
     }
-    case '.': return raster_graphics(state, command);
-    case '(': return extended(state, command);
+    case '.':
+      command.note(&DotMatrixSigns::twenty_four_pin, "ESC . (ESC/P 2 raster graphics)");
+      return raster_graphics(state, command);
+    case '(':
+      command.note(&DotMatrixSigns::twenty_four_pin, "ESC ( (an ESC/P 2 command)");
+      return extended(state, command);
     case '[': return command.skip(3 + static_cast<std::size_t>(command.word(1)));  // IBM extended commands
     default: return command.skip(0);
   }
+}
+
+}  // namespace
+
+// The FS commands of the 24-pin printers: the NEC Pinwriters' line spacing
+// in 1/360 inch (FS 3 n) and the Kanji commands of ESC/P, each with its
+// parameter bytes; what cannot be printed is passed over by its length.
+std::size_t fs_command(EscpState& state, const Command& command) {
+  switch (command.code()) {
+    case '3':
+      command.note(&DotMatrixSigns::twenty_four_pin, "FS 3 (line spacing in 1/360 inch)");
+      state.line_spacing = command.parameter(0) * kUnitsPerInch / 360;
+      return command.after(1);
+    case 'F':
+    case 'R': return command.after(0);  // forward and reverse feed mode
+    case '&':
+    case '.':
+    case 'U': return command.skip(0);  // Kanji mode on and off, vertical Kanji
+    case '!':
+    case '-':
+    case 'C':
+    case 'E':
+    case 'W':
+    case 'k':
+    case 'r':
+    case 'x': return command.skip(1);
+    case 'S':
+    case 'T': return command.skip(2);
+    case '2': return command.skip(74);  // a user-defined Kanji character
+    default: return command.skip(0);
+  }
+}
+
+void apply_escp_command(EscpState& state, ByteSource& stream) {
+  const int code = stream.get();
+  if (code < 0) return;
+  const Command command(state, stream, static_cast<unsigned char>(code));
+  stream.advance(escp_command(state, command));
+}
+
+void apply_fs_command(EscpState& state, ByteSource& stream) {
+  const int code = stream.get();
+  if (code < 0) return;
+  const Command command(state, stream, static_cast<unsigned char>(code), "FS");
+  stream.advance(fs_command(state, command));
 }
 
 }  // namespace bv::render

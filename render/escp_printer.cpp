@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "render/byte_source.h"
 #include "render/escp_commands.h"
 #include "render/escp_state.h"
 
@@ -10,6 +11,7 @@ namespace bv::render {
 namespace {
 
 constexpr unsigned char kEsc = 0x1B;
+constexpr unsigned char kFs = 0x1C;
 constexpr int kTabColumns = 8;
 
 void tab(EscpState& state) {
@@ -44,20 +46,28 @@ void control(EscpState& state, unsigned char byte) {
     case 0x0F: state.condensed = true; return;           // SI
     case 0x12: state.condensed = false; return;          // DC2
     case 0x14: state.line_double_width = false; return;  // DC4
-    case 0x18: state.skipped.skip("CAN"); return;
-    default: return;  // NUL, BEL, DC1, DC3 and the rest print nothing
+    case 0x18: state.skipped.skip("CAN", 1); return;
+    case 0x07:
+    case 0x11:
+    case 0x13: return;  // BEL, DC1 and DC3: the bell and the printer's select, nothing to print
+    default: state.skipped.skip(SkipLog::control_code(byte), 1); return;
   }
 }
 
 }  // namespace
 
-void print_escp(std::string_view stream, const PrinterSetup& setup, const PageOutput& output, SkipLog& skipped) {
+void print_escp(ByteSource& stream, const PrinterSetup& setup, const PageOutput& output, SkipLog& skipped) {
   EscpState state(setup, output, skipped);
-  std::size_t at = 0;
-  while (at < stream.size()) {
-    const auto byte = static_cast<unsigned char>(stream[at++]);
+  while (!state.carriage.stopped()) {
+    const int next = stream.get();
+    if (next < 0) break;
+    const auto byte = static_cast<unsigned char>(next);
     if (byte == kEsc) {
-      if (at < stream.size()) at = apply_escp_command(state, stream, at);
+      apply_escp_command(state, stream);
+      continue;
+    }
+    if (byte == kFs && state.is_24_pin()) {
+      apply_fs_command(state, stream);
       continue;
     }
     const bool upper_control = state.italic_table && state.upper_controls && byte >= 0x80 && byte < 0xA0;
@@ -66,7 +76,7 @@ void print_escp(std::string_view stream, const PrinterSetup& setup, const PageOu
       continue;
     }
     if (byte == 0x7F) {
-      skipped.skip("DEL");
+      skipped.skip("DEL", 1);
       continue;
     }
     state.print(byte);

@@ -1,16 +1,19 @@
 #pragma once
-// One printed sheet as the printer would mark it: glyphs, filled rectangles
-// and bit images, in the order the printer put them down. Every printer
-// language draws into this model and the page surface draws it out, so the
-// interpreters never see cairo and the drawing never sees a byte stream.
+// One printed sheet as the printer would mark it: glyphs and filled
+// rectangles in the order the printer put them down, and the dots of its bit
+// images, raster graphics and soft-font characters in a bitmap of the sheet
+// (render/page_dots.h). Every printer language draws into this model and the
+// page surface draws it out, so the interpreters never see cairo and the
+// drawing never sees a byte stream.
 //
 // Positions are in page units of 1/7200 inch from the top left corner of the
 // sheet, y growing downwards: every resolution the printers use (1/60, 1/72,
 // 1/120, 1/180, 1/300, 1/360 and 1/720 inch) is a whole number of them.
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
+
+#include "render/page_dots.h"
 
 namespace bv::render {
 
@@ -60,40 +63,26 @@ struct RectMark {
   Hatch hatch = Hatch::Horizontal;
 };
 
-// A bit image: rows of set dots, most significant bit first, each dot
-// dot_width x dot_height page units. Set dots are black, clear ones leave
-// the page as it was.
-struct BitmapMark {
-  double x = 0;
-  double y = 0;
-  double dot_width = 0;
-  double dot_height = 0;
-  int columns = 0;
-  int rows = 0;
-  std::vector<std::uint8_t> bits;  // rows x bytes_per_row()
-  int bytes_per_row() const { return (columns + 7) / 8; }
-};
+enum class MarkKind : std::uint8_t { Glyph, Rect };
 
-enum class MarkKind : std::uint8_t { Glyph, Rect, Bitmap };
-
-// A sheet holds at most a million marks and 64 MB of bit images: far more
-// than any real page, and a bound on what a stream can make a page hold
-// (macros played again and again, one large soft-font character printed
-// over and over). Marks past it are dropped and counted.
-inline constexpr std::size_t kMostMarks = 1'000'000;
-inline constexpr std::size_t kMostBitmapBytes = 64u << 20;
+// A sheet holds at most 250,000 glyphs and rectangles (some 12 MB): far more
+// than any real page (132 columns of 6-point text are 20,000 characters),
+// and a bound on what a stream can make a page hold (macros played again
+// and again, a character struck over and over). Marks past it are dropped
+// and counted. The dots have no such bound: they are the sheet's bitmap.
+inline constexpr std::size_t kMostMarks = 250'000;
 
 struct Page {
   double width = 0;  // the sheet as it comes out of the printer
   double height = 0;
   std::vector<GlyphMark> glyphs;
   std::vector<RectMark> rects;
-  std::vector<BitmapMark> bitmaps;
   // Which list the next mark comes from, in printing order, so that a white
   // rectangle covers what was printed before it and nothing after.
   std::vector<MarkKind> order;
-  std::size_t bitmap_bytes = 0;
-  long dropped = 0;  // marks past the bounds
+  // Drawn over the marks; a white rectangle clears the dots set before it.
+  PageDots dots;
+  long dropped = 0;  // marks past the bound
 
   void add(const GlyphMark& glyph) {
     if (!room()) return;
@@ -104,24 +93,20 @@ struct Page {
     if (!room()) return;
     rects.push_back(rect);
     order.push_back(MarkKind::Rect);
+    if (rect.fill == Fill::White) dots.erase(rect.x, rect.y, rect.width, rect.height);
   }
-  void add(BitmapMark bitmap) {
-    if (!room() || bitmap_bytes + bitmap.bits.size() > kMostBitmapBytes) {
-      ++dropped;
-      return;
-    }
-    bitmap_bytes += bitmap.bits.size();
-    bitmaps.push_back(std::move(bitmap));
-    order.push_back(MarkKind::Bitmap);
-  }
-  bool marked() const { return !order.empty(); }
+  bool marked() const { return !order.empty() || !dots.blank(); }
   void clear_marks() {
     glyphs.clear();
     rects.clear();
-    bitmaps.clear();
     order.clear();
-    bitmap_bytes = 0;
+    dots.clear();
     dropped = 0;
+  }
+  // What the page holds in memory.
+  std::size_t held_bytes() const {
+    return glyphs.capacity() * sizeof(GlyphMark) + rects.capacity() * sizeof(RectMark) + order.capacity() +
+           dots.held_bytes();
   }
 
  private:

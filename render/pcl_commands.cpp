@@ -25,6 +25,23 @@ double moved(const PclCommand& command, double current, double origin, double st
   return command.is_signed ? current + command.value * step : origin + command.value * step;
 }
 
+// ESC &l#P: the page length in lines at the line spacing of the moment
+// chooses the paper: the shortest of the printer's sizes that holds them.
+Handled page_length(PclState& state, int lines) {
+  static constexpr Paper kSizes[] = {Paper::A5,    Paper::Executive, Paper::Letter, Paper::A4,
+                                     Paper::Legal, Paper::A3,        Paper::Ledger};
+  if (lines <= 0 || state.vmi <= 0) return Handled::Skipped;
+  const double length = lines * state.vmi;
+  for (Paper paper : kSizes) {
+    const SheetSize sheet = sheet_size(paper);
+    if ((state.landscape ? sheet.width : sheet.height) + kUnitsPerInch / 100 < length) continue;
+    state.eject(false);
+    state.set_page_format(paper, state.landscape);
+    return Handled::Yes;
+  }
+  return Handled::Skipped;
+}
+
 Handled page_format(PclState& state, const PclCommand& command) {  // ESC &l
   const int number = command.as_int();
   switch (command.parameter) {
@@ -65,12 +82,19 @@ Handled page_format(PclState& state, const PclCommand& command) {  // ESC &l
     case 'H':
       if (number == 0) state.eject(false);
       return Handled::Yes;  // paper source: nothing to draw
+    case 'U':               // left offset registration, in decipoints
+      state.left_registration = command.value * kDecipoint;
+      state.place_logical_page();
+      return Handled::Yes;
+    case 'Z':  // top offset registration
+      state.top_registration = command.value * kDecipoint;
+      state.place_logical_page();
+      return Handled::Yes;
+    case 'P': return page_length(state, command.as_int());
     case 'M':
     case 'G':
     case 'S':
-    case 'T':
-    case 'U':
-    case 'Z': return Handled::Yes;  // media type, output bin, duplex, job separation, offsets
+    case 'T': return Handled::Yes;  // media type, output bin, duplex, job separation
     default: return Handled::Skipped;
   }
 }
@@ -118,6 +142,7 @@ Handled motion(PclState& state, const PclCommand& command) {  // ESC &k
       state.cr_adds_lf = number == 1 || number == 3;
       state.lf_adds_cr = state.ff_adds_cr = number == 2 || number == 3;
       return Handled::Yes;
+    case 'W': return Handled::Yes;  // a DeskJet's print mode: nothing to draw, no data
     default: return Handled::Skipped;
   }
 }
@@ -189,7 +214,7 @@ Handled ampersand(PclState& state, const PclCommand& command) {
       return command.parameter == 'X' ? macro_control(state, command.as_int()) : Handled::Skipped;
     case 'p':
       if (command.parameter != 'X') return Handled::Skipped;
-      for (char byte : command.data) pcl_print_character(state, static_cast<unsigned char>(byte));
+      for (char byte : command.data) (void)pcl_print_character(state, static_cast<unsigned char>(byte));
       return Handled::Yes;
     case 'u': return command.parameter == 'D' ? unit_of_measure(state, command) : Handled::Skipped;
     case 'r': return Handled::Yes;  // flush pages
@@ -266,8 +291,14 @@ std::string pcl_command_name(const PclCommand& command) {
   return name;
 }
 
-void apply_pcl_command(PclState& state, const PclCommand& command) {
-  if (dispatch(state, command) == Handled::Skipped) state.skipped.skip(pcl_command_name(command));
+void apply_pcl_command(PclState& state, const PclItem& item) {
+  const PclCommand& command = item.command;
+  if (command.data_too_long) {
+    state.skipped.skip(pcl_command_name(command) + " (data too long)", state.stream_bytes(item.size));
+    return;
+  }
+  if (dispatch(state, command) == Handled::Skipped)
+    state.skipped.skip(pcl_command_name(command), state.stream_bytes(item.size));
 }
 
 }  // namespace bv::render

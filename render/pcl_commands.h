@@ -7,7 +7,7 @@
 
 namespace bv::render {
 
-void apply_pcl_command(PclState& state, const PclCommand& command);
+void apply_pcl_command(PclState& state, const PclItem& item);
 
 // "ESC *v#N" style: how the skip log names a command.
 std::string pcl_command_name(const PclCommand& command);

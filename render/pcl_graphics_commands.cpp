@@ -27,7 +27,7 @@ enum class RectFill { Solid = 0, Erase = 1, Shading = 2, CrossHatch = 3 };
 bool fill_rectangle(PclState& state, int how) {
   if (state.rect_width <= 0 || state.rect_height <= 0) return true;
   RectMark rect{state.logical_left + state.x,
-                state.y,
+                state.logical_top + state.y,
                 std::min(state.rect_width, state.logical_width - state.x),
                 std::min(state.rect_height, state.sheet_height - state.y),
                 Fill::Black,
@@ -53,6 +53,13 @@ bool fill_rectangle(PclState& state, int how) {
   return true;
 }
 
+// Raster graphics start at the cursor, or at the logical page's left edge.
+void start_raster(PclState& state, bool at_cursor) {
+  if (state.raster.active()) return;
+  if (!at_cursor) state.x = 0;
+  state.raster.start(state.logical_left + state.x, state.logical_top, state.logical_width - state.x);
+}
+
 }  // namespace
 
 bool pcl_raster_command(PclState& state, const PclCommand& command) {  // ESC *r, *t, *b
@@ -62,20 +69,19 @@ bool pcl_raster_command(PclState& state, const PclCommand& command) {  // ESC *r
       state.raster.set_resolution(number);
       return true;
     }
-    return command.parameter == 'J' ? true : false;  // render algorithm
+    return command.parameter == 'J';  // render algorithm
   }
   if (command.group == 'r') {
     switch (command.parameter) {
-      case 'A': {
-        if (number == 0) state.x = 0;
-        state.raster.start(state.logical_left + state.x, state.y, state.logical_width - state.x);
-        return true;
-      }
+      case 'A':
+        start_raster(state, number % 2 == 1);
+        return number >= 0 && number <= 3;  // 2 and 3 scale in PCL 5 colour
       case 'S': state.raster.set_source_width(std::max(0, number)); return true;
       case 'T': state.raster.set_source_height(std::max(0, number)); return true;
-      case 'B': state.raster.end(state.page); return true;
+      case 'U': return state.raster.set_planes(number);
+      case 'B': state.raster.end(); return true;
       case 'C':
-        state.raster.end(state.page);
+        state.raster.end();
         state.raster.set_compression(0);
         return true;
       case 'F': return true;  // presentation
@@ -84,14 +90,14 @@ bool pcl_raster_command(PclState& state, const PclCommand& command) {  // ESC *r
   }
   switch (command.parameter) {  // *b
     case 'M': state.raster.set_compression(number); return true;
+    case 'V':
     case 'W':
-      if (!state.raster.active())
-        state.raster.start(state.logical_left + state.x, state.y, state.logical_width - state.x);
-      return state.raster.add_row(command.data, state.page, state.y) ? true : false;
+      // Data without a start command starts at the cursor.
+      start_raster(state, true);
+      return state.raster.add_plane(command.data, command.parameter == 'W', state.page, state.y);
     case 'Y':
-      if (!state.raster.active())
-        state.raster.start(state.logical_left + state.x, state.y, state.logical_width - state.x);
-      state.raster.skip_rows(number, state.page, state.y);
+      start_raster(state, true);
+      state.raster.skip_rows(number, state.y);
       return true;
     default: return false;
   }

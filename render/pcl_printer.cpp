@@ -16,10 +16,12 @@ bool ends_macro(const PclItem& item) {
          command.parameter == 'X' && command.as_int() == static_cast<int>(MacroControl::Stop);
 }
 
-void run(PclState& state, std::string_view bytes) {
-  PclReader reader(bytes);
+void run(PclState& state, ByteSource& source) {
+  PclReader reader(source);
   PclItem item;
-  while (reader.next(item)) {
+  while (!state.stopped) {
+    reader.keep_raw(state.macros.recording());
+    if (!reader.next(item)) break;
     if (state.macros.recording()) {
       if (ends_macro(item))
         state.macros.stop();
@@ -29,20 +31,23 @@ void run(PclState& state, std::string_view bytes) {
     }
     switch (item.kind) {
       case PclItem::Kind::Byte: pcl_byte(state, item.byte); break;
-      case PclItem::Kind::Command: apply_pcl_command(state, item.command); break;
-      case PclItem::Kind::Junk: state.skipped.skip("ESC (incomplete sequence)"); break;
+      case PclItem::Kind::Command: apply_pcl_command(state, item); break;
+      case PclItem::Kind::Junk: state.skipped.skip("ESC (incomplete sequence)", state.stream_bytes(item.size)); break;
     }
   }
 }
 
 }  // namespace
 
-void print_pcl(std::string_view stream, const PrinterSetup& setup, const PageOutput& output, SkipLog& skipped) {
+void print_pcl(ByteSource& stream, const PrinterSetup& setup, const PageOutput& output, SkipLog& skipped) {
   PclState state(setup, output, skipped);
-  state.play = [&state](std::string_view bytes) { run(state, bytes); };
+  state.play = [&state](std::string_view bytes) {
+    ByteSource macro(bytes);
+    run(state, macro);
+  };
   run(state, stream);
   state.macros.stop();
-  state.eject(false);
+  if (!state.stopped) state.eject(false);
 }
 
 }  // namespace bv::render

@@ -8,10 +8,13 @@ namespace bv::render {
 namespace {
 
 constexpr double kDot = kUnitsPerInch / 300;
+// The page bitmap of a LaserJet 4: every raster resolution (75 to 600) and
+// the soft fonts' 300 and 600 dots per inch fall on whole dots of it.
+constexpr int kDotsPerInch = 600;
 
 // The logical page leaves a strip at each side that the printer cannot
-// mark: 1/4 inch on inch sizes, 6 mm on metric ones (a little less across a
-// landscape page).
+// address: 75 dots (at 300 per inch) on inch sizes, 71 on metric ones, 60
+// and 59 across a landscape page. Its length is the sheet's.
 double logical_offset(bool metric, bool landscape) {
   if (metric) return (landscape ? 59 : 71) * kDot;
   return (landscape ? 60 : 75) * kDot;
@@ -37,6 +40,7 @@ void PclState::reset() {
   rect_width = rect_height = 0;
   pattern_id = 0;
   font_id = char_code = 0;
+  left_registration = top_registration = 0;
   raster.reset();
   soft_fonts.delete_temporary();
   macros.delete_temporary();
@@ -49,8 +53,8 @@ void PclState::set_page_format(Paper new_paper, bool new_landscape) {
   const SheetSize sheet = sheet_size(paper);
   sheet_width = landscape ? sheet.height : sheet.width;
   sheet_height = landscape ? sheet.width : sheet.height;
-  logical_left = logical_offset(sheet.metric, landscape);
-  logical_width = sheet_width - 2 * logical_left;
+  logical_width = sheet_width - 2 * logical_offset(sheet.metric, landscape);
+  place_logical_page();
   vmi = kUnitsPerInch / 6;
   hmi = kUnitsPerInch / 10;
   top_margin = kUnitsPerInch / 2;
@@ -59,12 +63,20 @@ void PclState::set_page_format(Paper new_paper, bool new_landscape) {
   right_margin = logical_width;
   x = left_margin;
   y = home_y();
+  page.clear_marks();
+  page.dots.start(sheet_width, sheet_height, kDotsPerInch, kDotsPerInch);
+}
+
+void PclState::place_logical_page() {
+  const SheetSize sheet = sheet_size(paper);
+  logical_left = logical_offset(sheet.metric, landscape) + left_registration;
+  logical_top = top_registration;
 }
 
 void PclState::eject(bool blank_too) {
   // A form feed inside the overlay would eject the page it is drawn on.
   if (playing_overlay) return;
-  raster.end(page);
+  raster.end();
   const bool goes_out = page.marked() || blank_too;
   if (const std::string* overlay = macros.overlay();
       goes_out && overlay != nullptr && play && macros.charge(overlay->size())) {
@@ -74,12 +86,12 @@ void PclState::eject(bool blank_too) {
     play(body);
     --macros.depth;
     playing_overlay = false;
-    raster.end(page);
+    raster.end();
   }
   if (goes_out) {
     page.width = sheet_width;
     page.height = sheet_height;
-    for (int copy = 0; copy < copies; ++copy) output(page);
+    for (int copy = 0; copy < copies && !stopped; ++copy) stopped = !output(page);
   }
   page.clear_marks();
   y = home_y();

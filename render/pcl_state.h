@@ -39,13 +39,18 @@ struct PclState {
   SkipLog& skipped;
 
   // Page format. The cursor x counts from the logical page's left edge, the
-  // cursor y from the top of the sheet.
+  // cursor y from its top, which is the sheet's top moved by the top offset
+  // registration (ESC &l#Z); the left offset registration (ESC &l#U) moves
+  // the logical page across the sheet.
   Paper paper = Paper::Letter;
   bool landscape = false;
   double sheet_width = 0;
   double sheet_height = 0;
   double logical_left = 0;  // from the sheet's left edge
+  double logical_top = 0;   // from the sheet's top edge
   double logical_width = 0;
+  double left_registration = 0;
+  double top_registration = 0;
   double top_margin = 0;
   double text_length = 0;
   double left_margin = 0;
@@ -79,12 +84,17 @@ struct PclState {
   PclMacros macros;
   // Plays bytes through the printer as if they stood in the stream (macros).
   std::function<void(std::string_view)> play;
+  // The bytes a passed-over command took from the stream: none inside a
+  // macro, whose bytes were counted when it was recorded.
+  std::uint64_t stream_bytes(std::uint64_t item_size) const { return macros.depth > 0 ? 0 : item_size; }
   bool playing_overlay = false;
 
   Page page;
+  bool stopped = false;  // no more sheets wanted: the stream is read no further
 
   void reset();                                               // ESC E, without the eject
   void set_page_format(Paper new_paper, bool new_landscape);  // margins and cursor to their defaults
+  void place_logical_page();                                  // after a registration
   void eject(bool blank_too);                                 // the page goes out (copies times)
   double home_y() const { return top_margin + 0.75 * vmi; }
   void clamp_cursor();

@@ -66,8 +66,8 @@ double natural_advance(const PclState& state, const FontStyle& style, char32_t c
 
 void underline_from(PclState& state, double from) {
   if (!state.underline || state.x <= from) return;
-  state.page.add(RectMark{state.logical_left + from, state.y + kUnderlineDepth, state.x - from, kUnderlineThickness,
-                          Fill::Black, 1.0, Hatch::Horizontal});
+  state.page.add(RectMark{state.logical_left + from, state.logical_top + state.y + kUnderlineDepth, state.x - from,
+                          kUnderlineThickness, Fill::Black, 1.0, Hatch::Horizontal});
 }
 
 void wrap_if_needed(PclState& state, double advance) {
@@ -85,15 +85,18 @@ void print_soft(PclState& state, const SoftFont& font, unsigned char byte) {
     const SoftGlyph& glyph = found->second;
     if (font.proportional) advance = glyph.delta_x / 4.0 * dot;
     wrap_if_needed(state, advance);
-    BitmapMark mark;
-    mark.x = state.logical_left + state.x + glyph.left_offset * dot;
-    mark.y = state.y - glyph.top_offset * dot;
-    mark.dot_width = mark.dot_height = dot;
-    mark.columns = glyph.width;
-    mark.rows = glyph.height;
-    mark.bits = glyph.bits;
-    mark.bits.resize(static_cast<std::size_t>(mark.bytes_per_row() * mark.rows), 0);
-    if (mark.columns > 0 && mark.rows > 0) state.page.add(std::move(mark));
+    // The top offset counts up from the baseline: a negative one hangs the
+    // bitmap below it (an underscore, a comma).
+    const double left = state.logical_left + state.x + glyph.left_offset * dot;
+    const double top = state.logical_top + state.y - glyph.top_offset * dot;
+    const std::size_t row_bytes = static_cast<std::size_t>((glyph.width + 7) / 8);
+    for (int row = 0; row < glyph.height; ++row) {
+      const std::size_t at = static_cast<std::size_t>(row) * row_bytes;
+      if (at + row_bytes > glyph.bits.size()) break;  // a bitmap sent short: the rest is blank
+      for_each_run(glyph.bits.data() + at, glyph.width, [&](int first, int count) {
+        state.page.dots.fill(left + first * dot, top + row * dot, count * dot, dot);
+      });
+    }
   }
   const double from = state.x;
   state.x += advance;
@@ -124,16 +127,16 @@ void pcl_font_changed(PclState& state) {
   state.hmi = natural_advance(state, pcl_font_style(request), U' ', em_of(request));
 }
 
-void pcl_print_character(PclState& state, unsigned char byte) {
+bool pcl_print_character(PclState& state, unsigned char byte) {
   if (const SoftFont* font = soft_font(state)) {
     print_soft(state, *font, byte);
-    return;
+    return true;
   }
   const PclFontRequest& request = state.font();
   const int number = request.symbol_set / 32;
   const char letter = static_cast<char>(request.symbol_set % 32 + 64);
   const char32_t code = to_unicode(pcl_symbol_set(number, letter), byte);
-  if (code == 0) return;
+  if (code == 0) return false;
   const FontStyle style = pcl_font_style(request);
   const double em = em_of(request);
   const double advance = request.proportional ? natural_advance(state, style, code, em) : state.hmi;
@@ -141,7 +144,7 @@ void pcl_print_character(PclState& state, unsigned char byte) {
   if (code != U' ' && code != 0xA0) {
     GlyphMark glyph;
     glyph.x = state.logical_left + state.x;
-    glyph.baseline = state.y;
+    glyph.baseline = state.logical_top + state.y;
     glyph.em = em;
     glyph.advance = advance;
     glyph.code = code;
@@ -153,6 +156,7 @@ void pcl_print_character(PclState& state, unsigned char byte) {
   state.x += advance;
   underline_from(state, from);
   state.last_advance = advance;
+  return true;
 }
 
 void pcl_carriage_return(PclState& state) { state.x = state.left_margin; }
@@ -204,14 +208,15 @@ void pcl_byte(PclState& state, unsigned char byte) {
         state.last_advance = state.hmi;
         return;
       }
-      pcl_print_character(state, byte);
+      (void)pcl_print_character(state, byte);
       return;
     }
     default:
       // The other control codes of the lower 32 print nothing, except in a
       // symbol set such as PC-8 that has characters there.
-      if (byte == 0 || byte == 0x07 || byte == 0x0B) return;
-      pcl_print_character(state, byte);
+      if (byte == 0x07 || byte == 0x0B) return;
+      if (byte == 0 || (!pcl_print_character(state, byte) && byte < 0x20))
+        state.skipped.skip(SkipLog::control_code(byte), state.stream_bytes(1));
   }
 }
 

@@ -8,8 +8,9 @@
 namespace bv::render {
 
 void pcl_byte(PclState& state, unsigned char byte);
-// Transparent print data: every byte is a character, even the control codes.
-void pcl_print_character(PclState& state, unsigned char byte);
+// Transparent print data: every byte is a character, even the control
+// codes. False when the symbol set has no character there.
+bool pcl_print_character(PclState& state, unsigned char byte);
 // After a font selection: the motion index follows the new font.
 void pcl_font_changed(PclState& state);
 

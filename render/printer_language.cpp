@@ -1,58 +1,101 @@
 #include "render/printer_language.h"
 
-#include <cstring>
+#include <cstdio>
+
+#include "render/byte_source.h"
+#include "render/escp_printer.h"
+#include "render/pcl_printer.h"
+#include "render/text_printer.h"
 
 namespace bv::render {
 
 namespace {
 
-constexpr char kEsc = 0x1B;
-constexpr std::size_t kLookAhead = 64 * 1024;
+// A language must read nine tenths of the head.
+constexpr double kMostUnread = 0.1;
 
-bool lower(char byte) { return byte >= 'a' && byte <= 'z'; }
-bool digit_or_sign(char byte) { return (byte >= '0' && byte <= '9') || byte == '+' || byte == '-'; }
+struct Trial {
+  double unread = 0;  // the share of the head passed over
+  DotMatrixSigns signs;
+};
 
-enum class Verdict { Pcl, Escp, Undecided };
+Trial trial(std::string_view head, PrinterLanguage language) {
+  Trial result;
+  PrinterSetup setup;
+  setup.signs = &result.signs;
+  SkipLog skipped;
+  const PageOutput discard = [](const Page&) { return true; };
+  ByteSource source(head);
+  switch (language) {
+    case PrinterLanguage::Pcl: print_pcl(source, setup, discard, skipped); break;
+    case PrinterLanguage::Escp:
+      // The 24-pin model reads every command the 9-pin one does, and FS too.
+      setup.dot_matrix = DotMatrixModel::Epson24Pin;
+      print_escp(source, setup, discard, skipped);
+      break;
+    case PrinterLanguage::Text: print_text(source, setup, discard, skipped); break;
+  }
+  result.unread = head.empty() ? 0 : static_cast<double>(skipped.bytes()) / static_cast<double>(head.size());
+  return result;
+}
 
-// One escape sequence at `at` (the byte after ESC).
-Verdict judge(std::string_view stream, std::size_t at) {
-  const char code = stream[at];
-  const char next = at + 1 < stream.size() ? stream[at + 1] : '\0';
-  switch (code) {
-    case 'E': return Verdict::Pcl;  // reset; on ESC/P bold, which follows an ESC @
-    case '@': return Verdict::Escp;
-    case '&': return lower(next) ? Verdict::Pcl : Verdict::Undecided;
-    case '*': return lower(next) ? Verdict::Pcl : Verdict::Escp;  // ESC/P: a mode byte
-    case '(':
-    case ')': return digit_or_sign(next) || next == 's' || next == 'f' ? Verdict::Pcl : Verdict::Escp;
-    case '%': return digit_or_sign(next) ? Verdict::Pcl : Verdict::Undecided;
-    default:
-      return std::strchr("KLYZ^!3AJ012RtWp-45GHFPMgxklQC$\\", code) != nullptr && code != '\0' ? Verdict::Escp
-                                                                                               : Verdict::Undecided;
+std::string percent(double share) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f %%", 100 * share);
+  return text;
+}
+
+void choose_model(const DotMatrixSigns& signs, LanguageChoice& choice) {
+  if (!signs.twenty_four_pin.empty()) {
+    choice.model = DotMatrixModel::Epson24Pin;
+    choice.reason += "; 24 pins: " + signs.twenty_four_pin;
+  } else if (!signs.ibm_spacing.empty()) {
+    choice.model = DotMatrixModel::Ibm;
+    choice.reason += "; IBM Proprinter line spacing: " + signs.ibm_spacing;
+  } else {
+    choice.model = DotMatrixModel::Epson9Pin;
+    choice.reason += "; 9 pins: no command of a 24-pin printer (--printer escp24 for one)";
   }
 }
 
 }  // namespace
 
-PrinterLanguage detect_language(std::string_view stream) {
-  const std::string_view head = stream.substr(0, kLookAhead);
-  for (std::size_t at = head.find(kEsc); at != std::string_view::npos && at + 1 < head.size();
-       at = head.find(kEsc, at + 1)) {
-    switch (judge(head, at + 1)) {
-      case Verdict::Pcl: return PrinterLanguage::Pcl;
-      case Verdict::Escp: return PrinterLanguage::Escp;
-      case Verdict::Undecided: break;
-    }
+LanguageChoice choose_language(std::string_view head) {
+  LanguageChoice choice;
+  if (head.empty()) {
+    choice.told = true;
+    choice.reason = "an empty stream";
+    return choice;
   }
-  return PrinterLanguage::Text;
+  const std::string part = "the first " + std::to_string(head.size()) + " bytes";
+  if (head.find('\x1B') == std::string_view::npos) {
+    const Trial text = trial(head, PrinterLanguage::Text);
+    choice.told = text.unread <= kMostUnread;
+    choice.reason =
+        "no escape sequence in " + part + ", " + percent(text.unread) + " of them control codes that print nothing";
+    return choice;
+  }
+  const Trial pcl = trial(head, PrinterLanguage::Pcl);
+  const Trial escp = trial(head, PrinterLanguage::Escp);
+  // Alike, a reset tells PCL (on ESC/P ESC E only sets bold).
+  const bool pcl_reads_better =
+      pcl.unread < escp.unread || (pcl.unread == escp.unread && head.find("\x1B"
+                                                                          "E") != std::string_view::npos);
+  const Trial& best = pcl_reads_better ? pcl : escp;
+  choice.reason = percent(pcl.unread) + " of " + part + " unread as PCL, " + percent(escp.unread) + " as ESC/P";
+  choice.told = best.unread <= kMostUnread;
+  choice.language = pcl_reads_better ? PrinterLanguage::Pcl : PrinterLanguage::Escp;
+  if (choice.told && choice.language == PrinterLanguage::Escp) choose_model(escp.signs, choice);
+  return choice;
 }
 
-DotMatrixModel detect_dot_matrix_model(std::string_view stream) {
-  const std::string_view set_spacing = "\033A";
-  const std::string_view take_it = "\0332";
-  for (std::size_t at = stream.find(set_spacing); at != std::string_view::npos; at = stream.find(set_spacing, at + 1))
-    if (at + 5 <= stream.size() && stream.substr(at + 3, 2) == take_it) return DotMatrixModel::Ibm;
-  return DotMatrixModel::Epson9Pin;
+LanguageChoice choose_dot_matrix_model(std::string_view head) {
+  LanguageChoice choice;
+  choice.told = true;
+  choice.language = PrinterLanguage::Escp;
+  choose_model(trial(head, PrinterLanguage::Escp).signs, choice);
+  choice.reason.erase(0, 2);
+  return choice;
 }
 
 const char* language_name(PrinterLanguage language) {

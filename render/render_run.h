@@ -1,12 +1,25 @@
 #pragma once
-// One bvrender run: read the stream, choose the printer, print its pages
-// onto the output, report on standard error. Returns the exit status.
+// One bvrender run: read the stream as it comes, choose the printer, print
+// its pages onto the outputs as they end, report on standard error.
+// Returns the exit status: 0 the pages were written; 1 nothing could be
+// (the input unreadable, an output refused or not written, a font missing);
+// 2 pages were written but the job was not drawn whole (the page bound was
+// reached).
 #include <string>
 
+#include "render/byte_source.h"
 #include "render/command_line.h"
 
 namespace bv::render {
 
+// Opens INPUT (or standard input) and the outputs the options name.
 int run_render(const RenderOptions& options, std::string& report);
+
+// The same over a stream that is open already: a front end hands in its
+// input and names the outputs ("-" puts the PDF on standard output).
+// `read_failure`, when it is set by the time the stream ends, is why the
+// stream could not be read on.
+int render_stream(const RenderOptions& options, ByteSource& stream, const std::string& input_name,
+                  const std::string& read_failure, std::string& report);
 
 }  // namespace bv::render

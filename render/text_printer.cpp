@@ -14,11 +14,11 @@ constexpr int kTabColumns = 8;
 
 }  // namespace
 
-void print_text(std::string_view stream, const PrinterSetup& setup, const PageOutput& output, SkipLog&) {
+void print_text(ByteSource& stream, const PrinterSetup& setup, const PageOutput& output, SkipLog& skipped) {
   Carriage carriage(setup, output);
   const CharacterStyle style;
-  for (char character : stream) {
-    const auto byte = static_cast<unsigned char>(character);
+  for (int next = stream.get(); next >= 0 && !carriage.stopped(); next = stream.get()) {
+    const auto byte = static_cast<unsigned char>(next);
     switch (byte) {
       case '\r': carriage.move_to(0); break;
       case '\n':
@@ -35,7 +35,10 @@ void print_text(std::string_view stream, const PrinterSetup& setup, const PageOu
         break;
       }
       default:
-        if (byte >= 0x20) carriage.put(to_unicode(SymbolSet::Pc8, byte), kColumn, style);
+        if (byte >= 0x20)
+          carriage.put(to_unicode(SymbolSet::Pc8, byte), kColumn, style);
+        else
+          skipped.skip(SkipLog::control_code(byte), 1);
     }
   }
   carriage.finish();

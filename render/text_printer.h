@@ -6,13 +6,12 @@
 // the next character over the last; LF feeds a line and returns the head,
 // so plain text files print as they read; FF starts a new page. Other
 // control codes print nothing.
-#include <string_view>
-
+#include "render/byte_source.h"
 #include "render/printer_setup.h"
 #include "render/skip_log.h"
 
 namespace bv::render {
 
-void print_text(std::string_view stream, const PrinterSetup& setup, const PageOutput& output, SkipLog& skipped);
+void print_text(ByteSource& stream, const PrinterSetup& setup, const PageOutput& output, SkipLog& skipped);
 
 }  // namespace bv::render

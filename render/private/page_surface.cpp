@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "host/pending_file.h"
 #include "host/runtime_error.h"
 #include "render/private/font_faces.h"
 #include "render/private/painter.h"
@@ -17,11 +18,6 @@
 namespace bv::render {
 
 namespace {
-
-cairo_status_t write_to_file(void* closure, const unsigned char* data, unsigned int length) {
-  auto* file = static_cast<std::FILE*>(closure);
-  return std::fwrite(data, 1, length, file) == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
 
 int pixels(double units, int dpi) { return std::max(1, static_cast<int>(std::lround(units * dpi / kUnitsPerInch))); }
 
@@ -34,6 +30,8 @@ std::string reason_for(const host::RuntimeError& error, const std::string& path)
 
 std::optional<Failure> write_png_page(const std::string& path, const host::GreyImage& image) {
   try {
+    // A page is whole or as it was when a signal ends the run.
+    const host::FatalSignalsHeld held;
     host::write_png_file(path, image);
   } catch (const host::RuntimeError& error) {
     return Failure{"bvrender: cannot write " + path + " (" + reason_for(error, path) + ")"};
@@ -47,15 +45,30 @@ struct PageSurface::Impl {
   OutputPlan plan;
   FontLibrary& fonts;
   CairoFaces cairo_faces;
-  std::FILE* pdf_file = nullptr;
+  // The PDF goes to standard output, or beside its file until it is complete.
+  bool pdf_wanted = false;
+  bool pdf_to_standard_output = false;
+  std::optional<host::PendingFile> pdf_file;
+  std::string pdf_reason;  // why a write failed, in the host's words
   cairo_surface_t* pdf = nullptr;
   cairo_t* pdf_context = nullptr;
   int pages = 0;
 
   Impl(const OutputPlan& output_plan, FontLibrary& font_library) : plan(output_plan), fonts(font_library) {}
-  ~Impl() {
-    close_pdf();
-    if (pdf_file != nullptr && pdf_file != stdout) std::fclose(pdf_file);
+  ~Impl() { close_pdf(); }
+  static cairo_status_t write_pdf(void* closure, const unsigned char* data, unsigned int length) {
+    Impl& surface = *static_cast<Impl*>(closure);
+    const std::string_view bytes(reinterpret_cast<const char*>(data), length);
+    if (surface.pdf_to_standard_output)
+      return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() ? CAIRO_STATUS_SUCCESS
+                                                                                : CAIRO_STATUS_WRITE_ERROR;
+    try {
+      surface.pdf_file->write(bytes);
+    } catch (const host::RuntimeError& error) {
+      surface.pdf_reason = reason_for(error, surface.pdf_file->target().string());
+      return CAIRO_STATUS_WRITE_ERROR;
+    }
+    return CAIRO_STATUS_SUCCESS;
   }
   void close_pdf() {
     if (pdf_context != nullptr) cairo_destroy(pdf_context);
@@ -66,14 +79,22 @@ struct PageSurface::Impl {
     pdf_context = nullptr;
     pdf = nullptr;
   }
-  Failure pdf_not_written() const { return Failure{"bvrender: cannot write " + plan.pdf_path}; }
+  Failure pdf_not_written() const {
+    return Failure{"bvrender: cannot write " + plan.pdf_path + (pdf_reason.empty() ? "" : " (" + pdf_reason + ")")};
+  }
 };
 
 Result<PageSurface> PageSurface::open(const OutputPlan& plan, FontLibrary& fonts) {
   auto impl = std::make_unique<Impl>(plan, fonts);
-  if (!plan.pdf_path.empty()) {
-    impl->pdf_file = plan.pdf_path == "-" ? stdout : std::fopen(plan.pdf_path.c_str(), "wb");
-    if (impl->pdf_file == nullptr) return impl->pdf_not_written();
+  impl->pdf_wanted = !plan.pdf_path.empty();
+  impl->pdf_to_standard_output = plan.pdf_path == "-";
+  if (impl->pdf_wanted && !impl->pdf_to_standard_output) {
+    try {
+      impl->pdf_file = host::PendingFile::open_beside(plan.pdf_path);
+    } catch (const host::RuntimeError& error) {
+      impl->pdf_reason = reason_for(error, plan.pdf_path);
+      return impl->pdf_not_written();
+    }
   }
   return PageSurface(std::move(impl));
 }
@@ -95,10 +116,10 @@ int PageSurface::pages() const { return impl_->pages; }
 std::optional<Failure> PageSurface::add_page(const Page& page) {
   Impl& surface = *impl_;
   ++surface.pages;
-  if (surface.pdf_file != nullptr) {
+  if (surface.pdf_wanted) {
     const double width = page.width / kUnitsPerPoint, height = page.height / kUnitsPerPoint;
     if (surface.pdf == nullptr) {
-      surface.pdf = cairo_pdf_surface_create_for_stream(write_to_file, surface.pdf_file, width, height);
+      surface.pdf = cairo_pdf_surface_create_for_stream(Impl::write_pdf, &surface, width, height);
       surface.pdf_context = cairo_create(surface.pdf);
       cairo_scale(surface.pdf_context, 1 / kUnitsPerPoint, 1 / kUnitsPerPoint);
     }
@@ -115,16 +136,25 @@ std::optional<Failure> PageSurface::add_page(const Page& page) {
 
 std::optional<Failure> PageSurface::finish() {
   Impl& surface = *impl_;
-  if (surface.pdf_file == nullptr) return std::nullopt;
+  if (!surface.pdf_wanted) return std::nullopt;
   bool ok = true;
   if (surface.pdf != nullptr) {
     cairo_surface_finish(surface.pdf);
     ok = cairo_surface_status(surface.pdf) == CAIRO_STATUS_SUCCESS;
   }
   surface.close_pdf();
-  ok = std::fflush(surface.pdf_file) == 0 && std::ferror(surface.pdf_file) == 0 && ok;
-  if (surface.pdf_file != stdout) ok = std::fclose(surface.pdf_file) == 0 && ok;
-  surface.pdf_file = nullptr;
+  surface.pdf_wanted = false;
+  if (surface.pdf_to_standard_output) {
+    ok = std::fflush(stdout) == 0 && std::ferror(stdout) == 0 && ok;
+  } else if (ok) {
+    try {
+      surface.pdf_file->commit();
+    } catch (const host::RuntimeError& error) {
+      surface.pdf_reason = reason_for(error, surface.pdf_file->target().string());
+      ok = false;
+    }
+  }
+  surface.pdf_file.reset();
   if (!ok) return surface.pdf_not_written();
   return std::nullopt;
 }
@@ -147,8 +177,9 @@ Result<host::GreyImage> draw_grey(const Page& page, FontLibrary& fonts, int dpi)
   }
   cairo_destroy(context);
   cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
+  stamp_dots(data, stride, image.width, image.height, page.dots, dpi);
   image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
   for (int row = 0; row < image.height; ++row)
     for (int column = 0; column < image.width; ++column)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "render/symbol_sets.h"
 
@@ -14,6 +15,8 @@ namespace {
 
 constexpr double kHatchSpacing = kUnitsPerInch / 15;
 constexpr double kHatchLine = kUnitsPerInch / 300;
+// Rows of dots in one image of the PDF.
+constexpr int kBandRows = 256;
 
 struct GlyphRun {
   FT_Face face = nullptr;
@@ -37,7 +40,7 @@ class Painter {
   void draw(const Page& page) {
     width_ = page.width;
     height_ = page.height;
-    std::size_t next_glyph = 0, next_rect = 0, next_bitmap = 0;
+    std::size_t next_glyph = 0, next_rect = 0;
     for (MarkKind kind : page.order) {
       switch (kind) {
         case MarkKind::Glyph:
@@ -50,17 +53,10 @@ class Painter {
           if (clip(rect.x, rect.y, rect.width, rect.height)) fill(rect);
           break;
         }
-        case MarkKind::Bitmap: {
-          flush();
-          const BitmapMark& bitmap = page.bitmaps[next_bitmap++];
-          if (near_the_sheet(bitmap.x, bitmap.y) && bitmap.columns * bitmap.dot_width < 4 * width_ &&
-              bitmap.rows * bitmap.dot_height < 4 * height_)
-            stamp(bitmap);
-          break;
-        }
       }
     }
     flush();
+    if (!to_pixels_) mask_dots(page.dots);
   }
 
  private:
@@ -198,44 +194,59 @@ class Painter {
     cairo_restore(context_);
   }
 
-  void stamp(const BitmapMark& bitmap) {
-    if (bitmap.columns <= 0 || bitmap.rows <= 0) return;
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A1, bitmap.columns);
-    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A1, bitmap.columns, bitmap.rows);
-    if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
-      cairo_surface_destroy(mask);
-      return;
-    }
-    cairo_surface_flush(mask);
-    unsigned char* data = cairo_image_surface_get_data(mask);
-    const int row_bytes = bitmap.bytes_per_row();
-    for (int row = 0; row < bitmap.rows; ++row)
-      for (int byte = 0; byte < row_bytes; ++byte) {
-        const std::size_t at = static_cast<std::size_t>(row * row_bytes + byte);
-        std::uint8_t bits = at < bitmap.bits.size() ? bitmap.bits[at] : 0;
-        if constexpr (std::endian::native == std::endian::little) bits = reversed(bits);
-        data[row * stride + byte] = bits;
+  // The dots of the PDF page: one image mask per band of rows that hold
+  // any, cut to the columns that do.
+  void mask_dots(const PageDots& dots) {
+    if (dots.blank()) return;
+    const int row_bytes = (dots.columns() + 7) / 8;
+    for (int band = 0; band < dots.rows(); band += kBandRows) {
+      const int band_end = std::min(dots.rows(), band + kBandRows);
+      int first_byte = row_bytes, last_byte = 0, first_row = band_end, last_row = band;
+      for (int row = band; row < band_end; ++row) {
+        const std::uint8_t* bits = dots.row(row);
+        if (bits == nullptr) continue;
+        int first = 0, last = row_bytes;
+        while (first < row_bytes && bits[first] == 0) ++first;
+        if (first == row_bytes) continue;
+        while (last > first && bits[last - 1] == 0) --last;
+        first_byte = std::min(first_byte, first);
+        last_byte = std::max(last_byte, last);
+        first_row = std::min(first_row, row);
+        last_row = row + 1;
       }
-    cairo_surface_mark_dirty(mask);
-    double x0 = bitmap.x, y0 = bitmap.y, x1 = bitmap.x + bitmap.columns * bitmap.dot_width,
-           y1 = bitmap.y + bitmap.rows * bitmap.dot_height;
-    if (to_pixels_) {
-      cairo_user_to_device(context_, &x0, &y0);
-      cairo_user_to_device(context_, &x1, &y1);
-      x0 = std::round(x0), y0 = std::round(y0), x1 = std::round(x1), y1 = std::round(y1);
-      cairo_device_to_user(context_, &x0, &y0);
-      cairo_device_to_user(context_, &x1, &y1);
+      if (first_row >= last_row) continue;
+      cairo_surface_t* mask =
+          cairo_image_surface_create(CAIRO_FORMAT_A1, (last_byte - first_byte) * 8, last_row - first_row);
+      if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(mask);
+        continue;
+      }
+      cairo_surface_flush(mask);
+      unsigned char* data = cairo_image_surface_get_data(mask);
+      const int stride = cairo_image_surface_get_stride(mask);
+      for (int row = first_row; row < last_row; ++row) {
+        unsigned char* line = data + static_cast<std::ptrdiff_t>(row - first_row) * stride;
+        std::memset(line, 0, static_cast<std::size_t>(stride));
+        const std::uint8_t* bits = dots.row(row);
+        if (bits == nullptr) continue;
+        for (int byte = first_byte; byte < last_byte; ++byte) {
+          std::uint8_t value = bits[byte];
+          if constexpr (std::endian::native == std::endian::little) value = reversed(value);
+          line[byte - first_byte] = value;
+        }
+      }
+      cairo_surface_mark_dirty(mask);
+      cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
+      cairo_matrix_t matrix;
+      cairo_matrix_init_scale(&matrix, 1 / dots.dot_width(), 1 / dots.dot_height());
+      cairo_matrix_translate(&matrix, -first_byte * 8 * dots.dot_width(), -first_row * dots.dot_height());
+      cairo_pattern_set_matrix(pattern, &matrix);
+      cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+      ink(1);
+      cairo_mask(context_, pattern);
+      cairo_pattern_destroy(pattern);
+      cairo_surface_destroy(mask);
     }
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
-    cairo_matrix_t matrix;
-    cairo_matrix_init_scale(&matrix, bitmap.columns / (x1 - x0), bitmap.rows / (y1 - y0));
-    cairo_matrix_translate(&matrix, -x0, -y0);
-    cairo_pattern_set_matrix(pattern, &matrix);
-    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
-    ink(1);
-    cairo_mask(context_, pattern);
-    cairo_pattern_destroy(pattern);
-    cairo_surface_destroy(mask);
   }
 
   static std::uint8_t reversed(std::uint8_t bits) {
@@ -269,6 +280,32 @@ cairo_font_face_t* CairoFaces::get(FT_Face face) {
 
 void draw_page(cairo_t* context, const Page& page, FontFaces& faces, CairoFaces& cairo_faces, bool to_pixels) {
   Painter(context, faces, cairo_faces, to_pixels).draw(page);
+}
+
+void stamp_dots(unsigned char* data, int stride, int width, int height, const PageDots& dots, int dpi) {
+  const double to_device = dpi / kUnitsPerInch;
+  // A dot's edges fall on the pixel grid as a rectangle's do: the pixels
+  // whose centres it covers. The dots of a row tile the pixels they fall
+  // on, so a run of them is one span; a dot finer than a pixel shows where
+  // it holds a pixel's centre.
+  const auto device_x = [&](int column) {
+    return static_cast<int>(std::lround(column * dots.dot_width() * to_device));
+  };
+  const auto device_y = [&](int row) { return static_cast<int>(std::lround(row * dots.dot_height() * to_device)); };
+  for (int row = 0; row < dots.rows(); ++row) {
+    const std::uint8_t* bits = dots.row(row);
+    if (bits == nullptr) continue;
+    const int top = std::max(0, device_y(row));
+    const int bottom = std::min(height, device_y(row + 1));
+    if (top >= bottom) continue;
+    for_each_run(bits, dots.columns(), [&](int first, int count) {
+      const int left = std::max(0, device_x(first));
+      const int right = std::min(width, device_x(first + count));
+      for (int y = top; y < bottom && left < right; ++y)
+        std::memset(data + static_cast<std::ptrdiff_t>(y) * stride + left, 0xFF,
+                    static_cast<std::size_t>(right - left));
+    });
+  }
 }
 
 }  // namespace bv::render

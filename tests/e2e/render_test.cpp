@@ -8,6 +8,7 @@
 #include "tests/e2e/laser_driver.h"
 #include "tests/e2e/render_page_compare.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/png_reader.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -115,7 +116,9 @@ TEST(RenderEndToEnd, TurnsAPrintRunIntoAPdfAtTheEndOfAPipe) {
 
 TEST(RenderEndToEnd, ReportsWhatItCouldNotDoAndExitsNonZeroWhenItCannotWrite) {
   TempDir dir;
-  dir.write("job.pcl", "\x1B" "E\x1B*v1N\x1B*v1NHello\x1B&a5R\f");
+  std::string lines;
+  for (int line = 0; line < 20; ++line) lines += "Hello, a line of the job\r\n";
+  dir.write("job.pcl", "\x1B" "E\x1B*v1N\x1B*v1N" + lines + "\x1B&a5R\f");
   auto r = render(dir.path(), {"--pdf", "out.pdf", "job.pcl"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("bvrender: 2 commands passed over without being drawn (--verbose lists them)"),
@@ -247,6 +250,73 @@ TEST(RenderEndToEnd, TextMarkedForTheSoftFontIsDrawnFromTheDownloadedBitmaps) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err.find("passed over"), std::string::npos) << r.err;
   EXPECT_EQ(bvtest::compare_with_reference(dir / "page-1.png", "soft-font-1.png"), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The rows of a page that hold ink, as runs [first, last].
+std::vector<std::pair<int, int>> inked_rows(const host::GreyImage& page) {
+  std::vector<std::pair<int, int>> runs;
+  for (int row = 0; row < page.height; ++row) {
+    bool ink = false;
+    for (int column = 0; column < page.width && !ink; ++column)
+      ink = page.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(page.width) +
+                        static_cast<std::size_t>(column)] < 128;
+    if (!ink) continue;
+    if (!runs.empty() && runs.back().second == row - 1)
+      runs.back().second = row;
+    else
+      runs.emplace_back(row, row);
+  }
+  return runs;
+}
+
+std::vector<std::pair<int, int>> rows_drawn(const std::string& stream) {
+  TempDir dir;
+  dir.write("job.pcl", stream);
+  auto r = render(dir.path(), {"--printer", "pcl", "--dpi", "300", "--png", "p-%d.png", "job.pcl"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const auto page = bvtest::read_grey_png(dir / "p-1.png");
+  return page ? inked_rows(*page) : std::vector<std::pair<int, int>>{};
+}
+
+// ESC &l#C sets the line spacing in 1/48 inch, decimals too: ten line feeds
+// move ten times that, rounded once, not line by line.
+TEST(RenderEndToEnd, TheVerticalMotionIndexSpacesLinesInFortyEighthsOfAnInch) {
+  const struct {
+    const char* vmi;
+    int ten_lines_in_dots;
+  } cases[] = {{"8", 500}, {"4", 250}, {"6", 375}, {"5.5", 344}};
+  for (const auto& c : cases) {
+    const std::string stream = "\x1B" "E\x1B&l" + std::string(c.vmi) + "C\x1B*p0X_\r" + std::string(10, '\n') + "_\f";
+    const auto runs = rows_drawn(stream);
+    ASSERT_EQ(runs.size(), 2u) << c.vmi;
+    EXPECT_NEAR(runs[1].first - runs[0].first, c.ten_lines_in_dots, 1) << "ESC &l" << c.vmi << "C";
+  }
+}
+
+// A soft-font character's top offset counts up from the baseline: a
+// negative one (an underscore, a comma) puts the bitmap below it.
+TEST(RenderEndToEnd, ASoftFontCharacterWithANegativeTopOffsetHangsBelowTheBaseline) {
+  const std::string e = "\x1B";
+  auto word = [](int w) { return std::string{static_cast<char>((w >> 8) & 0xFF), static_cast<char>(w & 0xFF)}; };
+  std::string header = word(64) + std::string("\0\0\0\0", 4) + word(20) + word(30) + word(50) + std::string(2, '\0') +
+                       word(341) + word(120) + word(200);
+  header.resize(64, '\0');
+  auto character = [&](char code, int top, int height) {
+    const std::string descriptor = std::string("\x04\x00\x0E\x01\x00\x00", 6) + word(0) + word(top) + word(16) +
+                                   word(height) + word(120) + std::string(2 * static_cast<std::size_t>(height), '\xFF');
+    return e + "*c" + std::to_string(code) + "E" + e + "(s" + std::to_string(descriptor.size()) + "W" + descriptor;
+  };
+  // The baseline at 300 dots below the top margin (1/2 inch): dot row 450.
+  const std::string stream = e + "E" + e + "*c7D" + e + ")s64W" + header + character('A', 10, 10) +
+                             character('_', -5, 3) + e + "(7X" + e + "*p300x300YA_\f";
+  const auto runs = rows_drawn(stream);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0], (std::pair<int, int>{440, 449}));  // above the baseline
+  EXPECT_EQ(runs[1], (std::pair<int, int>{455, 457}));  // five dots below it
 }
 
 }  // namespace

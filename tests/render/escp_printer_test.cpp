@@ -55,11 +55,12 @@ TEST(EscpPrinter, BitImagesHaveTheDensityOfTheirMode) {
     auto p = bvtest::escp(kEsc + c.command + "A", model(c.model));
     ASSERT_EQ(p.pages.size(), 1u) << c.label;
     const Page& page = p.pages[0];
-    ASSERT_EQ(page.rects.size(), 1u) << c.label;
-    EXPECT_DOUBLE_EQ(page.rects[0].x, kLeft) << c.label;
-    EXPECT_DOUBLE_EQ(page.rects[0].y, kTop) << c.label;
-    EXPECT_DOUBLE_EQ(page.rects[0].width, c.run_width) << c.label;
-    EXPECT_DOUBLE_EQ(page.rects[0].height, c.pin_pitch) << c.label;
+    const auto strokes = bvtest::strokes(page);
+    ASSERT_EQ(strokes.size(), 1u) << c.label;
+    EXPECT_DOUBLE_EQ(strokes[0].x, kLeft) << c.label;
+    EXPECT_DOUBLE_EQ(strokes[0].y, kTop) << c.label;
+    EXPECT_DOUBLE_EQ(strokes[0].width, c.run_width) << c.label;
+    EXPECT_NEAR(strokes[0].height, c.pin_pitch, 1e-9) << c.label;
     ASSERT_EQ(page.glyphs.size(), 1u) << c.label;
     EXPECT_DOUBLE_EQ(page.glyphs[0].x, kLeft + c.advance) << c.label;
   }
@@ -69,11 +70,12 @@ TEST(EscpPrinter, BoxGlyphPassesLandOnTheirPins) {
   // The single horizontal line: twelve columns of 08h in the first pass
   // (pin 5), nothing in the second; the ninth pin of ESC ^ lies below pin 8.
   auto p = bvtest::escp(kEsc + "L" + bytes({12, 0}) + std::string(12, '\x08') + kEsc + "^" + bytes({0, 1, 0, 0, 0x80}));
-  ASSERT_EQ(p.pages[0].rects.size(), 2u);
-  EXPECT_DOUBLE_EQ(p.pages[0].rects[0].y, kTop + 4 * 100);
-  EXPECT_DOUBLE_EQ(p.pages[0].rects[0].width, 11 * 60 + 100);
-  EXPECT_DOUBLE_EQ(p.pages[0].rects[1].y, kTop + 8 * 100);
-  EXPECT_DOUBLE_EQ(p.pages[0].rects[1].x, kLeft + 12 * 60);
+  const auto strokes = bvtest::strokes(p.pages[0]);
+  ASSERT_EQ(strokes.size(), 2u);
+  EXPECT_NEAR(strokes[0].y, kTop + 4 * 100, 1e-9);
+  EXPECT_DOUBLE_EQ(strokes[0].width, 11 * 60 + 100);
+  EXPECT_NEAR(strokes[1].y, kTop + 8 * 100, 1e-9);
+  EXPECT_DOUBLE_EQ(strokes[1].x, kLeft + 12 * 60);
 }
 
 TEST(EscpPrinter, LineSpacingFollowsTheModel) {
@@ -91,6 +93,7 @@ TEST(EscpPrinter, LineSpacingFollowsTheModel) {
       {"ESC A n/72", DotMatrixModel::Epson9Pin, kEsc + "A\x08", 800},
       {"ESC A n/60 on 24 pins", DotMatrixModel::Epson24Pin, kEsc + "A\x0A", 1200},
       {"ESC + n/360", DotMatrixModel::Epson24Pin, kEsc + "+\x3C", 1200},
+      {"FS 3 n/360, the NEC spacing", DotMatrixModel::Epson24Pin, "\x1C" "3\x3C", 1200},
       {"Epson: ESC 2 after ESC A is 1/6", DotMatrixModel::Epson9Pin, kEsc + "A\x08" + kEsc + "2", 1200},
       {"IBM: ESC A waits for ESC 2", DotMatrixModel::Ibm, kEsc + "A\x08", 1200},
       {"IBM: ESC 2 takes it", DotMatrixModel::Ibm, kEsc + "A\x08" + kEsc + "2", 800},
@@ -210,9 +213,10 @@ TEST(EscpPrinter, UnknownCommandsAreReadByTheirLength) {
   EXPECT_EQ(p.pages[0].glyphs[0].code, U'A');
   EXPECT_EQ(p.skipped.total(), 5);
   // The raster line: 8 dots of 10/3600 inch, 4 of them set.
-  ASSERT_EQ(p.pages[0].bitmaps.size(), 1u);
-  EXPECT_EQ(p.pages[0].bitmaps[0].columns, 8);
-  EXPECT_DOUBLE_EQ(p.pages[0].bitmaps[0].dot_width, 20);
+  const auto strokes = bvtest::strokes(p.pages[0]);
+  ASSERT_EQ(strokes.size(), 1u);
+  EXPECT_DOUBLE_EQ(strokes[0].x, kLeft);
+  EXPECT_DOUBLE_EQ(strokes[0].width, 4 * 20);
   EXPECT_DOUBLE_EQ(p.pages[0].glyphs[0].x, kLeft + 160);
 }
 

@@ -10,33 +10,52 @@ namespace {
 
 using namespace bv::render;
 
-TEST(PrinterLanguage, IsToldFromTheFirstTellingSequence) {
+TEST(PrinterLanguage, IsTheOneThatReadsTheStream) {
   const std::string e = "\x1B";
+  std::string binary;
+  for (int i = 0; i < 400; ++i) binary += static_cast<char>(i % 3 == 0 ? (i * 37) % 256 : 0);  // raster rows
   struct Case {
     const char* label;
     std::string stream;
+    bool told;
     PrinterLanguage language;
+    DotMatrixModel model;
   } cases[] = {
-      {"empty", "", PrinterLanguage::Text},
-      {"plain text", "Hello\r\n\f", PrinterLanguage::Text},
-      {"PCL reset", e + "E" + e + "&l0O", PrinterLanguage::Pcl},
-      {"PCL page format", "  " + e + "&l1O", PrinterLanguage::Pcl},
-      {"PCL cursor", e + "*p10X", PrinterLanguage::Pcl},
-      {"PCL symbol set", e + "(10U", PrinterLanguage::Pcl},
-      {"PCL font", e + "(s1P", PrinterLanguage::Pcl},
-      {"universal exit", e + "%-12345X@PJL", PrinterLanguage::Pcl},
-      {"ESC/P reset", e + "@" + e + "E", PrinterLanguage::Escp},
-      {"ESC/P bit image", e + "L\x02" + std::string(1, '\0'), PrinterLanguage::Escp},
-      {"ESC/P ESC * with a mode byte", e + "*\x01\x02", PrinterLanguage::Escp},
-      {"ESC/P 2 extended", e + "(U\x01", PrinterLanguage::Escp},
-      {"ESC/P line spacing", e + "3\x18", PrinterLanguage::Escp},
-      {"an unknown sequence first", e + "~" + e + "@", PrinterLanguage::Escp},
+      {"empty", "", true, PrinterLanguage::Text, DotMatrixModel::Epson9Pin},
+      {"plain text", "Hello\r\n\f", true, PrinterLanguage::Text, DotMatrixModel::Epson9Pin},
+      {"text of no printer (NUL bytes)", "Hello" + std::string(100, '\0'), false, PrinterLanguage::Text,
+       DotMatrixModel::Epson9Pin},
+      {"PCL reset and page format", e + "E" + e + "&l0O", true, PrinterLanguage::Pcl, DotMatrixModel::Epson9Pin},
+      {"PCL cursor", "AB" + e + "*p10X", true, PrinterLanguage::Pcl, DotMatrixModel::Epson9Pin},
+      {"PCL font", e + "(s1P" + e + "(10U", true, PrinterLanguage::Pcl, DotMatrixModel::Epson9Pin},
+      {"universal exit", e + "%-12345X@PJL JOB\r\n" + e + "E", true, PrinterLanguage::Pcl, DotMatrixModel::Epson9Pin},
+      {"ESC/P reset", e + "@" + e + "E", true, PrinterLanguage::Escp, DotMatrixModel::Epson9Pin},
+      {"ESC/P bit image", e + "L\x02" + std::string(1, '\0') + "\xAA\x55", true, PrinterLanguage::Escp,
+       DotMatrixModel::Epson9Pin},
+      {"ESC/P line spacing", e + "3\x18", true, PrinterLanguage::Escp, DotMatrixModel::Epson9Pin},
+      {"IBM spacing", e + "@" + e + "A\x08" + e + "2" + e + "L\x01" + std::string(1, '\0') + "\x80", true,
+       PrinterLanguage::Escp, DotMatrixModel::Ibm},
+      {"ESC A without ESC 2 at once", e + "@" + e + "A\x08" + "x" + e + "2", true, PrinterLanguage::Escp,
+       DotMatrixModel::Epson9Pin},
+      {"a 24-pin bit image", e + "@" + e + "*\x27\x01" + std::string(1, '\0') + "\x80\x01\x02", true,
+       PrinterLanguage::Escp, DotMatrixModel::Epson24Pin},
+      {"1/360-inch spacing", e + "@" + e + "+\x01\n", true, PrinterLanguage::Escp, DotMatrixModel::Epson24Pin},
+      {"the NEC spacing", e + "@\x1C" "3\x01\n", true, PrinterLanguage::Escp, DotMatrixModel::Epson24Pin},
+      {"ESC/P 2 extended", e + "@" + e + "(U\x01" + std::string(1, '\0') + "\x0A", true, PrinterLanguage::Escp,
+       DotMatrixModel::Epson24Pin},
+      // Neither reads a raster language of another printer.
+      {"another printer's raster", e + "*rbC" + e + "*t360R" + e + "|J" + binary, false, PrinterLanguage::Pcl,
+       DotMatrixModel::Epson9Pin},
   };
-  for (const Case& c : cases) EXPECT_EQ(detect_language(c.stream), c.language) << c.label;
-
-  EXPECT_EQ(detect_dot_matrix_model(e + "@" + e + "A\x08" + e + "2" + e + "L"), DotMatrixModel::Ibm);
-  EXPECT_EQ(detect_dot_matrix_model(e + "@" + e + "A\x08" + e + "L" + e + "2"), DotMatrixModel::Epson9Pin);
-  EXPECT_EQ(detect_dot_matrix_model(e + "A"), DotMatrixModel::Epson9Pin);
+  for (const Case& c : cases) {
+    const LanguageChoice choice = choose_language(c.stream);
+    EXPECT_EQ(choice.told, c.told) << c.label << ": " << choice.reason;
+    if (!choice.told || !c.told) continue;
+    EXPECT_EQ(choice.language, c.language) << c.label << ": " << choice.reason;
+    if (c.language == PrinterLanguage::Escp) {
+      EXPECT_EQ(choice.model, c.model) << c.label << ": " << choice.reason;
+    }
+  }
 }
 
 TEST(RenderOptions, ReadsTheCommandLine) {

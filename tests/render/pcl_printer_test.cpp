@@ -166,16 +166,15 @@ TEST(PclRaster, RowsArePlacedDownFromTheCursorAtTheirResolution) {
                        kEsc + "*b1Y" + kEsc + "*b0m1W\x01" + kEsc + "*rBZ");
   ASSERT_EQ(p.pages.size(), 1u);
   const Page& page = p.pages[0];
-  ASSERT_EQ(page.bitmaps.size(), 2u);  // the y offset breaks the image in two
-  const BitmapMark& first = page.bitmaps[0];
-  EXPECT_DOUBLE_EQ(first.x, kLeft + dots(150));
-  EXPECT_DOUBLE_EQ(first.y, kTop + dots(150));
-  EXPECT_DOUBLE_EQ(first.dot_width, 48);
-  EXPECT_EQ(first.rows, 2);
-  EXPECT_EQ(first.bits[0], 0xFF);
-  EXPECT_EQ(first.bits[first.bytes_per_row()], 0xFF);  // the delta row repeats its seed
-  const BitmapMark& second = page.bitmaps[1];
-  EXPECT_DOUBLE_EQ(second.y, kTop + dots(150) + 3 * 48);
+  const auto strokes = bvtest::strokes(page);
+  ASSERT_EQ(strokes.size(), 2u);  // the y offset leaves a row blank
+  // Eight dots of 1/150 inch, in two rows: the delta row repeats its seed.
+  EXPECT_DOUBLE_EQ(strokes[0].x, kLeft + dots(150));
+  EXPECT_DOUBLE_EQ(strokes[0].y, kTop + dots(150));
+  EXPECT_DOUBLE_EQ(strokes[0].width, 8 * 48);
+  EXPECT_DOUBLE_EQ(strokes[0].height, 2 * 48);
+  EXPECT_DOUBLE_EQ(strokes[1].x, kLeft + dots(150) + 7 * 48);
+  EXPECT_DOUBLE_EQ(strokes[1].y, kTop + dots(150) + 3 * 48);
   // The cursor moved down one raster row per row and gap.
   EXPECT_DOUBLE_EQ(page.glyphs.back().baseline, kTop + dots(150) + 4 * 48);
 }
@@ -183,11 +182,15 @@ TEST(PclRaster, RowsArePlacedDownFromTheCursorAtTheirResolution) {
 TEST(PclRaster, ARowIsNoWiderThanThePageWhateverTheStreamClaims) {
   const std::string huge = std::string(2000, '\xFF');
   auto p = bvtest::pcl(kEsc + "*t300R" + kEsc + "*r99999S" + kEsc + "*r0A" + kEsc + "*b2000W" + huge + kEsc +
-                       "*b99999999W" + kEsc + "*rB");
+                       "*b60000W" + kEsc + "*rB");
   ASSERT_EQ(p.pages.size(), 1u);
-  ASSERT_EQ(p.pages[0].bitmaps.size(), 1u);
-  EXPECT_EQ(p.pages[0].bitmaps[0].columns, 2400);
-  EXPECT_EQ(p.pages[0].bitmaps[0].rows, 2);
+  // The second row takes the rest of the stream as its data.
+  const auto strokes = bvtest::strokes(p.pages[0]);
+  ASSERT_GE(strokes.size(), 1u);
+  EXPECT_DOUBLE_EQ(strokes[0].x, kLeft);
+  EXPECT_DOUBLE_EQ(strokes[0].width, inches(8));  // the logical page's width
+  EXPECT_DOUBLE_EQ(strokes[0].height, dots(1));
+  for (const auto& stroke : strokes) EXPECT_LE(stroke.x + stroke.width, kLeft + inches(8));
 }
 
 // A soft font of the LaserJet bitmap format: a 64-byte header and one
@@ -215,17 +218,15 @@ TEST(PclSoftFonts, DownloadedCharactersAreDrawnAsSent) {
   auto p = bvtest::pcl(font + kEsc + "(88XABA" + kEsc + "(3@C");
   ASSERT_EQ(p.pages.size(), 1u);
   const Page& page = p.pages[0];
-  ASSERT_EQ(page.bitmaps.size(), 3u);
-  const BitmapMark& a = page.bitmaps[0];
-  EXPECT_DOUBLE_EQ(a.x, kLeft + dots(2));
-  EXPECT_DOUBLE_EQ(a.y, kHome - dots(20));
-  EXPECT_EQ(a.columns, 10);
-  EXPECT_EQ(a.bits, (std::vector<std::uint8_t>{0xFF, 0xC0, 0x80, 0x40, 0xFF, 0xC0}));
-  // Compressed: one row repeated once, 2 blank, 4 set, 2 blank.
-  EXPECT_EQ(page.bitmaps[1].bits, (std::vector<std::uint8_t>{0x3C, 0x3C}));
-  // A fixed-pitch soft font moves on by its pitch (120 quarter dots).
-  EXPECT_DOUBLE_EQ(page.bitmaps[1].x, kLeft + dots(30));
-  EXPECT_DOUBLE_EQ(page.bitmaps[2].x, kLeft + dots(62));
+  // A sits 2 dots right of the cursor, its top 20 dots above the baseline.
+  EXPECT_EQ(bvtest::picture(page, kLeft, kHome - dots(21), 14, 5, dots(1)),
+            "............../..##########../..#........#../..##########../..............");
+  // Compressed: one row repeated once, 2 blank, 4 set, 2 blank; a
+  // fixed-pitch soft font moves on by its pitch (120 quarter dots).
+  EXPECT_EQ(bvtest::picture(page, kLeft + dots(30), kHome - dots(3), 8, 4, dots(1)),
+            "......../..####../..####../........");
+  EXPECT_EQ(bvtest::picture(page, kLeft + dots(60), kHome - dots(21), 14, 2, dots(1)),
+            "............../..##########..");
   // Back to a resident font by attributes.
   ASSERT_EQ(page.glyphs.size(), 1u);
   EXPECT_DOUBLE_EQ(page.glyphs[0].x, kLeft + dots(90));
@@ -235,12 +236,11 @@ TEST(PclSoftFonts, AResetKeepsOnlyPermanentFonts) {
   const std::string font = kEsc + "*c7D" + kEsc + ")s64W" + font_header(true) +
                            download(7, 'A', character(0, 10, 8, 1, 40, "\xFF"));
   auto temporary = bvtest::pcl(font + kEsc + "E" + kEsc + "(7XA");
-  EXPECT_TRUE(temporary.pages[0].bitmaps.empty());
-  EXPECT_EQ(temporary.skipped.counts().at("ESC (#X"), 1);
+  EXPECT_TRUE(temporary.pages[0].dots.blank());
+  EXPECT_EQ(temporary.skipped.entries().at("ESC (#X").count, 1);
   auto permanent = bvtest::pcl(font + kEsc + "*c5F" + kEsc + "E" + kEsc + "(7XAA");
-  ASSERT_EQ(permanent.pages[0].bitmaps.size(), 2u);
   // Proportional: the character's own advance, 40 quarter dots.
-  EXPECT_DOUBLE_EQ(permanent.pages[0].bitmaps[1].x, kLeft + dots(10));
+  EXPECT_EQ(bvtest::picture(permanent.pages[0], kLeft, kHome - dots(10), 20, 1, dots(1)), "########..########..");
 }
 
 TEST(PclSoftFonts, ContinuationBlocksCompleteACharacter) {
@@ -248,8 +248,8 @@ TEST(PclSoftFonts, ContinuationBlocksCompleteACharacter) {
   const std::string rest = std::string("\x04\x01", 2) + "\xCC\xDD";
   auto p = bvtest::pcl(kEsc + "*c1D" + kEsc + ")s64W" + font_header(false) + download(1, 'Q', head) + kEsc +
                        "(s4W" + rest + kEsc + "(1XQ");
-  ASSERT_EQ(p.pages[0].bitmaps.size(), 1u);
-  EXPECT_EQ(p.pages[0].bitmaps[0].bits, (std::vector<std::uint8_t>{0xAA, 0xBB, 0xCC, 0xDD}));
+  EXPECT_EQ(bvtest::picture(p.pages[0], kLeft, kHome - dots(4), 16, 2, dots(1)),
+            "#.#.#.#.#.###.##/##..##..##.###.#");
 }
 
 TEST(PclPrinter, UnknownCommandsArePassedOverAndCounted) {
@@ -258,11 +258,11 @@ TEST(PclPrinter, UnknownCommandsArePassedOverAndCounted) {
   ASSERT_EQ(p.pages.size(), 1u);
   ASSERT_EQ(p.pages[0].glyphs.size(), 1u);
   EXPECT_DOUBLE_EQ(p.pages[0].glyphs[0].x, kLeft);
-  EXPECT_EQ(p.skipped.counts().at("ESC *v#N"), 2);
-  EXPECT_EQ(p.skipped.counts().at("ESC *v#O"), 1);
-  EXPECT_EQ(p.skipped.counts().at("ESC (f#W"), 1);
-  EXPECT_EQ(p.skipped.counts().at("ESC %#B (HP-GL/2)"), 1);
-  EXPECT_EQ(p.skipped.counts().at("ESC (#U"), 2);  // no symbol set has such a number
+  EXPECT_EQ(p.skipped.entries().at("ESC *v#N").count, 2);
+  EXPECT_EQ(p.skipped.entries().at("ESC *v#O").count, 1);
+  EXPECT_EQ(p.skipped.entries().at("ESC (f#W").count, 1);
+  EXPECT_EQ(p.skipped.entries().at("ESC %#B (HP-GL/2)").count, 1);
+  EXPECT_EQ(p.skipped.entries().at("ESC (#U").count, 2);  // no symbol set has such a number
   EXPECT_EQ(p.pages[0].glyphs[0].code, U'Z');
   EXPECT_EQ(p.skipped.total(), 7);
 }
@@ -303,24 +303,31 @@ TEST(PclMacros, AreKeptAndPlayedAgainAndOverlaidOnEveryPage) {
   // A macro that runs itself stops two deep; an unknown ID is passed over.
   p = bvtest::pcl(kEsc + "&f7y0XZ" + kEsc + "&f7y2X" + kEsc + "&f1X" + kEsc + "&f7y2X" + kEsc + "&f9y2X");
   EXPECT_EQ(p.pages[0].glyphs.size(), 2u);
-  EXPECT_EQ(p.skipped.counts().at("ESC &f#X"), 2);
+  EXPECT_EQ(p.skipped.entries().at("ESC &f#X").count, 2);
 }
 
 }  // namespace
 
 namespace {
 
-TEST(PclSoftFonts, ALargeCharacterPrintedOverAndOverStaysWithinThePagesBounds) {
-  // 4096 x 4096 dots claimed with no bitmap sent: 2 MB a copy on the page.
+TEST(PclSoftFonts, ALargeCharacterPrintedOverAndOverCostsThePageItsSizeNotItsCopies) {
+  // 4096 x 4096 dots, all set (compressed: 16 lines of 256 alike rows, each
+  // runs of 255 set dots), 2 MB a copy as a bitmap of its own.
+  std::string line(1, '\xFF');
+  for (int run = 0; run < 16; ++run) line += std::string("\x00\xFF", 2);
+  line += std::string("\x00\x10", 2);
+  std::string bits;
+  for (int copy = 0; copy < 16; ++copy) bits += line;
   const std::string font = kEsc + "*c3D" + kEsc + ")s64W" + font_header(false) +
-                           download(3, 'W', character(0, 0, 4096, 4096, 0, "")) +
+                           download(3, 'W', character(0, 0, 4096, 4096, 0, bits, 2)) +
                            download(3, 'V', character(0, 0, 4097, 1, 0, ""));
   auto p = bvtest::pcl(font + kEsc + "(3X" + std::string(40, 'W') + "V");
   ASSERT_EQ(p.pages.size(), 1u);
-  EXPECT_EQ(p.pages[0].bitmaps.size(), 32u);
-  EXPECT_LE(p.pages[0].bitmap_bytes, kMostBitmapBytes);
-  EXPECT_EQ(p.pages[0].dropped, 8);
-  EXPECT_EQ(p.skipped.counts().at("ESC (s#W"), 1);  // a character wider than 4096 dots is refused
+  EXPECT_EQ(p.pages[0].dropped, 0);
+  EXPECT_TRUE(bvtest::dot_at(p.pages[0], kLeft + inches(7.9), kHome + inches(5)));
+  // The whole sheet at 600 dots per inch is 4.2 MB.
+  EXPECT_LT(p.pages[0].held_bytes(), 5u << 20);
+  EXPECT_EQ(p.skipped.entries().at("ESC (s#W").count, 1);  // a character wider than 4096 dots is refused
 }
 
 }  // namespace

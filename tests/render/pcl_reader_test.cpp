@@ -12,9 +12,11 @@ using bv::render::PclItem;
 using bv::render::PclReader;
 
 // Each item as text: a byte as itself, a command as "&l1O" (with "+"/"-"
-// for a signed value and "[n]" for its data length), junk as "?".
+// for a signed value, "[n]" for its data length and "{n}" for the bytes of
+// a block it passes over), junk as "?".
 std::string items(const std::string& stream) {
-  PclReader reader(stream);
+  bv::render::ByteSource source(stream);
+  PclReader reader(source);
   PclItem item;
   std::string out;
   while (reader.next(item)) {
@@ -35,6 +37,7 @@ std::string items(const std::string& stream) {
         }
         out += c.parameter;
         if (!c.data.empty()) out += "[" + std::to_string(c.data.size()) + "]";
+        if (c.parameterized == '%') out += "{" + std::to_string(item.size) + "}";
       }
     }
   }
@@ -60,10 +63,10 @@ TEST(PclReader, CutsStreamsIntoBytesAndCommands) {
       {"a lone escape", e + "\x01" "A", "? \x01 A"},
       {"cut-off sequence", e + "&l1", "?"},
       {"a bad parameter character", e + "&l1\x01" "B", "? \x01 B"},
-      {"HP-GL/2 passed over", e + "%0BIN;PD;" + e + "%0AZ", "%0B[6] %0A Z"},
-      {"HP-GL/2 ends at a reset", e + "%1BPA1,1;" + e + "E", "%1B[6] E"},
+      {"HP-GL/2 passed over", e + "%0BIN;PD;" + e + "%0AZ", "%0B{10} %0A{4} Z"},
+      {"HP-GL/2 ends at a reset", e + "%1BPA1,1;" + e + "E", "%1B{10} E"},
       {"PJL after the universal exit", e + "%-12345X@PJL JOB\r\n@PJL ENTER LANGUAGE=PCL\r\nA",
-       "%-12345X A"},
+       "%-12345X{44} A"},
   };
   for (const Case& c : cases) EXPECT_EQ(items(c.stream), c.expected) << c.label;
 }
