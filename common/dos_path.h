@@ -12,5 +12,6 @@ namespace bv {
 // like a drive that is not ready (run-time error 71), which the print
 // program's error trap offers to retry or cancel.
 std::filesystem::path host_file_path(host::Machine& machine, const Bytes& dos_name);
+std::filesystem::path host_file_path(const host::Drives& drives, const Bytes& dos_name);
 
 }  // namespace bv

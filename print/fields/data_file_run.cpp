@@ -6,8 +6,8 @@
 
 namespace bv::print {
 
-void data_file_run(FileAccess& files, const Bytes& form_file, FormModel& form, int& form_counter,
-                   const std::function<void(int form_number)>& print_step) {
+void data_file_run(FileAccess& files, const host::Clock& clock, const Bytes& form_file, FormModel& form,
+                   int& form_counter, const std::function<void(int form_number)>& print_step) {
   RunStatus& status = files.status();
   if (!files.enter_data_directory()) {
     status.abort = true;
@@ -32,7 +32,7 @@ void data_file_run(FileAccess& files, const Bytes& form_file, FormModel& form, i
   for (;;) {
     bool at_end = true;
     if (!files.guarded([&] { at_end = items.at_end(); }) || at_end || !status.print_allowed) break;
-    read_values(files, items, Substitution::On, form);
+    read_values(files, items, Substitution::On, clock.now(), form);
     // A record whose reading the user cancelled is not printed: its values
     // would be partly the previous record's.
     if (!status.loading_allowed) break;

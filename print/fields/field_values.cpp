@@ -6,8 +6,8 @@
 
 namespace bv::print {
 
-void read_values(FileAccess& files, ListReader& items, Substitution substitution, FormModel& form) {
-  const host::LocalTime now = files.machine().clock().now();
+void read_values(FileAccess& files, ListReader& items, Substitution substitution, const host::LocalTime& now,
+                 FormModel& form) {
   const Table translation = base_table();
   const int fields = form.field_count();
   for (int i = 1; i <= fields; ++i) {
@@ -20,7 +20,8 @@ void read_values(FileAccess& files, ListReader& items, Substitution substitution
   }
 }
 
-void fill_from_default_values(FileAccess& files, const Bytes& name, Substitution substitution, FormModel& form) {
+void fill_from_default_values(FileAccess& files, const host::Clock& clock, const Bytes& name, Substitution substitution,
+                              FormModel& form) {
   if (!files.exists(name)) {
     files.report_missing(name);
     return;
@@ -28,7 +29,7 @@ void fill_from_default_values(FileAccess& files, const Bytes& name, Substitution
   std::optional<host::TextInput> input = files.open_text(name);
   if (!input) return;
   ListReader items(*input);
-  read_values(files, items, substitution, form);
+  read_values(files, items, substitution, clock.now(), form);
 }
 
 }  // namespace bv::print

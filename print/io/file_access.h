@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "common/bytes.h"
-#include "host/machine.h"
+#include "host/drives.h"
 #include "host/text_input.h"
 #include "print/screen/error_trap.h"
 #include "print/screen/message_line.h"
@@ -17,11 +17,9 @@ namespace bv::print {
 
 class FileAccess {
  public:
-  FileAccess(host::Machine& m, const RunOptions& options, MessageLine& messages, ErrorTrap& trap, RunStatus& status)
-      : m_(m), options_(options), messages_(messages), trap_(trap), status_(status) {}
+  FileAccess(host::Drives& drives, const RunOptions& options, MessageLine& messages, ErrorTrap& trap, RunStatus& status)
+      : drives_(drives), options_(options), messages_(messages), trap_(trap), status_(status) {}
 
-  host::Machine& machine() { return m_; }
-  MessageLine& messages() { return messages_; }
   RunStatus& status() { return status_; }
   bool guarded(const std::function<void()>& op) { return trap_.guarded(op); }
 
@@ -39,6 +37,8 @@ class FileAccess {
   // Message 402 "File (name) Not Found", a key, and the abort flag: nothing
   // is printed.
   void report_missing(const Bytes& name);
+  // Message 405 for the file a text window names: a key, and the run goes on.
+  void report_missing_window_file(const Bytes& name);
 
   // Makes the data directory current (nothing changes when the form was named
   // with a drive or directory). When that fails: message 401 "Invalid Data
@@ -48,7 +48,7 @@ class FileAccess {
   void leave_data_directory();
 
  private:
-  host::Machine& m_;
+  host::Drives& drives_;
   const RunOptions& options_;
   MessageLine& messages_;
   ErrorTrap& trap_;

@@ -19,7 +19,7 @@ constexpr std::size_t kFlushSize = 8192;
 
 bool OutputChannel::is_an_input_file() const {
   if (host::device_name(device_)) return false;
-  const std::optional<std::filesystem::path> path = m_.drives().host_path(until_nul(device_));
+  const std::optional<std::filesystem::path> path = drives_.host_path(until_nul(device_));
   if (!path) return false;
   const std::optional<host::FileId> id = host::file_id(*path);
   return id && std::find(inputs_.begin(), inputs_.end(), *id) != inputs_.end();
@@ -31,17 +31,17 @@ bool OutputChannel::is_an_input_file() const {
 // reads is refused the same way, after its message.
 bool OutputChannel::open() {
   if (is_an_input_file()) {
-    trap_.messages().show_and_wait(fixed::Message::BadFileName, fixed::output_is_input(device_));
+    messages_.show_and_wait(fixed::Message::BadFileName, fixed::output_is_input(device_));
     status_.print_allowed = false;
     return false;
   }
-  const bool opened = trap_.guarded([&] { out_.emplace(m_.devices().open_output(device_, m_.drives())); });
+  const bool opened = trap_.guarded([&] { out_.emplace(devices_.open_output(device_, drives_)); });
   if (!opened) status_.print_allowed = false;
   return opened;
 }
 
 void OutputChannel::send(const Bytes& bytes) {
-  if (auto key = m_.poll_key(); key && key->ch == host::key::kEsc) status_.print_allowed = false;
+  if (auto key = console_.poll_key(); key && key->ch == host::key::kEsc) status_.print_allowed = false;
   if (!status_.print_allowed) return;
   if (bytes.empty() || (bytes.size() == 1 && bytes[0] == printer_bytes::kNul)) return;
   if (!out_ && !open()) return;

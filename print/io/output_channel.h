@@ -7,18 +7,29 @@
 
 #include "common/bytes.h"
 #include "host/buffered_output.h"
+#include "host/devices.h"
+#include "host/drives.h"
 #include "host/files.h"
-#include "host/machine.h"
+#include "print/screen/console.h"
 #include "print/screen/error_trap.h"
+#include "print/screen/message_line.h"
 #include "print/state/run_status.h"
 
 namespace bv::print {
 
 class OutputChannel {
  public:
-  // The device is FORM.CFG's output device, named when the channel opens.
-  OutputChannel(host::Machine& m, const Bytes& device, RunStatus& status, ErrorTrap& trap)
-      : m_(m), device_(device), status_(status), trap_(trap) {}
+  // The device is FORM.CFG's output device, named when the channel opens;
+  // the console is looked at for Esc at every string sent.
+  OutputChannel(host::Devices& devices, host::Drives& drives, const Console& console, MessageLine& messages,
+                ErrorTrap& trap, const Bytes& device, RunStatus& status)
+      : devices_(devices),
+        drives_(drives),
+        console_(console),
+        messages_(messages),
+        trap_(trap),
+        device_(device),
+        status_(status) {}
 
   // Polls for Esc (which clears the print-allowed flag), drops empty strings
   // and the single byte 00h, opens the channel at the first byte and appends.
@@ -48,10 +59,13 @@ class OutputChannel {
   bool open();
   bool is_an_input_file() const;
 
-  host::Machine& m_;
+  host::Devices& devices_;
+  host::Drives& drives_;
+  const Console& console_;
+  MessageLine& messages_;
+  ErrorTrap& trap_;
   const Bytes& device_;
   RunStatus& status_;
-  ErrorTrap& trap_;
   std::optional<host::BufferedOutput> out_;
   std::vector<host::FileId> inputs_;
 };

@@ -43,7 +43,7 @@ void print_strip_start(const JobSetup& job, const Strip& strip, OutputChannel& o
   const Bytes top = printer_bytes::kCr + driver.pair_start(ControlPair::VerticalPosition) + "0" +
                     driver.pair_end(ControlPair::VerticalPosition);
   if (!job.form.fields_only) {
-    laser_window_pass(job, strip, out, files);
+    laser_window_pass(job, strip, out, messages, files);
     out.send(top);
   }
   if (job.page.fields_mode) {

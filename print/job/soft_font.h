@@ -4,6 +4,7 @@
 // file is a ready-made printer download, copied byte for byte.
 #include "print/io/file_access.h"
 #include "print/io/output_channel.h"
+#include "print/screen/message_line.h"
 
 namespace bv::print {
 
@@ -14,6 +15,6 @@ Bytes soft_font_name(int font_number, bool landscape);
 // current directory in 512-byte blocks through send, so that Esc and printer
 // errors behave as in printing. A missing file sends nothing and shows
 // nothing more.
-void download_soft_font(int font_number, bool landscape, FileAccess& files, OutputChannel& out);
+void download_soft_font(int font_number, bool landscape, MessageLine& messages, FileAccess& files, OutputChannel& out);
 
 }  // namespace bv::print

@@ -7,7 +7,7 @@
 namespace bv::print {
 
 void begin_job_screen(MessageLine& messages) {
-  messages.machine().screen().set_cursor_visible(false);
+  messages.hide_cursor();
   messages.use_message_colours();
 }
 

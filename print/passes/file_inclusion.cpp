@@ -2,7 +2,6 @@
 
 #include "common/form_codes.h"
 #include "common/machine_routines.h"
-#include "common/startup_texts.h"
 #include "print/fixed_strings.h"
 #include "print/io/send_file.h"
 #include "print/passes/laser_units.h"
@@ -27,7 +26,7 @@ void include_file_window(const JobSetup& job, const Window& window, const Strip&
   if (!files.enter_data_directory()) return;
   files.status().loading_allowed = true;
   if (!files.is_readable_file(name)) {
-    files.messages().show_and_wait(fixed::Message::WindowFileNotFound, file_not_found(name));
+    files.report_missing_window_file(name);
     files.leave_data_directory();
     return;
   }

@@ -187,13 +187,13 @@ Bytes letter_spaced(const Driver& driver, const Bytes& translated, long gaps, lo
   return spaced;
 }
 
-void laser_window_pass(const JobSetup& job, const Strip& strip, OutputChannel& out, FileAccess& files) {
+void laser_window_pass(const JobSetup& job, const Strip& strip, OutputChannel& out, MessageLine& messages,
+                       FileAccess& files) {
   for (int k = 0; k < kWindowCount; ++k) {
     const Window& window = job.form.window(k);
     if (!is_window_type(window.type)) continue;
     if (window.column < strip.first_column || window.column > strip.first_column + strip.width) continue;
-    files.messages().show_at(fixed::kLaserStatusColumn,
-                             format_picture(fixed::kWindowStatusPicture, {static_cast<long>(k)}));
+    messages.show_at(fixed::kLaserStatusColumn, format_picture(fixed::kWindowStatusPicture, {static_cast<long>(k)}));
     if (!window.text.empty() && at(window.text, 1) == window_code::kFileInclusion) {
       include_file_window(job, window, strip, out, files);
       continue;

@@ -9,10 +9,13 @@
 #include "print/io/output_channel.h"
 #include "print/page/job_setup.h"
 #include "print/page/strip.h"
+#include "print/screen/message_line.h"
 
 namespace bv::print {
 
-void laser_window_pass(const JobSetup& job, const Strip& strip, OutputChannel& out, FileAccess& files);
+// The message line shows the number of each window as it goes out.
+void laser_window_pass(const JobSetup& job, const Strip& strip, OutputChannel& out, MessageLine& messages,
+                       FileAccess& files);
 
 // The letter-spaced bytes of a justified line: the extra room spread over the
 // gaps between its bytes as relative moves, the last gaps one unit wider.

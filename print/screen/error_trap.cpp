@@ -5,6 +5,7 @@
 
 #include "common/picture.h"
 #include "host/key.h"
+#include "host/machine.h"
 #include "host/runtime_error.h"
 
 namespace bv::print {
@@ -80,9 +81,7 @@ bool ErrorTrap::guarded(const std::function<void()>& op) {
 
 void ErrorTrap::unexpected_error(int code) {
   Showing showing(active_);
-  host::Machine& m = messages_.machine();
-  host::TextScreen& s = m.screen();
-  s.set_text_attr(0x07);
+  screen_.set_text_attr(0x07);
   const Bytes lines[] = {
       blanks(58),
       fit(format_picture("  Unexpected error (##) encountered.", {static_cast<long>(code)}), 58),
@@ -91,11 +90,11 @@ void ErrorTrap::unexpected_error(int code) {
       fit("  (Any key to continue)", 58),
   };
   for (const Bytes& line : lines) {
-    s.print(line);
-    s.new_line();
+    screen_.print(line);
+    screen_.new_line();
   }
-  m.announce(lines[1]);
-  m.wait_key();
+  console_.announce(lines[1]);
+  console_.wait_key();
   throw host::ProgramEnd{exit_code(ExitStatus::Fatal)};
 }
 

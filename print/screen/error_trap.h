@@ -6,6 +6,8 @@
 #include <exception>
 #include <functional>
 
+#include "host/text_screen.h"
+#include "print/screen/console.h"
 #include "print/screen/message_line.h"
 #include "print/state/exit_status.h"
 #include "print/state/run_status.h"
@@ -14,7 +16,10 @@ namespace bv::print {
 
 class ErrorTrap {
  public:
-  ErrorTrap(MessageLine& messages, RunStatus& status) : messages_(messages), status_(status) {}
+  // The trap shows its messages on the message line; the unexpected-error
+  // box goes on the screen at the cursor and waits for a key.
+  ErrorTrap(MessageLine& messages, host::TextScreen& screen, const Console& console, RunStatus& status)
+      : messages_(messages), screen_(screen), console_(console), status_(status) {}
 
   // True when op completed; false when the trap continued after the failure
   // (input past end of file, or the user cancelled with Esc: a printer error
@@ -23,9 +28,6 @@ class ErrorTrap {
 
   // The unexpected-error box with the code, a key, and the end of the program.
   [[noreturn]] void unexpected_error(int code);
-
-  // The message line the trap shows its messages on.
-  MessageLine& messages() { return messages_; }
 
   // True while the trap shows a message: printer output is left alone then,
   // since flushing it would only fail again.
@@ -38,6 +40,8 @@ class ErrorTrap {
 
  private:
   MessageLine& messages_;
+  host::TextScreen& screen_;
+  const Console& console_;
   RunStatus& status_;
   bool active_ = false;
 };

@@ -33,11 +33,19 @@ Bytes read_record(FileAccess& files, RecordFile& file, std::uintmax_t r) {
   return bytes;
 }
 
-void read_grid_rows(FileAccess& files, const Bytes& name, FormModel& form) {
+// What one load of the form uses.
+struct FormLoad {
+  FileAccess& files;
+  MessageLine& messages;
+  const host::Clock& clock;
+  const Switches& switches;
+};
+
+void read_grid_rows(FileAccess& files, MessageLine& messages, const Bytes& name, FormModel& form) {
   std::uintmax_t length = 0;
   if (!files.guarded([&] { length = host::file_length(files.path(name)); })) return;
   const FormGeometry g = form_geometry(length);
-  files.messages().show_busy_word(fixed::kLoading);
+  messages.show_busy_word(fixed::kLoading);
   form.clear_grid();
   std::optional<RecordFile> file = open_records(files, name, g.record_width, length);
   if (!file) return;
@@ -90,20 +98,20 @@ void read_form_settings(FileAccess& files, const Bytes& name, FormModel& form, F
   if (read >= 4) settings.copies = items[3];
 }
 
-void read_field_files(FileAccess& files, const Switches& switches, const Bytes& form_file, LoadedForm& loaded) {
-  read_field_definitions(files, companion_name(form_file, 'F'), loaded.model);
-  if (!switches.data_file_mode)
-    fill_from_default_values(files, companion_name(form_file, 'D'),
-                             switches.no_substitution ? Substitution::Off : Substitution::On, loaded.model);
-  read_form_settings(files, companion_name(form_file, 'C'), loaded.model, loaded.settings);
+void read_field_files(const FormLoad& load, const Bytes& form_file, LoadedForm& loaded) {
+  read_field_definitions(load.files, companion_name(form_file, 'F'), loaded.model);
+  if (!load.switches.data_file_mode)
+    fill_from_default_values(load.files, load.clock, companion_name(form_file, 'D'),
+                             load.switches.no_substitution ? Substitution::Off : Substitution::On, loaded.model);
+  read_form_settings(load.files, companion_name(form_file, 'C'), loaded.model, loaded.settings);
 }
 
-void read_plain_text(FileAccess& files, const Bytes& name, FormModel& form) {
+void read_plain_text(FileAccess& files, MessageLine& messages, const Bytes& name, FormModel& form) {
   if (!files.exists(name)) {
     files.report_missing(name);
     return;
   }
-  files.messages().show_busy_word(fixed::kLoading);
+  messages.show_busy_word(fixed::kLoading);
   form.clear_grid();
   std::optional<host::TextInput> input = files.open_text(name);
   if (!input) return;
@@ -115,36 +123,38 @@ void read_plain_text(FileAccess& files, const Bytes& name, FormModel& form) {
   }
 }
 
-void load_from_data_directory(FileAccess& files, const Switches& switches, const Bytes& form_file, LoadedForm& loaded) {
+void load_from_data_directory(const FormLoad& load, const Bytes& form_file, LoadedForm& loaded) {
+  FileAccess& files = load.files;
   files.status().loading_allowed = true;
   if (!is_record_form(form_file)) {
-    read_plain_text(files, form_file, loaded.model);
+    read_plain_text(files, load.messages, form_file, loaded.model);
     return;
   }
   if (!files.exists(form_file)) {
-    if (!switches.fields_mode) {
+    if (!load.switches.fields_mode) {
       files.report_missing(form_file);
       files.leave_data_directory();
       throw host::ProgramEnd{exit_code(ExitStatus::Fatal)};
     }
-    read_field_files(files, switches, form_file, loaded);
+    read_field_files(load, form_file, loaded);
     loaded.model.fields_only = true;
     return;
   }
-  read_grid_rows(files, form_file, loaded.model);
+  read_grid_rows(files, load.messages, form_file, loaded.model);
   read_text_windows(files, companion_name(form_file, 'X'), loaded.model);
-  if (switches.fields_mode) read_field_files(files, switches, form_file, loaded);
+  if (load.switches.fields_mode) read_field_files(load, form_file, loaded);
 }
 
 }  // namespace
 
-LoadedForm load_form(FileAccess& files, const Switches& switches, const Bytes& form_file) {
+LoadedForm load_form(FileAccess& files, MessageLine& messages, const host::Clock& clock, const Switches& switches,
+                     const Bytes& form_file) {
   LoadedForm loaded;
   if (!files.enter_data_directory()) {
     files.status().abort = true;
     return loaded;
   }
-  load_from_data_directory(files, switches, form_file, loaded);
+  load_from_data_directory({files, messages, clock, switches}, form_file, loaded);
   files.leave_data_directory();
   return loaded;
 }

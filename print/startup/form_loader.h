@@ -4,7 +4,9 @@
 // cancels a file error, the remaining records of the form are skipped (the
 // text-window file excepted, which is always read in full).
 #include "common/form_model.h"
+#include "host/clock.h"
 #include "print/io/file_access.h"
+#include "print/screen/message_line.h"
 #include "print/state/exit_status.h"
 #include "print/state/page_setup.h"
 #include "print/state/run_options.h"
@@ -18,7 +20,10 @@ struct LoadedForm {
 
 // form_file is the form's file name (NAME.FRM, or a plain-text form). A
 // missing required file shows message 402 and sets the abort flag; a missing
-// form file outside fields mode ends the program after the message.
-LoadedForm load_form(FileAccess& files, const Switches& switches, const Bytes& form_file);
+// form file outside fields mode ends the program after the message. The
+// message line shows "Loading"; the clock gives the default values' dates
+// and times.
+LoadedForm load_form(FileAccess& files, MessageLine& messages, const host::Clock& clock, const Switches& switches,
+                     const Bytes& form_file);
 
 }  // namespace bv::print

@@ -76,10 +76,11 @@ class PrintProgram {
   PrintProgram(host::Machine& m, const CommandLine& command_line)
       : m_(m),
         command_line_(command_line),
-        messages_(m),
-        trap_(messages_, status_),
-        channel_(m, options_.settings.output_device, status_, trap_),
-        files_(m, options_, messages_, trap_, status_) {}
+        console_(console_of(m)),
+        messages_(m.screen(), m.speaker(), console_),
+        trap_(messages_, m.screen(), console_, status_),
+        channel_(m.devices(), m.drives(), console_, messages_, trap_, options_.settings.output_device, status_),
+        files_(m.drives(), options_, messages_, trap_, status_) {}
 
   int run();
   // What was sent before the program ends still reaches the printer.
@@ -96,6 +97,7 @@ class PrintProgram {
   const CommandLine& command_line_;
   RunOptions options_;
   RunStatus status_;
+  const Console console_;
   MessageLine messages_;
   ErrorTrap trap_;
   OutputChannel channel_;
@@ -152,7 +154,7 @@ void PrintProgram::print_once_or_per_record(const LoadedDriver& driver, LoadedFo
   };
   int form_counter = 1;
   if (options_.switches.data_file_mode) {
-    data_file_run(files_, form_file, form.model, form_counter, print_form);
+    data_file_run(files_, m_.clock(), form_file, form.model, form_counter, print_form);
   } else {
     print_form(form_counter);
     counter_update(files_, options_.switches, companion_name(form_file, 'F'), form.model);
@@ -194,11 +196,13 @@ int PrintProgram::run() {
   options_.form_name = command_line_.form_name;
   messages_.set_bottom_row(bottom_row_of(m_));
 
-  if (options_.switches.check_printer) check_printer(options_.settings.output_device, messages_);
+  if (options_.switches.check_printer)
+    check_printer(options_.settings.output_device, m_.devices(), messages_, console_);
 
-  const LoadedDriver driver = load_driver(options_.settings.driver_file, options_.startup, messages_, trap_);
+  const LoadedDriver driver = load_driver(options_.settings.driver_file, options_.startup,
+                                          {m_.drives(), trap_, messages_, m_.speaker(), console_});
   const Bytes form_file = form_file_name(options_.form_name);
-  LoadedForm form = load_form(files_, options_.switches, form_file);
+  LoadedForm form = load_form(files_, messages_, m_.clock(), options_.switches, form_file);
   const PageSetup page = page_setup_of(options_, form.settings);
   note_input_files(form_file);
   show_configuration_box(m_.screen(), messages_.bottom_row(),
@@ -209,7 +213,7 @@ int PrintProgram::run() {
   m_.set_signal_note(fixed::kCutShortBySignal);
   // The soft font goes out even when a load error stops the printing.
   if (driver.driver.printer_kind() == PrinterKind::LaserWithSoftFont)
-    download_soft_font(options_.settings.font_number, page.landscape, files_, channel_);
+    download_soft_font(options_.settings.font_number, page.landscape, messages_, files_, channel_);
 
   // A form whose reading the user cancelled is not printed cut short.
   if (!status_.abort && !status_.loading_allowed) {
@@ -248,6 +252,11 @@ int PrintProgram::run() {
 }
 
 }  // namespace
+
+Console console_of(host::Machine& machine) {
+  return {[&machine] { return machine.wait_key(); }, [&machine] { return machine.poll_key(); },
+          [&machine](const std::string& line) { machine.announce(line); }};
+}
 
 int run_print_program(host::Machine& m, const CommandLine& command_line) {
   PrintProgram program(m, command_line);

@@ -15,7 +15,8 @@ struct DriverLoad : bvtest::PrintFixture {
   // Loads and returns the status the program ended with, or -1 when it went on.
   int load() {
     try {
-      driver = load_driver(options.settings.driver_file, options.startup, messages, trap);
+      driver = load_driver(options.settings.driver_file, options.startup,
+                           {tm.machine->drives(), trap, messages, tm.machine->speaker(), console});
     } catch (const host::ProgramEnd& end) {
       return end.status;
     }

@@ -43,11 +43,11 @@ struct ValuesFixture : bvtest::PrintFixture {
   }
   // The steps as the run flow calls them for NAME.FRM.
   void fill_defaults() {
-    fill_from_default_values(files, "NAME.FRD",
+    fill_from_default_values(files, tm.machine->clock(), "NAME.FRD",
                              options.switches.no_substitution ? Substitution::Off : Substitution::On, form);
   }
   void data_run() {
-    data_file_run(files, form_file, form, form_counter, [&](int form_number) {
+    data_file_run(files, tm.machine->clock(), form_file, form, form_counter, [&](int form_number) {
       print_step(job(form_number), out, messages, progress, files);
     });
   }

@@ -20,7 +20,9 @@ struct FormLoad : bvtest::PrintFixture {
   FormLoad() { options.form_name = "PAY"; }
   void fields_mode_with_data_file() { options.switches.fields_mode = options.switches.data_file_mode = true; }
   // The form named on the command line, loaded as the run flow loads it.
-  void load() { loaded = load_form(files, options.switches, form_file_name(options.form_name)); }
+  void load() {
+    loaded = load_form(files, messages, tm.machine->clock(), options.switches, form_file_name(options.form_name));
+  }
   std::string current_directory() const { return tm.machine->drives().current_path(); }
   bool announced(const std::string& line) const {
     for (const std::string& a : tm.machine->announcements())

@@ -16,15 +16,19 @@
 #include "print/passes/job_progress.h"
 #include "print/state/run_options.h"
 #include "print/state/run_status.h"
+#include "print/startup/run_flow.h"
 #include "tests/support/test_support.h"
 
 namespace bvtest {
 
 struct PrintFixture {
   explicit PrintFixture(int rows = 25)
-      : tm(host::make_test_machine(dir.path(), dir.path(), rows)), messages(*tm.machine), trap(messages, status),
-        out(*tm.machine, options.settings.output_device, status, trap),
-        files(*tm.machine, options, messages, trap, status) {
+      : tm(host::make_test_machine(dir.path(), dir.path(), rows)),
+        console(bv::print::console_of(*tm.machine)),
+        messages(tm.machine->screen(), tm.machine->speaker(), console),
+        trap(messages, tm.machine->screen(), console, status),
+        out(tm.machine->devices(), tm.machine->drives(), console, messages, trap, options.settings.output_device, status),
+        files(tm.machine->drives(), options, messages, trap, status) {
     messages.set_colours(15, 1);
     messages.set_bottom_row(rows);
     options.settings.output_device = "LPT1";
@@ -54,6 +58,7 @@ struct PrintFixture {
   host::TestMachine tm;
   bv::print::RunOptions options;
   bv::print::RunStatus status;
+  bv::print::Console console;
   bv::print::MessageLine messages;
   bv::print::ErrorTrap trap;
   bv::print::OutputChannel out;
