@@ -3,6 +3,7 @@
 // output device at the first byte sent, buffers, and stays open until the
 // program ends (the dot-matrix job reopens it for every form).
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/bytes.h"
@@ -19,16 +20,16 @@ namespace bv::print {
 
 class OutputChannel {
  public:
-  // The device is FORM.CFG's output device, named when the channel opens;
-  // the console is looked at for Esc at every string sent.
+  // The device is the run's output device (FORM.CFG's); the console is
+  // looked at for Esc at every string sent.
   OutputChannel(host::Devices& devices, host::Drives& drives, const Console& console, MessageLine& messages,
-                ErrorTrap& trap, const Bytes& device, RunStatus& status)
+                ErrorTrap& trap, Bytes device, RunStatus& status)
       : devices_(devices),
         drives_(drives),
         console_(console),
         messages_(messages),
         trap_(trap),
-        device_(device),
+        device_(std::move(device)),
         status_(status) {}
 
   // Polls for Esc (which clears the print-allowed flag), drops empty strings
@@ -64,7 +65,7 @@ class OutputChannel {
   const Console& console_;
   MessageLine& messages_;
   ErrorTrap& trap_;
-  const Bytes& device_;
+  const Bytes device_;
   RunStatus& status_;
   std::optional<host::BufferedOutput> out_;
   std::vector<host::FileId> inputs_;

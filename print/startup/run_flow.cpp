@@ -71,63 +71,85 @@ std::optional<Bytes> nothing_to_print(const LoadedDriver& driver, const Bytes& d
   return std::nullopt;
 }
 
-class PrintProgram {
+// The run's first part: FORM.VID, the start-up directory, FORM.CFG and the
+// switches, and the message line set up from them. Nothing when FORM.VID is
+// missing: the [302] line is printed and the run ends.
+std::optional<RunOptions> start_up(host::Machine& m, const CommandLine& command_line, MessageLine& messages,
+                                   ErrorTrap& trap, RunStatus& status) {
+  RunOptions options;
+  // FORM.VID gives the message colours (the status line) and the exit colours (the drawing area).
+  if (!load_screen_colours(m, options.colours, trap.as_guard())) {
+    m.screen().print(fixed::kVidMissingLine);
+    m.screen().new_line();
+    m.announce(fixed::kVidMissingLine);
+    beep_pattern(m.speaker());
+    return std::nullopt;
+  }
+  messages.set_colours(options.colours.foreground(Role::StatusLine), options.colours.background(Role::StatusLine));
+  options.startup = remember_startup_directory(m);
+  status.print_allowed = true;
+
+  // A FORM.CFG whose reading the user cancelled was not read: its settings
+  // are not the user's, and they are never written over the file.
+  status.loading_allowed = true;
+  options.settings = load_settings(m, trap.as_guard());
+  options.settings_read = status.loading_allowed;
+  status.loading_allowed = true;
+  messages.set_no_snow(options.settings.no_snow);
+  options.switches = switches_of(command_line);
+  options.form_name = command_line.form_name;
+  messages.set_bottom_row(bottom_row_of(m));
+  return options;
+}
+
+// The run after start-up, over its final options: the output channel and the
+// file access are made from them.
+class PrintRun {
  public:
-  PrintProgram(host::Machine& m, const CommandLine& command_line)
+  PrintRun(host::Machine& m, const RunOptions& options, const Console& console, MessageLine& messages, ErrorTrap& trap,
+           RunStatus& status)
       : m_(m),
-        command_line_(command_line),
-        console_(console_of(m)),
-        messages_(m.screen(), m.speaker(), console_),
-        trap_(messages_, m.screen(), console_, status_),
-        channel_(m.devices(), m.drives(), console_, messages_, trap_, options_.settings.output_device, status_),
-        files_(m.drives(), options_, messages_, trap_, status_) {}
+        options_(options),
+        console_(console),
+        messages_(messages),
+        trap_(trap),
+        status_(status),
+        channel_(m.devices(), m.drives(), console, messages, trap, options.settings.output_device, status),
+        files_(m.drives(), options, messages, trap, status) {
+    // Everything sent reaches the printer before the user is asked anything.
+    m_.set_before_wait([this] {
+      if (!trap_.active()) channel_.flush();
+    });
+  }
+  ~PrintRun() { m_.set_before_wait({}); }
+  PrintRun(const PrintRun&) = delete;
+  PrintRun& operator=(const PrintRun&) = delete;
 
   int run();
   // What was sent before the program ends still reaches the printer.
   void close_quietly() { channel_.close_quietly(); }
-  ErrorTrap& trap() { return trap_; }
 
  private:
-  bool read_screen_colours();
   void note_input_files(const Bytes& form_file);
   void print_once_or_per_record(const LoadedDriver& driver, LoadedForm& form, const PageSetup& page,
                                 const Bytes& form_file);
 
   host::Machine& m_;
-  const CommandLine& command_line_;
-  RunOptions options_;
-  RunStatus status_;
-  const Console console_;
-  MessageLine messages_;
-  ErrorTrap trap_;
+  const RunOptions& options_;
+  const Console& console_;
+  MessageLine& messages_;
+  ErrorTrap& trap_;
+  RunStatus& status_;
   OutputChannel channel_;
   FileAccess files_;
   JobProgress progress_;
-  int exit_foreground_ = 7;
-  int exit_background_ = 0;
   int last_form_ = 0;  // the number of the form printed last, 0 before the first
 };
-
-// FORM.VID gives the message colours (the status line) and the exit colours (the drawing area).
-bool PrintProgram::read_screen_colours() {
-  ScreenColours colours;
-  if (!load_screen_colours(m_, colours, trap_.as_guard())) {
-    m_.screen().print(fixed::kVidMissingLine);
-    m_.screen().new_line();
-    m_.announce(fixed::kVidMissingLine);
-    beep_pattern(m_.speaker());
-    return false;
-  }
-  exit_foreground_ = colours.foreground(Role::DrawingArea);
-  exit_background_ = colours.background(Role::DrawingArea);
-  messages_.set_colours(colours.foreground(Role::StatusLine), colours.background(Role::StatusLine));
-  return true;
-}
 
 // The files this run reads, so that the output channel never writes into one
 // of them: the settings files, the driver and the soft font in the start-up
 // directory, the form set and its data file in the data directory.
-void PrintProgram::note_input_files(const Bytes& form_file) {
+void PrintRun::note_input_files(const Bytes& form_file) {
   auto note = [this](const Bytes& name) {
     if (const std::optional<std::filesystem::path> path = m_.drives().host_path(name))
       if (const std::optional<host::FileId> id = host::file_id(*path)) channel_.add_input_file(*id);
@@ -143,8 +165,8 @@ void PrintProgram::note_input_files(const Bytes& form_file) {
   switch_back(m_, options_.startup);
 }
 
-void PrintProgram::print_once_or_per_record(const LoadedDriver& driver, LoadedForm& form, const PageSetup& page,
-                                            const Bytes& form_file) {
+void PrintRun::print_once_or_per_record(const LoadedDriver& driver, LoadedForm& form, const PageSetup& page,
+                                        const Bytes& form_file) {
   const PassIndex passes = index_passes(form.model);
   JobSetup job{driver, form.model, page, rows_to_print(form.model), 1, passes};
   auto print_form = [&](int form_number) {
@@ -161,41 +183,12 @@ void PrintProgram::print_once_or_per_record(const LoadedDriver& driver, LoadedFo
   }
   channel_.flush();
   host::TextScreen& screen = m_.screen();
-  screen.set_text_attr(screen_attribute(exit_foreground_, exit_background_));
+  screen.set_text_attr(
+      screen_attribute(options_.colours.foreground(Role::DrawingArea), options_.colours.background(Role::DrawingArea)));
   screen.clear(screen.text_attr());
 }
 
-int PrintProgram::run() {
-  // Everything sent reaches the printer before the user is asked anything.
-  m_.set_before_wait([this] {
-    if (!trap_.active()) channel_.flush();
-  });
-  // A printer command still finishing its job when the channel closes: the
-  // message line says that the program waits for it, and Esc gives the wait up.
-  m_.devices().set_command_wait({
-      [this] { messages_.show_status_text(fixed::kWaitingForCommand); },
-      [this] {
-        auto key = m_.poll_key();
-        return key && key->ch == host::key::kEsc;
-      },
-  });
-  m_.screen().set_cursor_visible(false);
-
-  if (!read_screen_colours()) return exit_code(ExitStatus::Fatal);
-  options_.startup = remember_startup_directory(m_);
-  status_.print_allowed = true;
-
-  // A FORM.CFG whose reading the user cancelled was not read: its settings
-  // are not the user's, and they are never written over the file.
-  status_.loading_allowed = true;
-  options_.settings = load_settings(m_, trap_.as_guard());
-  const bool settings_read = status_.loading_allowed;
-  status_.loading_allowed = true;
-  messages_.set_no_snow(options_.settings.no_snow);
-  options_.switches = switches_of(command_line_);
-  options_.form_name = command_line_.form_name;
-  messages_.set_bottom_row(bottom_row_of(m_));
-
+int PrintRun::run() {
   if (options_.switches.check_printer)
     check_printer(options_.settings.output_device, m_.devices(), messages_, console_);
 
@@ -230,7 +223,7 @@ int PrintProgram::run() {
     data_run_cancelled = options_.switches.data_file_mode && !status_.loading_allowed;
   }
 
-  if (options_.switches.write_configuration && !settings_read) {
+  if (options_.switches.write_configuration && !options_.settings_read) {
     m_.announce("FORM.CFG was not read whole: it is left as it was");
   } else if (options_.switches.write_configuration) {
     // The copies and the orientation as the form-settings file gave them.
@@ -251,6 +244,17 @@ int PrintProgram::run() {
   return exit_code(ExitStatus::Printed);
 }
 
+// A fault of the program itself (an index out of range, out of memory) ends
+// it like an unexpected run-time error.
+template <class Step>
+auto ends_on_fault(ErrorTrap& trap, Step&& step) -> decltype(step()) {
+  try {
+    return step();
+  } catch (const std::exception& e) {
+    trap.unexpected_error(fault_code(e));
+  }
+}
+
 }  // namespace
 
 Console console_of(host::Machine& machine) {
@@ -259,16 +263,29 @@ Console console_of(host::Machine& machine) {
 }
 
 int run_print_program(host::Machine& m, const CommandLine& command_line) {
-  PrintProgram program(m, command_line);
+  const Console console = console_of(m);
+  RunStatus status;
+  MessageLine messages(m.screen(), m.speaker(), console);
+  ErrorTrap trap(messages, m.screen(), console, status);
+  // A printer command still finishing its job when the channel closes: the
+  // message line says that the program waits for it, and Esc gives the wait up.
+  m.devices().set_command_wait({
+      [&messages] { messages.show_status_text(fixed::kWaitingForCommand); },
+      [&m] {
+        auto key = m.poll_key();
+        return key && key->ch == host::key::kEsc;
+      },
+  });
+  m.screen().set_cursor_visible(false);
+
+  const std::optional<RunOptions> options =
+      ends_on_fault(trap, [&] { return start_up(m, command_line, messages, trap, status); });
+  if (!options) return exit_code(ExitStatus::Fatal);
+  PrintRun run(m, *options, console, messages, trap, status);
   try {
-    try {
-      return program.run();
-    } catch (const std::exception& e) {
-      // A fault of the program itself ends it like an unexpected run-time error.
-      program.trap().unexpected_error(fault_code(e));
-    }
+    return ends_on_fault(trap, [&] { return run.run(); });
   } catch (const host::ProgramEnd&) {
-    program.close_quietly();
+    run.close_quietly();
     throw;
   }
 }

@@ -117,8 +117,7 @@ TEST(OutputChannel, EscAtAnErrorMessageSendsNothingMore) {
 }
 
 TEST(OutputChannel, CancelledOpenStopsPrinting) {
-  JobFixture j(tagged_driver(3), {"AAA", "BBB"});
-  j.f.options.settings.output_device = "NOWHERE\\OUT.PRN";
+  JobFixture j(tagged_driver(3), {"AAA", "BBB"}, 79, "NOWHERE\\OUT.PRN");
   j.f.tm.devices->open_failures = {host::rt::kPathNotFound, host::rt::kPathNotFound};
   j.f.tm.keys->push(host::kEscKey, kOnlyForWaits);
   j.print();

@@ -22,8 +22,9 @@
 namespace bvtest {
 
 struct PrintFixture {
-  explicit PrintFixture(int rows = 25)
+  explicit PrintFixture(int rows = 25, const bv::Bytes& output_device = "LPT1")
       : tm(host::make_test_machine(dir.path(), dir.path(), rows)),
+        options(run_options(*tm.machine, output_device)),
         console(bv::print::console_of(*tm.machine)),
         messages(tm.machine->screen(), tm.machine->speaker(), console),
         trap(messages, tm.machine->screen(), console, status),
@@ -31,11 +32,17 @@ struct PrintFixture {
         files(tm.machine->drives(), options, messages, trap, status) {
     messages.set_colours(15, 1);
     messages.set_bottom_row(rows);
-    options.settings.output_device = "LPT1";
+  }
+  // The options of a run in the fixture's folder; the channel and the file
+  // access are made from them.
+  static bv::print::RunOptions run_options(host::Machine& machine, const bv::Bytes& output_device) {
+    bv::print::RunOptions options;
+    options.settings.output_device = output_device;
     options.settings.data_path = ".";
     options.settings.copies = 1;
     options.settings.carriage_width = 79;
-    options.startup = bv::remember_startup_directory(*tm.machine);
+    options.startup = bv::remember_startup_directory(machine);
+    return options;
   }
   // The text of screen row (1-based) of the active page.
   std::string screen_row(int row) const {
