@@ -53,8 +53,9 @@ void advance_counter(Bytes& definitions, int i, FormModel& form) {
 
 }  // namespace
 
-void counter_update(FileAccess& files, const Switches& switches, const Bytes& definitions, FormModel& form) {
-  if (!switches.fields_mode || switches.data_file_mode || !files.status().print_allowed) return;
+void counter_update(FileAccess& files, const Switches& switches, Printed form_printed, const Bytes& definitions,
+                    FormModel& form) {
+  if (!switches.fields_mode || switches.data_file_mode || form_printed != Printed::Complete) return;
   if (!has_counter(form)) return;
   if (!files.enter_data_directory()) return;
   if (std::optional<Bytes> bytes = read_definitions(files, definitions)) {

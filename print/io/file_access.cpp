@@ -19,15 +19,8 @@ bool FileAccess::is_readable_file(const Bytes& name) {
 
 std::filesystem::path FileAccess::path(const Bytes& name) { return host_file_path(drives_, name); }
 
-std::optional<host::TextInput> FileAccess::open_text(const Bytes& name) {
-  std::optional<host::TextInput> input;
-  guarded([&] { input.emplace(host::TextInput::open(path(name))); });
-  return input;
-}
-
 void FileAccess::report_missing(const Bytes& name) {
   messages_.show_and_wait(fixed::Message::FileNotFound, file_not_found(name));
-  status_.abort = true;
 }
 
 void FileAccess::report_missing_window_file(const Bytes& name) {

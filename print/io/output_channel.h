@@ -14,7 +14,7 @@
 #include "print/screen/console.h"
 #include "print/screen/error_trap.h"
 #include "print/screen/message_line.h"
-#include "print/state/run_status.h"
+#include "print/state/outcome.h"
 
 namespace bv::print {
 
@@ -23,16 +23,15 @@ class OutputChannel {
   // The device is the run's output device (FORM.CFG's); the console is
   // looked at for Esc at every string sent.
   OutputChannel(host::Devices& devices, host::Drives& drives, const Console& console, MessageLine& messages,
-                ErrorTrap& trap, Bytes device, RunStatus& status)
+                ErrorTrap& trap, Bytes device)
       : devices_(devices),
         drives_(drives),
         console_(console),
         messages_(messages),
         trap_(trap),
-        device_(std::move(device)),
-        status_(status) {}
+        device_(std::move(device)) {}
 
-  // Polls for Esc (which clears the print-allowed flag), drops empty strings
+  // Polls for Esc (which stops printing), drops empty strings
   // and the single byte 00h, opens the channel at the first byte and appends.
   void send(const Bytes& bytes);
   // Hands what is buffered to the device, under the error trap: a retry sends
@@ -53,12 +52,19 @@ class OutputChannel {
   void add_input_file(const host::FileId& file) { inputs_.push_back(file); }
 
   bool is_open() const { return out_.has_value(); }
-  // False once Esc or a cancelled printer error stopped printing.
-  bool printing() const { return status_.print_allowed; }
+  // The print-allowed flag: false once Esc, a refused output file or a
+  // cancelled error of the channel's own operations stopped printing. Nothing
+  // is sent after that.
+  bool printing() const { return printing_; }
+  // The error trap's outcome for the operation of the channel that stopped
+  // printing; Done when none did (Esc, the refusal, or printing goes on).
+  Outcome failure() const { return failure_; }
 
  private:
   bool open();
   bool is_an_input_file() const;
+  // Printing stops after an operation that did not complete.
+  void stop_after(Outcome outcome);
 
   host::Devices& devices_;
   host::Drives& drives_;
@@ -66,7 +72,8 @@ class OutputChannel {
   MessageLine& messages_;
   ErrorTrap& trap_;
   const Bytes device_;
-  RunStatus& status_;
+  bool printing_ = true;
+  Outcome failure_ = Outcome::Done;
   std::optional<host::BufferedOutput> out_;
   std::vector<host::FileId> inputs_;
 };

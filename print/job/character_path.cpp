@@ -61,17 +61,17 @@ bool graphics_pass(const JobSetup& job, int r, const Strip& strip, OutputChannel
   return line.size() > driver.pair_start(ControlPair::HeadMove).size() + driver.pair_end(ControlPair::HeadMove).size();
 }
 
-void character_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, JobProgress& progress) {
+Printed character_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, JobProgress& progress) {
   begin_job_screen(messages);
   RowStatus status(messages, fixed::kRowStatusColumn, job.rows, job.form_number);
   out.send(job.driver().pair_start(ControlPair::Job));
-  print_pages(job, job.page.copies, out, progress.rows,
-              {{},
-               [&](int r, const Strip& strip) { compose_row(job, r, strip, out, status, progress); },
-               [&] {
-                 out.send(job.driver().pair_start(ControlPair::PageEject));
-                 out.send(job.driver().pair_end(ControlPair::Job));
-               }});
+  return print_pages(job, job.page.copies, out, progress.rows,
+                     {{},
+                      [&](int r, const Strip& strip) { compose_row(job, r, strip, out, status, progress); },
+                      [&] {
+                        out.send(job.driver().pair_start(ControlPair::PageEject));
+                        out.send(job.driver().pair_end(ControlPair::Job));
+                      }});
 }
 
 }  // namespace bv::print

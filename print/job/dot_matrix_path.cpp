@@ -28,20 +28,20 @@ void compose_row(const JobSetup& job, int r, const Strip& strip, OutputChannel& 
 
 }  // namespace
 
-void dot_matrix_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, JobProgress& progress) {
+Printed dot_matrix_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, JobProgress& progress) {
   begin_job_screen(messages);
   RowStatus status(messages, fixed::kRowStatusColumn, job.rows, job.form_number);
   // Each form goes out on a freshly opened channel.
   out.reopen_for_next_form();
   out.send(job.driver().pair_start(ControlPair::Job));
-  print_pages(job, job.page.copies, out, progress.rows,
-              {{},
-               [&](int r, const Strip& strip) { compose_row(job, r, strip, out, status, progress); },
-               [&] {
-                 out.send(fixed::kDotStripReset);
-                 out.send(job.driver().pair_start(ControlPair::PageEject));
-                 out.send(job.driver().pair_end(ControlPair::Job));
-               }});
+  return print_pages(job, job.page.copies, out, progress.rows,
+                     {{},
+                      [&](int r, const Strip& strip) { compose_row(job, r, strip, out, status, progress); },
+                      [&] {
+                        out.send(fixed::kDotStripReset);
+                        out.send(job.driver().pair_start(ControlPair::PageEject));
+                        out.send(job.driver().pair_end(ControlPair::Job));
+                      }});
 }
 
 }  // namespace bv::print

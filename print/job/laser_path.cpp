@@ -36,20 +36,23 @@ Bytes by_column_moves(const CharTables& tables, const Bytes& line) {
   return moved;
 }
 
-// Windows and fields of the strip, each ending with the return to row 0.
-void print_strip_start(const JobSetup& job, const Strip& strip, OutputChannel& out, MessageLine& messages,
-                       FileAccess& files) {
+// Windows and fields of the strip, each ending with the return to row 0; the
+// end of the last file-inclusion window's reading, if one began.
+std::optional<LoadEnd> print_strip_start(const JobSetup& job, const Strip& strip, OutputChannel& out,
+                                         MessageLine& messages, FileAccess& files) {
   const Driver& driver = job.driver();
   const Bytes top = printer_bytes::kCr + driver.pair_start(ControlPair::VerticalPosition) + "0" +
                     driver.pair_end(ControlPair::VerticalPosition);
+  std::optional<LoadEnd> included;
   if (!job.form.fields_only) {
-    laser_window_pass(job, strip, out, messages, files);
+    included = laser_window_pass(job, strip, out, messages, files);
     out.send(top);
   }
   if (job.page.fields_mode) {
     laser_field_pass(job, strip, out, messages);
     out.send(top);
   }
+  return included;
 }
 
 // Each run at its column; no CR between runs. Marker 240 selects the soft
@@ -118,7 +121,7 @@ RowRuns laser_text_runs(const JobSetup& job, int r, const Strip& strip) {
   return runs;
 }
 
-void laser_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, FileAccess& files, RowCache& rows) {
+JobEnd laser_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, FileAccess& files, RowCache& rows) {
   const Driver& driver = job.driver();
   begin_job_screen(messages);
   RowStatus status(messages, fixed::kLaserStatusColumn, job.rows, job.form_number);
@@ -133,11 +136,17 @@ void laser_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, F
   else
     out.send(driver.pair_start(ControlPair::Copies) + number_text(job.page.copies) +
              driver.pair_end(ControlPair::Copies));
+  JobEnd end;
   print_pages(job, copies, out, rows,
-              {[&](const Strip& strip) { print_strip_start(job, strip, out, messages, files); },
+              {[&](const Strip& strip) {
+                 if (const std::optional<LoadEnd> included = print_strip_start(job, strip, out, messages, files))
+                   end.included_file = *included;
+               },
                [&](int r, const Strip& strip) { compose_row(job, r, strip, out, status, rows); },
                [&] { out.send(driver.pair_start(ControlPair::PageEject)); }});
   if (out.printing()) out.send(driver.pair_end(ControlPair::Job));
+  end.printed = out.printing() ? Printed::Complete : Printed::CutShort;
+  return end;
 }
 
 }  // namespace bv::print

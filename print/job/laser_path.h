@@ -9,10 +9,13 @@
 #include "print/page/row_cache.h"
 #include "print/page/strip.h"
 #include "print/screen/message_line.h"
+#include "print/state/outcome.h"
 
 namespace bv::print {
 
-void laser_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, FileAccess& files, RowCache& rows);
+// Complete or cut short, with the end of reading the job's last
+// file-inclusion window's file.
+JobEnd laser_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, FileAccess& files, RowCache& rows);
 
 // The graphics part of a strip's row: box characters substituted (box types 2
 // and 3) or each placed by a PCL column move (type 5), framed by pair 8.

@@ -11,7 +11,7 @@ void begin_job_screen(MessageLine& messages) {
   messages.use_message_colours();
 }
 
-void print_pages(const JobSetup& job, int copies, const OutputChannel& out, RowCache& rows, const PageSteps& steps) {
+Printed print_pages(const JobSetup& job, int copies, const OutputChannel& out, RowCache& rows, const PageSteps& steps) {
   const int w = print_width(job.page.print_width);
   const Strip at_print_width{1, w, 1, 1};
   for (int copy = 1; copy <= copies; ++copy) {
@@ -35,6 +35,7 @@ void print_pages(const JobSetup& job, int copies, const OutputChannel& out, RowC
       if (out.printing()) steps.end_strip();
     }
   }
+  return out.printing() ? Printed::Complete : Printed::CutShort;
 }
 
 }  // namespace bv::print

@@ -3,13 +3,14 @@
 #include "common/form_codes.h"
 #include "common/machine_routines.h"
 #include "print/fixed_strings.h"
+#include "print/io/reading.h"
 #include "print/io/send_file.h"
 #include "print/passes/laser_units.h"
 
 namespace bv::print {
 
-void include_file_window(const JobSetup& job, const Window& window, const Strip& strip, OutputChannel& out,
-                         FileAccess& files) {
+std::optional<LoadEnd> include_file_window(const JobSetup& job, const Window& window, const Strip& strip,
+                                           OutputChannel& out, FileAccess& files) {
   const Driver& driver = job.driver();
   out.send(vertical_position(driver, window.row));
   // Pair 15 moves down by a line height; with its last byte (the sign) made
@@ -23,15 +24,16 @@ void include_file_window(const JobSetup& job, const Window& window, const Strip&
   out.send(horizontal_position(driver, x));
 
   const Bytes name = trimmed(window.text);
-  if (!files.enter_data_directory()) return;
-  files.status().loading_allowed = true;
+  if (!files.enter_data_directory()) return std::nullopt;
   if (!files.is_readable_file(name)) {
     files.report_missing_window_file(name);
     files.leave_data_directory();
-    return;
+    return LoadEnd::FileMissing;
   }
-  send_file(files, name, out);
+  Reading reading(files);
+  send_file(files, reading, name, out);
   files.leave_data_directory();
+  return reading.end();
 }
 
 }  // namespace bv::print

@@ -187,19 +187,21 @@ Bytes letter_spaced(const Driver& driver, const Bytes& translated, long gaps, lo
   return spaced;
 }
 
-void laser_window_pass(const JobSetup& job, const Strip& strip, OutputChannel& out, MessageLine& messages,
-                       FileAccess& files) {
+std::optional<LoadEnd> laser_window_pass(const JobSetup& job, const Strip& strip, OutputChannel& out,
+                                         MessageLine& messages, FileAccess& files) {
+  std::optional<LoadEnd> included;
   for (int k = 0; k < kWindowCount; ++k) {
     const Window& window = job.form.window(k);
     if (!is_window_type(window.type)) continue;
     if (window.column < strip.first_column || window.column > strip.first_column + strip.width) continue;
     messages.show_at(fixed::kLaserStatusColumn, format_picture(fixed::kWindowStatusPicture, {static_cast<long>(k)}));
     if (!window.text.empty() && at(window.text, 1) == window_code::kFileInclusion) {
-      include_file_window(job, window, strip, out, files);
+      if (const std::optional<LoadEnd> end = include_file_window(job, window, strip, out, files)) included = end;
       continue;
     }
     LaserWindow(job, window, strip, out).print();
   }
+  return included;
 }
 
 }  // namespace bv::print

@@ -42,12 +42,12 @@ class Showing {
 
 }  // namespace
 
-bool ErrorTrap::guarded(const std::function<void()>& op) {
+Outcome ErrorTrap::guarded(const std::function<void()>& op) {
   for (;;) {
     int code = 0;
     try {
       op();
-      return true;
+      return Outcome::Done;
     } catch (const host::RuntimeError& e) {
       code = e.code();
     }
@@ -57,21 +57,16 @@ bool ErrorTrap::guarded(const std::function<void()>& op) {
       case rt::kDeviceFault:
       case rt::kOutOfPaper: {
         const Bytes& text = code == rt::kOutOfPaper ? fixed::kOutOfPaper : fixed::kPrinterNotReady;
-        if (messages_.show_and_wait(Message::PrinterNotReady, text) == host::key::kEsc) {
-          status_.print_allowed = false;
-          return false;
-        }
+        if (messages_.show_and_wait(Message::PrinterNotReady, text) == host::key::kEsc)
+          return Outcome::CancelledPrinterError;
         continue;
       }
-      case rt::kInputPastEnd: return false;
+      case rt::kInputPastEnd: return Outcome::PastEnd;
       default: break;
     }
     for (const FileErrorMessage& f : kFileErrors) {
       if (f.code != code) continue;
-      if (messages_.show_file_error(f.number, f.text) == host::key::kEsc) {
-        status_.loading_allowed = false;
-        return false;
-      }
+      if (messages_.show_file_error(f.number, f.text) == host::key::kEsc) return Outcome::CancelledFileError;
       code = 0;
       break;
     }

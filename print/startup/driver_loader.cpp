@@ -10,8 +10,8 @@ namespace bv::print {
 
 namespace {
 
-[[noreturn]] void end_for_missing_driver(const Bytes& driver_file, const StartupDirectory& startup,
-                                         host::Drives& drives, MessageLine& messages, const Console& console) {
+void show_missing_driver(const Bytes& driver_file, const StartupDirectory& startup, host::Drives& drives,
+                         MessageLine& messages, const Console& console) {
   const Bytes line = driver_missing_line(driver_file);
   // The line is cleared first so that no part of "Initializing..." is left
   // behind a short driver name.
@@ -19,17 +19,15 @@ namespace {
   messages.show_at(1, line);
   console.announce(line);
   switch_back(drives, startup);
-  throw host::ProgramEnd{exit_code(ExitStatus::Fatal)};
 }
 
-[[noreturn]] void end_for_table_type(MessageLine& messages, host::Speaker& speaker, const Console& console) {
+void show_illegal_table_type(MessageLine& messages, host::Speaker& speaker, const Console& console) {
   messages.clear();
   messages.show_at(1, kIllegalTableTypeText);
   console.announce(kIllegalTableTypeText);
   beep_pattern(speaker);
   beep_pattern(speaker);
   read_key(console);
-  throw host::ProgramEnd{exit_code(ExitStatus::Fatal)};
 }
 
 }  // namespace
@@ -45,16 +43,22 @@ std::optional<LoadedDriver> prepare_driver(const Driver& driver) {
   return loaded;
 }
 
-LoadedDriver load_driver(const Bytes& driver_file, const StartupDirectory& startup, const DriverLoading& parts) {
+Result<LoadedDriver, DriverFailure> load_driver(const Bytes& driver_file, const StartupDirectory& startup,
+                                                const DriverLoading& parts) {
   MessageLine& messages = parts.messages;
   messages.use_message_colours();
   messages.show_at(kInitializingColumn, kInitializingText);
 
-  if (!exists(parts.drives, driver_file))
-    end_for_missing_driver(driver_file, startup, parts.drives, messages, parts.console);
+  if (!exists(parts.drives, driver_file)) {
+    show_missing_driver(driver_file, startup, parts.drives, messages, parts.console);
+    return DriverFailure::Missing;
+  }
   std::optional<LoadedDriver> loaded =
       prepare_driver(read_driver_file(parts.drives, driver_file, parts.trap.as_guard()));
-  if (!loaded) end_for_table_type(messages, parts.speaker, parts.console);
+  if (!loaded) {
+    show_illegal_table_type(messages, parts.speaker, parts.console);
+    return DriverFailure::IllegalTableType;
+  }
   return std::move(*loaded);
 }
 

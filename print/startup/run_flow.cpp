@@ -1,14 +1,19 @@
-// The run flow owns every part of the run's state and hands each step the
-// parts it uses:
-//   RunOptions    the switches, the form name, FORM.CFG, the start-up
-//                 directory: filled during start-up, const after;
+// The run flow holds the machine, owns every part of the run's state and
+// hands each step the parts it uses:
+//   Console       the machine's waits for keys, its look for one and its
+//                 announcements;
+//   RunOptions    the switches, the form name, FORM.CFG and FORM.VID, the
+//                 start-up directory: returned whole by start-up, const after;
 //   LoadedDriver  the driver with its tables: const once loaded;
 //   LoadedForm    the form model (field values change per record) and what
 //                 the form-settings file says; PageSetup is made from both;
 //   MessageLine   the message-line screen;
-//   RunStatus     the abort, print-allowed and loading-allowed flags, which
-//                 the error trap clears on a cancel;
-//   OutputChannel the printer stream;
+//   RunStatus     the abort flag and the cancel of the current load, which
+//                 only the run flow sets, from what the steps return;
+//   OutputChannel the printer stream, made from the final options; whether
+//                 it still prints is the print-allowed flag;
+//   FileAccess    the run's files under the error trap, made from the final
+//                 options;
 //   JobProgress   where fields and windows go on across rows and forms, and
 //                 the composed rows kept from form to form.
 #include "print/startup/run_flow.h"
@@ -32,6 +37,7 @@
 #include "print/startup/driver_loader.h"
 #include "print/startup/form_loader.h"
 #include "print/startup/printer_check.h"
+#include "print/state/run_status.h"
 
 namespace bv::print {
 
@@ -75,7 +81,7 @@ std::optional<Bytes> nothing_to_print(const LoadedDriver& driver, const Bytes& d
 // switches, and the message line set up from them. Nothing when FORM.VID is
 // missing: the [302] line is printed and the run ends.
 std::optional<RunOptions> start_up(host::Machine& m, const CommandLine& command_line, MessageLine& messages,
-                                   ErrorTrap& trap, RunStatus& status) {
+                                   ErrorTrap& trap) {
   RunOptions options;
   // FORM.VID gives the message colours (the status line) and the exit colours (the drawing area).
   if (!load_screen_colours(m, options.colours, trap.as_guard())) {
@@ -87,14 +93,14 @@ std::optional<RunOptions> start_up(host::Machine& m, const CommandLine& command_
   }
   messages.set_colours(options.colours.foreground(Role::StatusLine), options.colours.background(Role::StatusLine));
   options.startup = remember_startup_directory(m);
-  status.print_allowed = true;
 
   // A FORM.CFG whose reading the user cancelled was not read: its settings
   // are not the user's, and they are never written over the file.
-  status.loading_allowed = true;
-  options.settings = load_settings(m, trap.as_guard());
-  options.settings_read = status.loading_allowed;
-  status.loading_allowed = true;
+  options.settings = load_settings(m, [&](const std::function<void()>& op) {
+    const Outcome outcome = trap.guarded(op);
+    if (outcome == Outcome::CancelledFileError) options.settings_read = false;
+    return outcome == Outcome::Done;
+  });
   messages.set_no_snow(options.settings.no_snow);
   options.switches = switches_of(command_line);
   options.form_name = command_line.form_name;
@@ -106,16 +112,14 @@ std::optional<RunOptions> start_up(host::Machine& m, const CommandLine& command_
 // file access are made from them.
 class PrintRun {
  public:
-  PrintRun(host::Machine& m, const RunOptions& options, const Console& console, MessageLine& messages, ErrorTrap& trap,
-           RunStatus& status)
+  PrintRun(host::Machine& m, const RunOptions& options, const Console& console, MessageLine& messages, ErrorTrap& trap)
       : m_(m),
         options_(options),
         console_(console),
         messages_(messages),
         trap_(trap),
-        status_(status),
-        channel_(m.devices(), m.drives(), console, messages, trap, options.settings.output_device, status),
-        files_(m.drives(), options, messages, trap, status) {
+        channel_(m.devices(), m.drives(), console, messages, trap, options.settings.output_device),
+        files_(m.drives(), options, messages, trap) {
     // Everything sent reaches the printer before the user is asked anything.
     m_.set_before_wait([this] {
       if (!trap_.active()) channel_.flush();
@@ -139,7 +143,7 @@ class PrintRun {
   const Console& console_;
   MessageLine& messages_;
   ErrorTrap& trap_;
-  RunStatus& status_;
+  RunStatus status_;
   OutputChannel channel_;
   FileAccess files_;
   JobProgress progress_;
@@ -165,6 +169,9 @@ void PrintRun::note_input_files(const Bytes& form_file) {
   switch_back(m_, options_.startup);
 }
 
+// One print step, or one per record of the data file; the counter update
+// after a single form that printed complete. The data-file run is a load of
+// its own: its end goes into the run's status.
 void PrintRun::print_once_or_per_record(const LoadedDriver& driver, LoadedForm& form, const PageSetup& page,
                                         const Bytes& form_file) {
   const PassIndex passes = index_passes(form.model);
@@ -172,14 +179,15 @@ void PrintRun::print_once_or_per_record(const LoadedDriver& driver, LoadedForm& 
   auto print_form = [&](int form_number) {
     job.form_number = form_number;
     last_form_ = form_number;
-    print_step(job, channel_, messages_, progress_, files_);
+    return print_step(job, channel_, messages_, progress_, files_);
   };
   int form_counter = 1;
   if (options_.switches.data_file_mode) {
-    data_file_run(files_, m_.clock(), form_file, form.model, form_counter, print_form);
+    status_.loading_cancelled = false;
+    status_.take(data_file_run(files_, m_.clock(), channel_, form_file, form.model, form_counter, print_form));
   } else {
-    print_form(form_counter);
-    counter_update(files_, options_.switches, companion_name(form_file, 'F'), form.model);
+    const JobEnd end = print_form(form_counter);
+    counter_update(files_, options_.switches, end.printed, companion_name(form_file, 'F'), form.model);
   }
   channel_.flush();
   host::TextScreen& screen = m_.screen();
@@ -192,10 +200,15 @@ int PrintRun::run() {
   if (options_.switches.check_printer)
     check_printer(options_.settings.output_device, m_.devices(), messages_, console_);
 
-  const LoadedDriver driver = load_driver(options_.settings.driver_file, options_.startup,
-                                          {m_.drives(), trap_, messages_, m_.speaker(), console_});
+  const Result<LoadedDriver, DriverFailure> loaded_driver = load_driver(
+      options_.settings.driver_file, options_.startup, {m_.drives(), trap_, messages_, m_.speaker(), console_});
+  if (!loaded_driver) return exit_code(ExitStatus::Fatal);
+  const LoadedDriver& driver = *loaded_driver;
   const Bytes form_file = form_file_name(options_.form_name);
-  LoadedForm form = load_form(files_, messages_, m_.clock(), options_.switches, form_file);
+  Loaded<LoadedForm> loaded_form = load_form(files_, messages_, m_.clock(), options_.switches, form_file);
+  if (loaded_form.end == LoadEnd::FormFileMissing) return exit_code(ExitStatus::Fatal);
+  status_.take(loaded_form.end);
+  LoadedForm& form = loaded_form.value;
   const PageSetup page = page_setup_of(options_, form.settings);
   note_input_files(form_file);
   show_configuration_box(m_.screen(), messages_.bottom_row(),
@@ -206,10 +219,14 @@ int PrintRun::run() {
   m_.set_signal_note(fixed::kCutShortBySignal);
   // The soft font goes out even when a load error stops the printing.
   if (driver.driver.printer_kind() == PrinterKind::LaserWithSoftFont)
-    download_soft_font(options_.settings.font_number, page.landscape, messages_, files_, channel_);
+    status_.take(download_soft_font(options_.settings.font_number, page.landscape, messages_, files_, channel_));
+  // Nothing is sent before the soft font: a cancelled disk error of the
+  // output file counts, as a cancelled read of the soft font does, with the
+  // form's load.
+  if (channel_.failure() == Outcome::CancelledFileError) status_.loading_cancelled = true;
 
   // A form whose reading the user cancelled is not printed cut short.
-  if (!status_.abort && !status_.loading_allowed) {
+  if (!status_.abort && status_.loading_cancelled) {
     status_.abort = true;
     m_.announce("Nothing printed: reading the form was cancelled");
   }
@@ -218,9 +235,9 @@ int PrintRun::run() {
   if (nothing) m_.announce(*nothing);
 
   bool data_run_cancelled = false;
-  if (!status_.abort && !nothing && status_.print_allowed) {
+  if (!status_.abort && !nothing && channel_.printing()) {
     print_once_or_per_record(driver, form, page, form_file);
-    data_run_cancelled = options_.switches.data_file_mode && !status_.loading_allowed;
+    data_run_cancelled = options_.switches.data_file_mode && status_.loading_cancelled;
   }
 
   if (options_.switches.write_configuration && !options_.settings_read) {
@@ -236,7 +253,7 @@ int PrintRun::run() {
   channel_.close();
   m_.set_signal_note("");
   if (status_.abort || nothing) return exit_code(ExitStatus::NothingPrinted);
-  if (!status_.print_allowed || data_run_cancelled) {
+  if (!channel_.printing() || data_run_cancelled) {
     m_.announce(last_form_ == 0 ? Bytes("Printing cut short before the first form")
                                 : "Printing cut short at form " + number_text(last_form_));
     return exit_code(ExitStatus::CutShort);
@@ -264,9 +281,8 @@ Console console_of(host::Machine& machine) {
 
 int run_print_program(host::Machine& m, const CommandLine& command_line) {
   const Console console = console_of(m);
-  RunStatus status;
   MessageLine messages(m.screen(), m.speaker(), console);
-  ErrorTrap trap(messages, m.screen(), console, status);
+  ErrorTrap trap(messages, m.screen(), console);
   // A printer command still finishing its job when the channel closes: the
   // message line says that the program waits for it, and Esc gives the wait up.
   m.devices().set_command_wait({
@@ -279,9 +295,9 @@ int run_print_program(host::Machine& m, const CommandLine& command_line) {
   m.screen().set_cursor_visible(false);
 
   const std::optional<RunOptions> options =
-      ends_on_fault(trap, [&] { return start_up(m, command_line, messages, trap, status); });
+      ends_on_fault(trap, [&] { return start_up(m, command_line, messages, trap); });
   if (!options) return exit_code(ExitStatus::Fatal);
-  PrintRun run(m, *options, console, messages, trap, status);
+  PrintRun run(m, *options, console, messages, trap);
   try {
     return ends_on_fault(trap, [&] { return run.run(); });
   } catch (const host::ProgramEnd&) {

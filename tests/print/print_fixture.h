@@ -27,9 +27,9 @@ struct PrintFixture {
         options(run_options(*tm.machine, output_device)),
         console(bv::print::console_of(*tm.machine)),
         messages(tm.machine->screen(), tm.machine->speaker(), console),
-        trap(messages, tm.machine->screen(), console, status),
-        out(tm.machine->devices(), tm.machine->drives(), console, messages, trap, options.settings.output_device, status),
-        files(tm.machine->drives(), options, messages, trap, status) {
+        trap(messages, tm.machine->screen(), console),
+        out(tm.machine->devices(), tm.machine->drives(), console, messages, trap, options.settings.output_device),
+        files(tm.machine->drives(), options, messages, trap) {
     messages.set_colours(15, 1);
     messages.set_bottom_row(rows);
   }
@@ -53,6 +53,11 @@ struct PrintFixture {
   int attr(int row, int column) const { return tm.machine->screen().attr_at(0, row - 1, column - 1); }
   const std::string& printed(const std::string& device = "LPT1") { return tm.devices->port(device).bytes; }
   host::Machine& machine() { return *tm.machine; }
+  // Printing stopped as the user stops it, by Esc at the next string sent.
+  void stop_printing() {
+    tm.keys->push(host::kEscKey);
+    out.send("stopped");
+  }
 
   // A print job's view of the fixture: its driver, form and page setup, with
   // the fields and windows indexed afresh.
@@ -64,7 +69,7 @@ struct PrintFixture {
   TempDir dir;
   host::TestMachine tm;
   bv::print::RunOptions options;
-  bv::print::RunStatus status;
+  bv::print::RunStatus status;  // the run's status as the run flow keeps it from the steps' outcomes
   bv::print::Console console;
   bv::print::MessageLine messages;
   bv::print::ErrorTrap trap;

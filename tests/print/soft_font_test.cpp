@@ -48,7 +48,7 @@ TEST(SoftFont, EscDuringTheDownloadStopsIt) {
   download_soft_font(2, true, f.messages, f.files, f.out);
   f.out.flush();
   EXPECT_BYTES_EQ(bytes_of(512), f.printed());
-  EXPECT_FALSE(f.status.print_allowed);
+  EXPECT_FALSE(f.out.printing());
 }
 
 TEST(SoftFont, AMissingFileSendsNothing) {
@@ -95,7 +95,7 @@ TEST(FileInclusion, EscDuringTheCopySendsNothingMore) {
   f.f.dir.write("LOGO.PCL", bytes_of(1030));
   f.f.tm.keys->push(host::kEscKey, 5);  // the second block's poll
   EXPECT_BYTES_EQ(kPositions + bytes_of(512), f.include());
-  EXPECT_FALSE(f.f.status.print_allowed);
+  EXPECT_FALSE(f.f.out.printing());
 }
 
 TEST(FileInclusion, AFileNamedWithAPathIsReadWhereverItIs) {
