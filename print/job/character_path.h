@@ -17,6 +17,6 @@ Printed character_job(const JobSetup& job, OutputChannel& out, MessageLine& mess
 // one string; true when the line held a character (the head is off the left
 // margin). The dot-matrix path uses it for printers that have the box
 // characters themselves (box table type 0).
-bool graphics_pass(const JobSetup& job, int r, const Strip& strip, OutputChannel& out, RowCache& rows);
+bool graphics_pass(const JobSetup& job, int row, const Strip& strip, OutputChannel& out, RowCache& rows);
 
 }  // namespace bv::print

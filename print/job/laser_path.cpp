@@ -19,19 +19,19 @@ namespace bv::print {
 
 namespace {
 
-bool all_blank(const Bytes& s) { return s.find_first_not_of(' ') == Bytes::npos; }
+bool all_blank(const Bytes& text) { return text.find_first_not_of(' ') == Bytes::npos; }
 
 // Every box character at its own column: ESC "&a" n "C" before it, and the
 // literal-print prefix before a byte that the printer would take as a
 // control code; blanks are dropped.
 Bytes by_column_moves(const CharTables& tables, const Bytes& line) {
   Bytes moved;
-  for (long i = 1; i <= static_cast<long>(line.size()); ++i) {
-    const std::uint8_t b = at(line, i);
-    if (b == cp437::kBlank) continue;
-    moved += fixed::kLaserColumnMove + number_text(i - 1) + fixed::kLaserColumnMoveEnd;
-    if (b < cp437::kBlank) moved += tables.literal_prefix;
-    moved += static_cast<char>(b);
+  for (long column = 1; column <= static_cast<long>(line.size()); ++column) {
+    const std::uint8_t byte = at(line, column);
+    if (byte == cp437::kBlank) continue;
+    moved += fixed::kLaserColumnMove + number_text(column - 1) + fixed::kLaserColumnMoveEnd;
+    if (byte < cp437::kBlank) moved += tables.literal_prefix;
+    moved += static_cast<char>(byte);
   }
   return moved;
 }
@@ -72,34 +72,34 @@ void send_runs(const JobSetup& job, const RowRuns& runs, OutputChannel& out) {
   }
 }
 
-void compose_row(const JobSetup& job, int r, const Strip& strip, OutputChannel& out, RowStatus& status,
+void compose_row(const JobSetup& job, int row, const Strip& strip, OutputChannel& out, RowStatus& status,
                  RowCache& rows) {
-  status.show(r);
+  status.show(row);
   if (!job.form.fields_only) {
-    out.send(rows.lines.get(RowPiece::LaserGraphics, job.form, strip, r,
-                            [&] { return laser_graphics_line(job, r, strip); }));
-    send_runs(job,
-              rows.runs.get(RowPiece::LaserRuns, job.form, strip, r, [&] { return laser_text_runs(job, r, strip); }),
-              out);
+    out.send(rows.lines.get(RowPiece::LaserGraphics, job.form, strip, row,
+                            [&] { return laser_graphics_line(job, row, strip); }));
+    send_runs(
+        job, rows.runs.get(RowPiece::LaserRuns, job.form, strip, row, [&] { return laser_text_runs(job, row, strip); }),
+        out);
   }
   out.send(printer_bytes::kCrLf);
 }
 
 }  // namespace
 
-Bytes laser_graphics_line(const JobSetup& job, int r, const Strip& strip) {
+Bytes laser_graphics_line(const JobSetup& job, int row, const Strip& strip) {
   const CharTables& tables = job.tables();
   const int box = job.driver().box_type();
-  Bytes line = expand_shading_anchors(strip_part(job.form.row(r), strip));
+  Bytes line = expand_shading_anchors(strip_part(job.form.row(row), strip));
   translate(line, tables.graphics_filter);
   if ((box == box_type::kLineFont || box == box_type::kAscii) && tables.box) translate(line, *tables.box);
   line = box == box_type::kColumnMoves ? by_column_moves(tables, line) : prefix_low_bytes(tables, line);
   return job.driver().pair_start(ControlPair::HeadMove) + line + job.driver().pair_end(ControlPair::HeadMove);
 }
 
-RowRuns laser_text_runs(const JobSetup& job, int r, const Strip& strip) {
+RowRuns laser_text_runs(const JobSetup& job, int row, const Strip& strip) {
   const CharTables& tables = job.tables();
-  const Bytes& raw = job.form.row(r);
+  const Bytes& raw = job.form.row(row);
   Bytes text = strip_part(raw, strip);
   translate(text, tables.text_filter);
   RowRuns runs;
@@ -142,7 +142,7 @@ JobEnd laser_job(const JobSetup& job, OutputChannel& out, MessageLine& messages,
                  if (const std::optional<LoadEnd> included = print_strip_start(job, strip, out, messages, files))
                    end.included_file = *included;
                },
-               [&](int r, const Strip& strip) { compose_row(job, r, strip, out, status, rows); },
+               [&](int row, const Strip& strip) { compose_row(job, row, strip, out, status, rows); },
                [&] { out.send(driver.pair_start(ControlPair::PageEject)); }});
   if (out.printing()) out.send(driver.pair_end(ControlPair::Job));
   end.printed = out.printing() ? Printed::Complete : Printed::CutShort;

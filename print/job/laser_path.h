@@ -20,10 +20,10 @@ JobEnd laser_job(const JobSetup& job, OutputChannel& out, MessageLine& messages,
 // The graphics part of a strip's row: box characters substituted (box types 2
 // and 3) or each placed by a PCL column move (type 5), framed by pair 8.
 // Trailing blanks stay on this path.
-Bytes laser_graphics_line(const JobSetup& job, int r, const Strip& strip);
+Bytes laser_graphics_line(const JobSetup& job, int row, const Strip& strip);
 
 // The text runs of a strip's row, each with its attribute (or 240) and its
 // text translated for the printer.
-RowRuns laser_text_runs(const JobSetup& job, int r, const Strip& strip);
+RowRuns laser_text_runs(const JobSetup& job, int row, const Strip& strip);
 
 }  // namespace bv::print

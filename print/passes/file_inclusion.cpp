@@ -20,8 +20,8 @@ std::optional<LoadEnd> include_file_window(const JobSetup& job, const Window& wi
   out.send(line_down + "-" + number_text(driver.line_height(window_font(window.type))) +
            driver.pair_end(ControlPair::LineDown));
   const long units = units_per_column(job.kind());
-  const long x = window.column > strip.first_column ? (window.column - strip.first_column - 1) * units : 0;
-  out.send(horizontal_position(driver, x));
+  const long left = window.column > strip.first_column ? (window.column - strip.first_column - 1) * units : 0;
+  out.send(horizontal_position(driver, left));
 
   const Bytes name = trimmed(window.text);
   if (!files.enter_data_directory()) return std::nullopt;

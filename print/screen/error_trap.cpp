@@ -48,8 +48,8 @@ Outcome ErrorTrap::guarded(const std::function<void()>& op) {
     try {
       op();
       return Outcome::Done;
-    } catch (const host::RuntimeError& e) {
-      code = e.code();
+    } catch (const host::RuntimeError& error) {
+      code = error.code();
     }
     Showing showing(active_);
     switch (code) {
@@ -64,9 +64,10 @@ Outcome ErrorTrap::guarded(const std::function<void()>& op) {
       case rt::kInputPastEnd: return Outcome::PastEnd;
       default: break;
     }
-    for (const FileErrorMessage& f : kFileErrors) {
-      if (f.code != code) continue;
-      if (messages_.show_file_error(f.number, f.text) == host::key::kEsc) return Outcome::CancelledFileError;
+    for (const FileErrorMessage& file_error : kFileErrors) {
+      if (file_error.code != code) continue;
+      if (messages_.show_file_error(file_error.number, file_error.text) == host::key::kEsc)
+        return Outcome::CancelledFileError;
       code = 0;
       break;
     }
@@ -93,10 +94,10 @@ void ErrorTrap::unexpected_error(int code) {
   throw host::ProgramEnd{exit_code(ExitStatus::Fatal)};
 }
 
-int fault_code(const std::exception& e) {
-  if (dynamic_cast<const std::out_of_range*>(&e)) return rt::kSubscriptOutOfRange;
-  if (dynamic_cast<const std::bad_alloc*>(&e)) return rt::kOutOfMemory;
-  if (auto* r = dynamic_cast<const host::RuntimeError*>(&e)) return r->code();
+int fault_code(const std::exception& fault) {
+  if (dynamic_cast<const std::out_of_range*>(&fault)) return rt::kSubscriptOutOfRange;
+  if (dynamic_cast<const std::bad_alloc*>(&fault)) return rt::kOutOfMemory;
+  if (auto* error = dynamic_cast<const host::RuntimeError*>(&fault)) return error->code();
   return rt::kIllegalFunctionCall;
 }
 

@@ -49,6 +49,6 @@ class ErrorTrap {
 
 // The run-time error code of an internal fault: 9 for an index out of range,
 // 7 for out of memory, 5 for anything else.
-int fault_code(const std::exception& e);
+int fault_code(const std::exception& fault);
 
 }  // namespace bv::print

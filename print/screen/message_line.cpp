@@ -62,7 +62,8 @@ void MessageLine::show_at(int column, const Bytes& text) {
   host::TextScreen& screen = screen_;
   const int first = column - 1;
   const int end = first + static_cast<int>(text.size());
-  const bool plain = std::none_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\a'; });
+  const bool plain =
+      std::none_of(text.begin(), text.end(), [](char byte) { return byte == '\r' || byte == '\n' || byte == '\a'; });
   if (first < 0 || end >= host::TextScreen::kColumns || !plain) {
     screen.set_cursor(bottom_row_ - 1, first);
     screen.print(text);
@@ -73,8 +74,9 @@ void MessageLine::show_at(int column, const Bytes& text) {
   // of every form take this way, and only the cells that change are written.
   const int page = screen.active_page();
   const std::uint8_t attr = screen.text_attr();
-  for (int i = 0; i < static_cast<int>(text.size()); ++i)
-    screen.put(page, bottom_row_ - 1, first + i, static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]), attr);
+  for (int offset = 0; offset < static_cast<int>(text.size()); ++offset)
+    screen.put(page, bottom_row_ - 1, first + offset, static_cast<std::uint8_t>(text[static_cast<std::size_t>(offset)]),
+               attr);
   screen.set_cursor(bottom_row_ - 1, end);
 }
 

@@ -1,10 +1,10 @@
 #include "print/startup/form_loader.h"
 
-#include <array>
 #include <optional>
 
 #include "common/form_files.h"
 #include "common/list_format.h"
+#include "common/numbered_table.h"
 #include "host/files.h"
 #include "host/record_file.h"
 #include "host/text_input.h"
@@ -99,15 +99,15 @@ void read_form_settings(FormLoad& load, const Bytes& name, FormModel& form, Form
   if (!load.files.exists(name)) return;
   std::optional<host::TextInput> input = load.reading.open_text(name);
   if (!input) return;
-  std::array<int, 5> items{};
-  std::size_t read = 0;  // items that were there: a short file leaves the rest alone
+  OneBased<int, 5> items;
+  long read = 0;  // items that were there: a short file leaves the rest alone
   load.reading.guarded([&] {
     ListReader reader(*input);
-    for (; read < items.size(); ++read) items[read] = reader.read_number();
+    for (; read < OneBased<int, 5>::kLast; ++read) items.at(read + 1) = reader.read_number();
   });
-  if (read >= 2 && items[1] != 0) form.fields_only = true;
-  if (read >= 3) settings.landscape = items[2] == 1;
-  if (read >= 4) settings.copies = items[3];
+  if (read >= 2 && items.at(2) != 0) form.fields_only = true;
+  if (read >= 3) settings.landscape = items.at(3) == 1;
+  if (read >= 4) settings.copies = items.at(4);
 }
 
 void read_field_files(FormLoad& load, const Bytes& form_file, LoadedForm& loaded) {

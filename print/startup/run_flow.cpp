@@ -43,18 +43,19 @@ namespace bv::print {
 
 namespace {
 
-Switches switches_of(const CommandLine& cl) {
-  Switches s;
-  s.check_printer = !cl.no_printer_check;
-  if (cl.data_file) s.fields_mode = s.data_file_mode = true;
-  if (cl.write_configuration) s.write_configuration = true;
-  if (cl.fill_fields) s.fields_mode = s.write_configuration = true;
-  if (cl.no_substitution) s.fields_mode = s.no_substitution = s.write_configuration = true;
-  return s;
+Switches switches_of(const CommandLine& command_line) {
+  Switches switches;
+  switches.check_printer = !command_line.no_printer_check;
+  if (command_line.data_file) switches.fields_mode = switches.data_file_mode = true;
+  if (command_line.write_configuration) switches.write_configuration = true;
+  if (command_line.fill_fields) switches.fields_mode = switches.write_configuration = true;
+  if (command_line.no_substitution)
+    switches.fields_mode = switches.no_substitution = switches.write_configuration = true;
+  return switches;
 }
 
-int bottom_row_of(const host::Machine& m) {
-  const int rows = screen_rows(m);
+int bottom_row_of(const host::Machine& machine) {
+  const int rows = screen_rows(machine);
   return (rows == 43 || rows == 50 || rows == 60) ? rows : 25;
 }
 
@@ -80,23 +81,23 @@ std::optional<Bytes> nothing_to_print(const LoadedDriver& driver, const Bytes& d
 // The run's first part: FORM.VID, the start-up directory, FORM.CFG and the
 // switches, and the message line set up from them. Nothing when FORM.VID is
 // missing: the [302] line is printed and the run ends.
-std::optional<RunOptions> start_up(host::Machine& m, const CommandLine& command_line, MessageLine& messages,
+std::optional<RunOptions> start_up(host::Machine& machine, const CommandLine& command_line, MessageLine& messages,
                                    ErrorTrap& trap) {
   RunOptions options;
   // FORM.VID gives the message colours (the status line) and the exit colours (the drawing area).
-  if (!load_screen_colours(m, options.colours, trap.as_guard())) {
-    m.screen().print(fixed::kVidMissingLine);
-    m.screen().new_line();
-    m.announce(fixed::kVidMissingLine);
-    beep_pattern(m.speaker());
+  if (!load_screen_colours(machine, options.colours, trap.as_guard())) {
+    machine.screen().print(fixed::kVidMissingLine);
+    machine.screen().new_line();
+    machine.announce(fixed::kVidMissingLine);
+    beep_pattern(machine.speaker());
     return std::nullopt;
   }
   messages.set_colours(options.colours.foreground(Role::StatusLine), options.colours.background(Role::StatusLine));
-  options.startup = remember_startup_directory(m);
+  options.startup = remember_startup_directory(machine);
 
   // A FORM.CFG whose reading the user cancelled was not read: its settings
   // are not the user's, and they are never written over the file.
-  options.settings = load_settings(m, [&](const std::function<void()>& op) {
+  options.settings = load_settings(machine, [&](const std::function<void()>& op) {
     const Outcome outcome = trap.guarded(op);
     if (outcome == Outcome::CancelledFileError) options.settings_read = false;
     return outcome == Outcome::Done;
@@ -104,7 +105,7 @@ std::optional<RunOptions> start_up(host::Machine& m, const CommandLine& command_
   messages.set_no_snow(options.settings.no_snow);
   options.switches = switches_of(command_line);
   options.form_name = command_line.form_name;
-  messages.set_bottom_row(bottom_row_of(m));
+  messages.set_bottom_row(bottom_row_of(machine));
   return options;
 }
 
@@ -112,20 +113,21 @@ std::optional<RunOptions> start_up(host::Machine& m, const CommandLine& command_
 // file access are made from them.
 class PrintRun {
  public:
-  PrintRun(host::Machine& m, const RunOptions& options, const Console& console, MessageLine& messages, ErrorTrap& trap)
-      : m_(m),
+  PrintRun(host::Machine& machine, const RunOptions& options, const Console& console, MessageLine& messages,
+           ErrorTrap& trap)
+      : machine_(machine),
         options_(options),
         console_(console),
         messages_(messages),
         trap_(trap),
-        channel_(m.devices(), m.drives(), console, messages, trap, options.settings.output_device),
-        files_(m.drives(), options, messages, trap) {
+        channel_(machine.devices(), machine.drives(), console, messages, trap, options.settings.output_device),
+        files_(machine.drives(), options, messages, trap) {
     // Everything sent reaches the printer before the user is asked anything.
-    m_.set_before_wait([this] {
+    machine_.set_before_wait([this] {
       if (!trap_.active()) channel_.flush();
     });
   }
-  ~PrintRun() { m_.set_before_wait({}); }
+  ~PrintRun() { machine_.set_before_wait({}); }
   PrintRun(const PrintRun&) = delete;
   PrintRun& operator=(const PrintRun&) = delete;
 
@@ -138,7 +140,7 @@ class PrintRun {
   void print_once_or_per_record(const LoadedDriver& driver, LoadedForm& form, const PageSetup& page,
                                 const Bytes& form_file);
 
-  host::Machine& m_;
+  host::Machine& machine_;
   const RunOptions& options_;
   const Console& console_;
   MessageLine& messages_;
@@ -155,18 +157,18 @@ class PrintRun {
 // directory, the form set and its data file in the data directory.
 void PrintRun::note_input_files(const Bytes& form_file) {
   auto note = [this](const Bytes& name) {
-    if (const std::optional<std::filesystem::path> path = m_.drives().host_path(name))
+    if (const std::optional<std::filesystem::path> path = machine_.drives().host_path(name))
       if (const std::optional<host::FileId> id = host::file_id(*path)) channel_.add_input_file(*id);
   };
   for (const Bytes& name :
        {kSettingsFileName, kColoursFileName, options_.settings.driver_file,
         soft_font_name(options_.settings.font_number, false), soft_font_name(options_.settings.font_number, true)})
     note(name);
-  if (switch_to_data_directory(m_, options_.form_name, options_.settings.data_path) != 0) return;
+  if (switch_to_data_directory(machine_, options_.form_name, options_.settings.data_path) != 0) return;
   note(form_file);
   for (const char last : {'X', 'F', 'D', 'C'}) note(companion_name(form_file, last));
   note(data_file_name(form_file));
-  switch_back(m_, options_.startup);
+  switch_back(machine_, options_.startup);
 }
 
 // One print step, or one per record of the data file; the counter update
@@ -184,13 +186,13 @@ void PrintRun::print_once_or_per_record(const LoadedDriver& driver, LoadedForm& 
   int form_counter = 1;
   if (options_.switches.data_file_mode) {
     status_.loading_cancelled = false;
-    status_.take(data_file_run(files_, m_.clock(), channel_, form_file, form.model, form_counter, print_form));
+    status_.take(data_file_run(files_, machine_.clock(), channel_, form_file, form.model, form_counter, print_form));
   } else {
     const JobEnd end = print_form(form_counter);
     counter_update(files_, options_.switches, end.printed, companion_name(form_file, 'F'), form.model);
   }
   channel_.flush();
-  host::TextScreen& screen = m_.screen();
+  host::TextScreen& screen = machine_.screen();
   screen.set_text_attr(
       screen_attribute(options_.colours.foreground(Role::DrawingArea), options_.colours.background(Role::DrawingArea)));
   screen.clear(screen.text_attr());
@@ -198,25 +200,26 @@ void PrintRun::print_once_or_per_record(const LoadedDriver& driver, LoadedForm& 
 
 int PrintRun::run() {
   if (options_.switches.check_printer)
-    check_printer(options_.settings.output_device, m_.devices(), messages_, console_);
+    check_printer(options_.settings.output_device, machine_.devices(), messages_, console_);
 
-  const Result<LoadedDriver, DriverFailure> loaded_driver = load_driver(
-      options_.settings.driver_file, options_.startup, {m_.drives(), trap_, messages_, m_.speaker(), console_});
+  const Result<LoadedDriver, DriverFailure> loaded_driver =
+      load_driver(options_.settings.driver_file, options_.startup,
+                  {machine_.drives(), trap_, messages_, machine_.speaker(), console_});
   if (!loaded_driver) return exit_code(ExitStatus::Fatal);
   const LoadedDriver& driver = *loaded_driver;
   const Bytes form_file = form_file_name(options_.form_name);
-  Loaded<LoadedForm> loaded_form = load_form(files_, messages_, m_.clock(), options_.switches, form_file);
+  Loaded<LoadedForm> loaded_form = load_form(files_, messages_, machine_.clock(), options_.switches, form_file);
   if (loaded_form.end == LoadEnd::FormFileMissing) return exit_code(ExitStatus::Fatal);
   status_.take(loaded_form.end);
   LoadedForm& form = loaded_form.value;
   const PageSetup page = page_setup_of(options_, form.settings);
   note_input_files(form_file);
-  show_configuration_box(m_.screen(), messages_.bottom_row(),
+  show_configuration_box(machine_.screen(), messages_.bottom_row(),
                          {driver.driver.driver_description(), options_.settings.output_device, page.landscape,
                           page.print_width, form_file, page.copies});
   // A signal that ends the program from now on loses what the channel holds
   // and stops a printer command's job; the user is told so.
-  m_.set_signal_note(fixed::kCutShortBySignal);
+  machine_.set_signal_note(fixed::kCutShortBySignal);
   // The soft font goes out even when a load error stops the printing.
   if (driver.driver.printer_kind() == PrinterKind::LaserWithSoftFont)
     status_.take(download_soft_font(options_.settings.font_number, page.landscape, messages_, files_, channel_));
@@ -228,11 +231,11 @@ int PrintRun::run() {
   // A form whose reading the user cancelled is not printed cut short.
   if (!status_.abort && status_.loading_cancelled) {
     status_.abort = true;
-    m_.announce("Nothing printed: reading the form was cancelled");
+    machine_.announce("Nothing printed: reading the form was cancelled");
   }
   std::optional<Bytes> nothing;
   if (!status_.abort) nothing = nothing_to_print(driver, options_.settings.driver_file, page);
-  if (nothing) m_.announce(*nothing);
+  if (nothing) machine_.announce(*nothing);
 
   bool data_run_cancelled = false;
   if (!status_.abort && !nothing && channel_.printing()) {
@@ -241,21 +244,21 @@ int PrintRun::run() {
   }
 
   if (options_.switches.write_configuration && !options_.settings_read) {
-    m_.announce("FORM.CFG was not read whole: it is left as it was");
+    machine_.announce("FORM.CFG was not read whole: it is left as it was");
   } else if (options_.switches.write_configuration) {
     // The copies and the orientation as the form-settings file gave them.
     Settings settings = options_.settings;
     settings.landscape = page.landscape;
     settings.copies = page.copies;
-    trap_.guarded([&] { save_settings(m_, settings); });
+    trap_.guarded([&] { save_settings(machine_, settings); });
   }
 
   channel_.close();
-  m_.set_signal_note("");
+  machine_.set_signal_note("");
   if (status_.abort || nothing) return exit_code(ExitStatus::NothingPrinted);
   if (!channel_.printing() || data_run_cancelled) {
-    m_.announce(last_form_ == 0 ? Bytes("Printing cut short before the first form")
-                                : "Printing cut short at form " + number_text(last_form_));
+    machine_.announce(last_form_ == 0 ? Bytes("Printing cut short before the first form")
+                                      : "Printing cut short at form " + number_text(last_form_));
     return exit_code(ExitStatus::CutShort);
   }
   return exit_code(ExitStatus::Printed);
@@ -267,8 +270,8 @@ template <class Step>
 auto ends_on_fault(ErrorTrap& trap, Step&& step) -> decltype(step()) {
   try {
     return step();
-  } catch (const std::exception& e) {
-    trap.unexpected_error(fault_code(e));
+  } catch (const std::exception& fault) {
+    trap.unexpected_error(fault_code(fault));
   }
 }
 
@@ -279,25 +282,25 @@ Console console_of(host::Machine& machine) {
           [&machine](const std::string& line) { machine.announce(line); }};
 }
 
-int run_print_program(host::Machine& m, const CommandLine& command_line) {
-  const Console console = console_of(m);
-  MessageLine messages(m.screen(), m.speaker(), console);
-  ErrorTrap trap(messages, m.screen(), console);
+int run_print_program(host::Machine& machine, const CommandLine& command_line) {
+  const Console console = console_of(machine);
+  MessageLine messages(machine.screen(), machine.speaker(), console);
+  ErrorTrap trap(messages, machine.screen(), console);
   // A printer command still finishing its job when the channel closes: the
   // message line says that the program waits for it, and Esc gives the wait up.
-  m.devices().set_command_wait({
+  machine.devices().set_command_wait({
       [&messages] { messages.show_status_text(fixed::kWaitingForCommand); },
-      [&m] {
-        auto key = m.poll_key();
+      [&machine] {
+        auto key = machine.poll_key();
         return key && key->ch == host::key::kEsc;
       },
   });
-  m.screen().set_cursor_visible(false);
+  machine.screen().set_cursor_visible(false);
 
   const std::optional<RunOptions> options =
-      ends_on_fault(trap, [&] { return start_up(m, command_line, messages, trap); });
+      ends_on_fault(trap, [&] { return start_up(machine, command_line, messages, trap); });
   if (!options) return exit_code(ExitStatus::Fatal);
-  PrintRun run(m, *options, console, messages, trap);
+  PrintRun run(machine, *options, console, messages, trap);
   try {
     return ends_on_fault(trap, [&] { return run.run(); });
   } catch (const host::ProgramEnd&) {
