@@ -122,6 +122,7 @@ TEST(OutputChannel, CancelledOpenStopsPrinting) {
   j.f.tm.keys->push(host::kEscKey, kOnlyForWaits);
   j.print();
   EXPECT_FALSE(j.f.out.printing());
+  EXPECT_EQ(j.f.out.failure(), Outcome::CancelledFileError);
   ASSERT_EQ(j.f.tm.machine->announcements().size(), 1u) << "asked once, not at every string";
   EXPECT_EQ(j.f.tm.machine->announcements()[0].substr(0, 6), "[401] ");
   for (const auto& [name, port] : j.f.tm.devices->ports_by_name) EXPECT_EQ(port.opens, 0) << name;
