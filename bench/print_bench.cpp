@@ -12,6 +12,7 @@
 #include "print/job/print_job.h"
 #include "print/page/page_geometry.h"
 #include "print/startup/driver_loader.h"
+#include "print/startup/run_flow.h"
 
 namespace {
 
@@ -41,11 +42,12 @@ void print_form(benchmark::State& state, int kind) {
   auto tm = host::make_test_machine(dir, dir);
   print::RunOptions options;
   options.settings.output_device = "LPT1";
-  print::RunStatus status;
-  print::MessageLine messages(*tm.machine);
-  print::ErrorTrap trap(messages, status);
-  print::OutputChannel out(*tm.machine, options.settings.output_device, status, trap);
-  print::FileAccess files(*tm.machine, options, messages, trap, status);
+  const print::Console console = print::console_of(*tm.machine);
+  print::MessageLine messages(tm.machine->screen(), tm.machine->speaker(), console);
+  print::ErrorTrap trap(messages, tm.machine->screen(), console);
+  print::OutputChannel out(tm.machine->devices(), tm.machine->drives(), console, messages, trap,
+                           options.settings.output_device);
+  print::FileAccess files(tm.machine->drives(), options, messages, trap);
   const print::LoadedDriver printer = *print::prepare_driver(bv::Driver::from_bytes(driver_bytes(kind)));
   bv::FormModel form;
   fill_form(form);

@@ -13,23 +13,29 @@ StartupDirectory remember_startup_directory(host::Machine& machine) {
   return startup;
 }
 
-void switch_back(host::Machine& machine, const StartupDirectory& startup) {
-  select_drive(machine, startup.drive);
-  machine.drives().change_directory(startup.directory);
+void switch_back(host::Machine& machine, const StartupDirectory& startup) { switch_back(machine.drives(), startup); }
+
+void switch_back(host::Drives& drives, const StartupDirectory& startup) {
+  select_drive(drives, startup.drive);
+  drives.change_directory(startup.directory);
 }
 
 int switch_to_data_directory(host::Machine& machine, const Bytes& form_name, const Bytes& data_path) {
+  return switch_to_data_directory(machine.drives(), form_name, data_path);
+}
+
+int switch_to_data_directory(host::Drives& drives, const Bytes& form_name, const Bytes& data_path) {
   if (form_name.find_first_of(":\\/") != Bytes::npos) return 0;
   Bytes dir = data_path;
   if (auto colon = dir.find(':'); colon != Bytes::npos) {
     // An unknown drive letter fails here rather than letting the directory
     // be looked up on whatever drive is current.
     char letter = static_cast<char>(((static_cast<unsigned char>(dir[0]) & 31) - 1) + 'A');
-    if (!machine.drives().drive_valid(letter)) return 15;
-    select_drive(machine, dir.substr(0, colon + 1));
+    if (!drives.drive_valid(letter)) return 15;
+    select_drive(drives, dir.substr(0, colon + 1));
     dir = dir.substr(colon + 1);
   }
-  return change_directory(machine, dir);
+  return change_directory(drives, dir);
 }
 
 }  // namespace bv

@@ -14,11 +14,13 @@ struct StartupDirectory {
 StartupDirectory remember_startup_directory(host::Machine& machine);
 // Selects the start-up drive and makes the start-up directory current again.
 void switch_back(host::Machine& machine, const StartupDirectory& startup);
+void switch_back(host::Drives& drives, const StartupDirectory& startup);
 
 // Nothing is changed when the form name holds ":", "\" or "/" (the run's files
 // are then relative to the current directory). Otherwise the data directory
 // (optionally with a drive) is made current. 0 on success, else the error of
 // the directory change.
 int switch_to_data_directory(host::Machine& machine, const Bytes& form_name, const Bytes& data_path);
+int switch_to_data_directory(host::Drives& drives, const Bytes& form_name, const Bytes& data_path);
 
 }  // namespace bv

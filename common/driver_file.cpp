@@ -7,9 +7,13 @@
 namespace bv {
 
 Driver read_driver_file(host::Machine& machine, const Bytes& name, const FileGuard& guard) {
+  return read_driver_file(machine.drives(), name, guard);
+}
+
+Driver read_driver_file(const host::Drives& drives, const Bytes& name, const FileGuard& guard) {
   Bytes record;
   guard([&] {
-    auto file = host::RecordFile::open(host_file_path(machine, name), kDriverRecordSize, host::RecordFile::Mode::Read);
+    auto file = host::RecordFile::open(host_file_path(drives, name), kDriverRecordSize, host::RecordFile::Mode::Read);
     record = file.read(1);
   });
   return Driver::from_bytes(record);

@@ -15,5 +15,6 @@ namespace bv {
 // the record counts as all 00h (printer kind 0 prints nothing). The default
 // guard carries on silently, as the preview does.
 Driver read_driver_file(host::Machine& machine, const Bytes& name, const FileGuard& guard = skip_failures);
+Driver read_driver_file(const host::Drives& drives, const Bytes& name, const FileGuard& guard = skip_failures);
 
 }  // namespace bv

@@ -24,22 +24,32 @@ int current_directory(host::Machine& machine, Bytes& buffer) {
   return static_cast<int>(dir.size());
 }
 
-void select_drive(host::Machine& machine, const Bytes& drive) {
+void select_drive(host::Machine& machine, const Bytes& drive) { select_drive(machine.drives(), drive); }
+
+void select_drive(host::Drives& drives, const Bytes& drive) {
   if (drive.empty()) return;
   int number = (static_cast<unsigned char>(drive[0]) & 31) - 1;
-  if (number >= 0 && number < 26) machine.drives().select_drive(static_cast<char>('A' + number));
+  if (number >= 0 && number < 26) drives.select_drive(static_cast<char>('A' + number));
 }
 
 // The DOS buffers limited paths to 66 and names to 79 characters; on the host
 // a longer path is used whole, since cutting it would name another file.
-int change_directory(host::Machine& machine, const Bytes& path) {
+int change_directory(host::Machine& machine, const Bytes& path) { return change_directory(machine.drives(), path); }
+
+int change_directory(host::Drives& drives, const Bytes& path) {
   // The routines read a name from the caller up to a 00h byte.
   Bytes until_zero = until_nul(path);
   if (until_zero.empty()) return 2;
-  return machine.drives().change_directory(until_zero);
+  return drives.change_directory(until_zero);
 }
 
-int file_exists(host::Machine& machine, const Bytes& name) { return exists(machine.drives(), name) ? -1 : 0; }
+int file_exists(host::Machine& machine, const Bytes& name) { return file_exists(machine.drives(), name); }
+
+int file_exists(const host::Drives& drives, const Bytes& name) {
+  Bytes until_zero = until_nul(name);
+  if (until_zero.empty()) return 0;
+  return drives.file_exists(until_zero) ? -1 : 0;
+}
 
 std::uint8_t read_key(host::Machine& machine, const Bytes& allowed) {
   for (;;) {
@@ -55,9 +65,13 @@ std::uint8_t read_key(host::Machine& machine, const Bytes& allowed) {
 
 void write_video(host::Machine& machine, const Bytes& text, int row, int column, int attribute, int page,
                  bool no_snow) {
+  write_video(machine.screen(), text, row, column, attribute, page, no_snow);
+}
+
+void write_video(host::TextScreen& screen, const Bytes& text, int row, int column, int attribute, int page,
+                 bool no_snow) {
   (void)no_snow;  // there is no retrace to wait for
   if (text.empty()) return;
-  host::TextScreen& screen = machine.screen();
   long offset = ((static_cast<long>(row) - 1) * screen.bios_columns() + (column - 1)) * 2;
   if (screen.bios_crtc_port() != host::TextScreen::kMonoCrtc)
     offset += static_cast<long>(page) * screen.bios_page_length();
@@ -76,11 +90,13 @@ int screen_rows(const host::Machine& machine) {
   return rows > 25 ? rows - 1 : rows;
 }
 
-int printer_ready(host::Machine& machine, int port) {
+int printer_ready(host::Machine& machine, int port) { return printer_ready(machine.devices(), port); }
+
+int printer_ready(host::Devices& devices, int port) {
   // Ports other than 1..3 are not asked: their status is taken as 02h.
   constexpr std::uint8_t kUnaskedPort = 0x02;
   constexpr std::uint8_t kNotReady = host::lpt::kTimeout | host::lpt::kIoError | host::lpt::kPaperOut;
-  const std::uint8_t status = (port >= 1 && port <= 3) ? machine.devices().printer_status(port) : kUnaskedPort;
+  const std::uint8_t status = (port >= 1 && port <= 3) ? devices.printer_status(port) : kUnaskedPort;
   return (status & kNotReady) ? 0 : -1;
 }
 
@@ -126,13 +142,10 @@ Bytes current_drive(host::Machine& machine) {
 }
 
 bool exists(host::Machine& machine, const Bytes& name) { return file_exists(machine, name) != 0; }
-
-bool exists(const host::Drives& drives, const Bytes& name) {
-  const Bytes until_zero = until_nul(name);
-  return !until_zero.empty() && drives.file_exists(until_zero);
-}
+bool exists(const host::Drives& drives, const Bytes& name) { return file_exists(drives, name) != 0; }
 
 bool printer_is_ready(host::Machine& machine, int port) { return printer_ready(machine, port) != 0; }
+bool printer_is_ready(host::Devices& devices, int port) { return printer_ready(devices, port) != 0; }
 
 namespace {
 

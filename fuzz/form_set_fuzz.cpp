@@ -10,6 +10,7 @@
 #include "fuzz/fuzz_support.h"
 #include "print/io/file_access.h"
 #include "print/startup/form_loader.h"
+#include "print/startup/run_flow.h"
 
 namespace {
 
@@ -51,16 +52,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.switches.data_file_mode = options.switches.fields_mode && (switches & 2) != 0;
   options.switches.no_substitution = options.switches.fields_mode && (switches & 4) != 0;
   options.form_name = "FUZZ";
-  bv::print::RunStatus status;
-  bv::print::MessageLine messages(*machine.machine);
+  const bv::print::Console console = bv::print::console_of(*machine.machine);
+  bv::print::MessageLine messages(machine.machine->screen(), machine.machine->speaker(), console);
   messages.set_colours(15, 1);
-  bv::print::ErrorTrap trap(messages, status);
-  bv::print::FileAccess files(*machine.machine, options, messages, trap, status);
-  try {
-    check_model(bv::print::load_form(files, options.switches, bv::form_file_name(options.form_name)).model);
-  } catch (const host::ProgramEnd&) {
-    // A missing form file outside fields mode ends the program.
-    bvfuzz::require(!(present & 1) && !options.switches.fields_mode, "only a missing form file ends the loader");
-  }
+  bv::print::ErrorTrap trap(messages, machine.machine->screen(), console);
+  bv::print::FileAccess files(machine.machine->drives(), options, messages, trap);
+  const bv::print::Loaded<bv::print::LoadedForm> loaded = bv::print::load_form(
+      files, messages, machine.machine->clock(), options.switches, bv::form_file_name(options.form_name));
+  check_model(loaded.value.model);
+  // A missing form file outside fields mode ends the program.
+  if (loaded.end == bv::print::LoadEnd::FormFileMissing)
+    bvfuzz::require(!(present & 1) && !options.switches.fields_mode, "only a missing form file ends the program");
   return 0;
 }

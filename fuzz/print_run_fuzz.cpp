@@ -37,9 +37,9 @@ bool ended_on_own_fault(const host::Machine& m) {
 
 bool own_fault_recognised(const std::filesystem::path& folder) {
   const host::TestMachine machine = host::make_test_machine(folder, folder);
-  bv::print::MessageLine messages(*machine.machine);
-  bv::print::RunStatus status;
-  bv::print::ErrorTrap trap(messages, status);
+  const bv::print::Console console = bv::print::console_of(*machine.machine);
+  bv::print::MessageLine messages(machine.machine->screen(), machine.machine->speaker(), console);
+  bv::print::ErrorTrap trap(messages, machine.machine->screen(), console);
   try {
     trap.unexpected_error(host::rt::kSubscriptOutOfRange);
   } catch (const host::ProgramEnd&) {

@@ -25,23 +25,23 @@ const char* kUsage =
 
 int main(int argc, char** argv) {
   std::vector<std::string> words(argv + 1, argv + argc);
-  bv::print::CommandLine cl = bv::print::parse_command_line(words);
-  if (cl.help) {
+  bv::print::CommandLine command_line = bv::print::parse_command_line(words);
+  if (command_line.help) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  if (cl.version) {
+  if (command_line.version) {
     std::printf("bvprint %s\n", BV_VERSION);
     return 0;
   }
-  if (!cl.unknown_options.empty()) {
-    std::fprintf(stderr, "bvprint: unknown option %s\n%s", cl.unknown_options.front().c_str(), kUsage);
+  if (!command_line.unknown_options.empty()) {
+    std::fprintf(stderr, "bvprint: unknown option %s\n%s", command_line.unknown_options.front().c_str(), kUsage);
     return 64;
   }
   auto machine = host::make_host_machine();
   int status = 0;
   try {
-    status = bv::print::run_print_program(*machine, cl);
+    status = bv::print::run_print_program(*machine, command_line);
   } catch (const host::ProgramEnd& end) {
     status = end.status;
   }

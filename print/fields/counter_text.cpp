@@ -5,21 +5,21 @@
 namespace bv::print {
 
 Bytes advance_counter_text(const Bytes& text) {
-  Bytes t = text;
-  upper_case(t);
+  Bytes next = text;
+  upper_case(next);
   bool carry = true;
-  for (long i = static_cast<long>(t.size()); i >= 1 && carry; --i) {
-    const std::uint8_t c = at(t, i);
-    if ((c >= '0' && c <= '8') || (c >= 'A' && c <= 'Y')) {
-      set_at(t, i, static_cast<std::uint8_t>(c + 1));
+  for (long position = static_cast<long>(next.size()); position >= 1 && carry; --position) {
+    const std::uint8_t character = at(next, position);
+    if ((character >= '0' && character <= '8') || (character >= 'A' && character <= 'Y')) {
+      set_at(next, position, static_cast<std::uint8_t>(character + 1));
       carry = false;
-    } else if (c == '9') {
-      set_at(t, i, '0');
-    } else if (c == 'Z') {
-      set_at(t, i, 'A');
+    } else if (character == '9') {
+      set_at(next, position, '0');
+    } else if (character == 'Z') {
+      set_at(next, position, 'A');
     }
   }
-  return t;
+  return next;
 }
 
 }  // namespace bv::print

@@ -17,14 +17,14 @@ namespace bv::print {
 namespace {
 
 bool has_counter(const FormModel& form) {
-  for (int i = 1, fields = form.field_count(); i <= fields; ++i)
-    if (form.field(i).is_counter()) return true;
+  for (int number = 1, fields = form.field_count(); number <= fields; ++number)
+    if (form.field(number).is_counter()) return true;
   return false;
 }
 
 // The record before text 3 as the loader took it: the seven attributes,
 // texts 1 and 2.
-Bytes definition_head(const Field& f) { return field_record(f).substr(0, field_layout::kText3.offset); }
+Bytes definition_head(const Field& field) { return field_record(field).substr(0, field_layout::kText3.offset); }
 
 // The file's bytes, read only when it is there: the update never makes a
 // definition file that has gone. Nothing when the user cancelled the error.
@@ -37,29 +37,30 @@ std::optional<Bytes> read_definitions(FileAccess& files, const Bytes& name) {
   return bytes;
 }
 
-void advance_counter(Bytes& definitions, int i, FormModel& form) {
-  const std::size_t offset = static_cast<std::size_t>(i - 1) * kFieldRecordSize;
+void advance_counter(Bytes& definitions, int number, FormModel& form) {
+  const std::size_t offset = static_cast<std::size_t>(number - 1) * kFieldRecordSize;
   // A record that the file no longer holds in full gets the definition the
   // form was printed with; a gap before it is filled with 00h, as a record
   // written past the end of the file leaves it.
   Bytes head = offset < definitions.size() ? definitions.substr(offset, field_layout::kText3.offset) : Bytes();
-  head += definition_head(form.field(i)).substr(head.size());
+  head += definition_head(form.field(number)).substr(head.size());
   if (definitions.size() < offset + kFieldRecordSize) definitions.resize(offset + kFieldRecordSize, '\0');
 
-  const Bytes next = advance_counter_text(form.value(i));
-  form.field(i).text3 = next;
+  const Bytes next = advance_counter_text(form.value(number));
+  form.field(number).text3 = next;
   definitions.replace(offset, kFieldRecordSize, head + fit(next, field_layout::kText3.width));
 }
 
 }  // namespace
 
-void counter_update(FileAccess& files, const Switches& switches, const Bytes& definitions, FormModel& form) {
-  if (!switches.fields_mode || switches.data_file_mode || !files.status().print_allowed) return;
+void counter_update(FileAccess& files, const Switches& switches, Printed form_printed, const Bytes& definitions,
+                    FormModel& form) {
+  if (!switches.fields_mode || switches.data_file_mode || form_printed != Printed::Complete) return;
   if (!has_counter(form)) return;
   if (!files.enter_data_directory()) return;
   if (std::optional<Bytes> bytes = read_definitions(files, definitions)) {
-    for (int i = 1, fields = form.field_count(); i <= fields; ++i)
-      if (form.field(i).is_counter()) advance_counter(*bytes, i, form);
+    for (int number = 1, fields = form.field_count(); number <= fields; ++number)
+      if (form.field(number).is_counter()) advance_counter(*bytes, number, form);
     files.guarded([&] { host::replace_file_atomically(files.path(definitions), *bytes); });
   }
   files.leave_data_directory();

@@ -6,29 +6,31 @@
 
 namespace bv::print {
 
-void read_values(FileAccess& files, ListReader& items, Substitution substitution, FormModel& form) {
-  const host::LocalTime now = files.machine().clock().now();
+void read_values(Reading& reading, ListReader& items, Substitution substitution, const host::LocalTime& now,
+                 FormModel& form) {
   const Table translation = base_table();
   const int fields = form.field_count();
-  for (int i = 1; i <= fields; ++i) {
-    Bytes& value = form.value(i);
-    if (files.status().loading_allowed) files.guarded([&] { value = items.read_text(); });
+  for (int field = 1; field <= fields; ++field) {
+    Bytes& value = form.value(field);
+    if (!reading.cancelled()) reading.guarded([&] { value = items.read_text(); });
     if (substitution == Substitution::On) {
-      if (auto v = system_value(form.field(i), now)) value = *v;
+      if (auto system = system_value(form.field(field), now)) value = *system;
     }
     translate(value, translation);
   }
 }
 
-void fill_from_default_values(FileAccess& files, const Bytes& name, Substitution substitution, FormModel& form) {
+LoadEnd fill_from_default_values(FileAccess& files, Reading& reading, const host::Clock& clock, const Bytes& name,
+                                 Substitution substitution, FormModel& form) {
   if (!files.exists(name)) {
     files.report_missing(name);
-    return;
+    return LoadEnd::FileMissing;
   }
-  std::optional<host::TextInput> input = files.open_text(name);
-  if (!input) return;
+  std::optional<host::TextInput> input = reading.open_text(name);
+  if (!input) return reading.end();
   ListReader items(*input);
-  read_values(files, items, substitution, form);
+  read_values(reading, items, substitution, clock.now(), form);
+  return reading.end();
 }
 
 }  // namespace bv::print

@@ -5,20 +5,26 @@
 // printing (247 becomes the double quote).
 #include "common/form_model.h"
 #include "common/list_format.h"
+#include "host/clock.h"
 #include "print/io/file_access.h"
+#include "print/io/reading.h"
+#include "print/state/outcome.h"
 
 namespace bv::print {
 
 enum class Substitution { On, Off };  // Off with /DE: the stored date and time texts are kept
 
-// Values 1 .. the field count from the next items. An item that cannot be
-// read (the file ended, or the user cancelled a disk error) leaves the
-// field's value as it was; once loading is no longer allowed nothing more is
-// read.
-void read_values(FileAccess& files, ListReader& items, Substitution substitution, FormModel& form);
+// Values 1 .. the field count from the next items, as part of the reading.
+// An item that cannot be read (the file ended, or the user cancelled a disk
+// error) leaves the field's value as it was; once the reading is cancelled
+// nothing more is read. Date and time fields get the clock's reading now.
+void read_values(Reading& reading, ListReader& items, Substitution substitution, const host::LocalTime& now,
+                 FormModel& form);
 
 // The default-values file (NAME.FRD, named by the caller) into the field
-// values; message 402 and the abort flag when it is missing.
-void fill_from_default_values(FileAccess& files, const Bytes& name, Substitution substitution, FormModel& form);
+// values, as part of the form's reading: FileMissing (after message 402)
+// when it is missing, else the reading's end.
+LoadEnd fill_from_default_values(FileAccess& files, Reading& reading, const host::Clock& clock, const Bytes& name,
+                                 Substitution substitution, FormModel& form);
 
 }  // namespace bv::print

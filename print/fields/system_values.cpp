@@ -4,19 +4,19 @@ namespace bv::print {
 
 namespace {
 
-Bytes two_digits(int n) {
-  n %= 100;
-  if (n < 0) n += 100;
-  return Bytes{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+Bytes two_digits(int number) {
+  number %= 100;
+  if (number < 0) number += 100;
+  return Bytes{static_cast<char>('0' + number / 10), static_cast<char>('0' + number % 10)};
 }
 
 }  // namespace
 
-Bytes date_text(const host::LocalTime& t) {
-  return two_digits(t.month) + "/" + two_digits(t.day) + "/" + two_digits(t.year);
+Bytes date_text(const host::LocalTime& time) {
+  return two_digits(time.month) + "/" + two_digits(time.day) + "/" + two_digits(time.year);
 }
 
-Bytes time_text(const host::LocalTime& t) { return two_digits(t.hour) + ":" + two_digits(t.minute); }
+Bytes time_text(const host::LocalTime& time) { return two_digits(time.hour) + ":" + two_digits(time.minute); }
 
 std::optional<Bytes> system_value(const Field& field, const host::LocalTime& now) {
   if (field.is_date()) return date_text(now);

@@ -1,29 +1,28 @@
 #pragma once
 // What every step that reads or writes the run's files shares: host paths
 // for DOS names, the error trap around each operation, the missing-file
-// message, and the switch to the data directory and back.
+// messages, and the switch to the data directory and back.
 #include <filesystem>
-#include <optional>
+#include <functional>
 
 #include "common/bytes.h"
-#include "host/machine.h"
-#include "host/text_input.h"
+#include "host/drives.h"
 #include "print/screen/error_trap.h"
 #include "print/screen/message_line.h"
+#include "print/state/outcome.h"
 #include "print/state/run_options.h"
-#include "print/state/run_status.h"
 
 namespace bv::print {
 
 class FileAccess {
  public:
-  FileAccess(host::Machine& m, const RunOptions& options, MessageLine& messages, ErrorTrap& trap, RunStatus& status)
-      : m_(m), options_(options), messages_(messages), trap_(trap), status_(status) {}
+  // Made from the run's final options: the form name, the data path and the
+  // start-up directory.
+  FileAccess(host::Drives& drives, const RunOptions& options, MessageLine& messages, ErrorTrap& trap)
+      : drives_(drives), options_(options), messages_(messages), trap_(trap) {}
 
-  host::Machine& machine() { return m_; }
-  MessageLine& messages() { return messages_; }
-  RunStatus& status() { return status_; }
-  bool guarded(const std::function<void()>& op) { return trap_.guarded(op); }
+  // The operation under the error trap, and how it ended.
+  Outcome guarded(const std::function<void()>& op) { return trap_.guarded(op); }
 
   // The file-exists routine: the name can be opened for reading.
   bool exists(const Bytes& name);
@@ -32,13 +31,12 @@ class FileAccess {
   bool is_readable_file(const Bytes& name);
   // The host path of a DOS name (throws 71 for a drive that is not mapped).
   std::filesystem::path path(const Bytes& name);
-  // The text file opened as one guarded operation; empty when the user
-  // cancelled the error.
-  std::optional<host::TextInput> open_text(const Bytes& name);
 
-  // Message 402 "File (name) Not Found", a key, and the abort flag: nothing
-  // is printed.
+  // Message 402 "File (name) Not Found" and a key; the caller's load ends
+  // with the file missing.
   void report_missing(const Bytes& name);
+  // Message 405 for the file a text window names: a key, and the run goes on.
+  void report_missing_window_file(const Bytes& name);
 
   // Makes the data directory current (nothing changes when the form was named
   // with a drive or directory). When that fails: message 401 "Invalid Data
@@ -48,11 +46,10 @@ class FileAccess {
   void leave_data_directory();
 
  private:
-  host::Machine& m_;
+  host::Drives& drives_;
   const RunOptions& options_;
   MessageLine& messages_;
   ErrorTrap& trap_;
-  RunStatus& status_;
 };
 
 }  // namespace bv::print

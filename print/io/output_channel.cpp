@@ -19,7 +19,7 @@ constexpr std::size_t kFlushSize = 8192;
 
 bool OutputChannel::is_an_input_file() const {
   if (host::device_name(device_)) return false;
-  const std::optional<std::filesystem::path> path = m_.drives().host_path(until_nul(device_));
+  const std::optional<std::filesystem::path> path = drives_.host_path(until_nul(device_));
   if (!path) return false;
   const std::optional<host::FileId> id = host::file_id(*path);
   return id && std::find(inputs_.begin(), inputs_.end(), *id) != inputs_.end();
@@ -31,18 +31,23 @@ bool OutputChannel::is_an_input_file() const {
 // reads is refused the same way, after its message.
 bool OutputChannel::open() {
   if (is_an_input_file()) {
-    trap_.messages().show_and_wait(fixed::Message::BadFileName, fixed::output_is_input(device_));
-    status_.print_allowed = false;
+    messages_.show_and_wait(fixed::Message::BadFileName, fixed::output_is_input(device_));
+    printing_ = false;
     return false;
   }
-  const bool opened = trap_.guarded([&] { out_.emplace(m_.devices().open_output(device_, m_.drives())); });
-  if (!opened) status_.print_allowed = false;
-  return opened;
+  const Outcome opened = trap_.guarded([&] { out_.emplace(devices_.open_output(device_, drives_)); });
+  if (opened != Outcome::Done) stop_after(opened);
+  return opened == Outcome::Done;
+}
+
+void OutputChannel::stop_after(Outcome outcome) {
+  printing_ = false;
+  if (failure_ == Outcome::Done) failure_ = outcome;
 }
 
 void OutputChannel::send(const Bytes& bytes) {
-  if (auto key = m_.poll_key(); key && key->ch == host::key::kEsc) status_.print_allowed = false;
-  if (!status_.print_allowed) return;
+  if (auto key = console_.poll_key(); key && key->ch == host::key::kEsc) printing_ = false;
+  if (!printing_) return;
   if (bytes.empty() || (bytes.size() == 1 && bytes[0] == printer_bytes::kNul)) return;
   if (!out_ && !open()) return;
   out_->append(bytes);
@@ -56,15 +61,15 @@ void OutputChannel::send(const Bytes& bytes) {
 // printed.
 void OutputChannel::flush() {
   if (!out_ || out_->pending() == 0) return;
-  if (!trap_.guarded([&] { out_->flush(); })) {
-    status_.print_allowed = false;
+  if (const Outcome flushed = trap_.guarded([&] { out_->flush(); }); flushed != Outcome::Done) {
+    stop_after(flushed);
     out_->discard();
   }
 }
 
 void OutputChannel::close() {
   if (!out_) return;
-  if (!trap_.guarded([&] { out_->close(); })) status_.print_allowed = false;
+  if (const Outcome closed = trap_.guarded([&] { out_->close(); }); closed != Outcome::Done) stop_after(closed);
   out_.reset();
 }
 

@@ -3,24 +3,35 @@
 // output device at the first byte sent, buffers, and stays open until the
 // program ends (the dot-matrix job reopens it for every form).
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/bytes.h"
 #include "host/buffered_output.h"
+#include "host/devices.h"
+#include "host/drives.h"
 #include "host/files.h"
-#include "host/machine.h"
+#include "print/screen/console.h"
 #include "print/screen/error_trap.h"
-#include "print/state/run_status.h"
+#include "print/screen/message_line.h"
+#include "print/state/outcome.h"
 
 namespace bv::print {
 
 class OutputChannel {
  public:
-  // The device is FORM.CFG's output device, named when the channel opens.
-  OutputChannel(host::Machine& m, const Bytes& device, RunStatus& status, ErrorTrap& trap)
-      : m_(m), device_(device), status_(status), trap_(trap) {}
+  // The device is the run's output device (FORM.CFG's); the console is
+  // looked at for Esc at every string sent.
+  OutputChannel(host::Devices& devices, host::Drives& drives, const Console& console, MessageLine& messages,
+                ErrorTrap& trap, Bytes device)
+      : devices_(devices),
+        drives_(drives),
+        console_(console),
+        messages_(messages),
+        trap_(trap),
+        device_(std::move(device)) {}
 
-  // Polls for Esc (which clears the print-allowed flag), drops empty strings
+  // Polls for Esc (which stops printing), drops empty strings
   // and the single byte 00h, opens the channel at the first byte and appends.
   void send(const Bytes& bytes);
   // Hands what is buffered to the device, under the error trap: a retry sends
@@ -41,17 +52,28 @@ class OutputChannel {
   void add_input_file(const host::FileId& file) { inputs_.push_back(file); }
 
   bool is_open() const { return out_.has_value(); }
-  // False once Esc or a cancelled printer error stopped printing.
-  bool printing() const { return status_.print_allowed; }
+  // The print-allowed flag: false once Esc, a refused output file or a
+  // cancelled error of the channel's own operations stopped printing. Nothing
+  // is sent after that.
+  bool printing() const { return printing_; }
+  // The error trap's outcome for the operation of the channel that stopped
+  // printing; Done when none did (Esc, the refusal, or printing goes on).
+  Outcome failure() const { return failure_; }
 
  private:
   bool open();
   bool is_an_input_file() const;
+  // Printing stops after an operation that did not complete.
+  void stop_after(Outcome outcome);
 
-  host::Machine& m_;
-  const Bytes& device_;
-  RunStatus& status_;
+  host::Devices& devices_;
+  host::Drives& drives_;
+  const Console& console_;
+  MessageLine& messages_;
   ErrorTrap& trap_;
+  const Bytes device_;
+  bool printing_ = true;
+  Outcome failure_ = Outcome::Done;
   std::optional<host::BufferedOutput> out_;
   std::vector<host::FileId> inputs_;
 };

@@ -10,10 +10,10 @@ constexpr std::size_t kBlockSize = 512;
 
 }  // namespace
 
-void send_file(FileAccess& files, const Bytes& name, OutputChannel& out) {
+void send_file(FileAccess& files, Reading& reading, const Bytes& name, OutputChannel& out) {
   std::optional<host::RecordFile> file;
   std::uintmax_t length = 0;
-  files.guarded([&] {
+  reading.guarded([&] {
     file.emplace(host::RecordFile::open(files.path(name), kBlockSize, host::RecordFile::Mode::Read));
     length = file->length();
   });
@@ -22,11 +22,11 @@ void send_file(FileAccess& files, const Bytes& name, OutputChannel& out) {
   const std::uintmax_t rest = length - full * kBlockSize;
   for (std::uintmax_t block = 1; block <= full + (rest > 0 ? 1 : 0); ++block) {
     Bytes bytes;
-    if (!files.guarded([&] { bytes = file->read(block); })) break;
+    if (reading.guarded([&] { bytes = file->read(block); }) != Outcome::Done) break;
     if (block > full) bytes.resize(static_cast<std::size_t>(rest));
     out.send(bytes);
   }
-  files.guarded([&] { file->close(); });
+  reading.guarded([&] { file->close(); });
 }
 
 }  // namespace bv::print

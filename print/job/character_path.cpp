@@ -14,19 +14,19 @@ namespace bv::print {
 
 namespace {
 
-void compose_row(const JobSetup& job, int r, const Strip& strip, OutputChannel& out, RowStatus& status,
+void compose_row(const JobSetup& job, int row, const Strip& strip, OutputChannel& out, RowStatus& status,
                  JobProgress& progress) {
-  status.show(r);
+  status.show(row);
   bool head_moved = false;
   if (!job.form.fields_only) {
-    text_pass(job, r, strip, PrintPath::Character, out, progress);
-    window_pass(job, r, strip, PrintPath::Character, out, progress);
-    head_moved = graphics_pass(job, r, strip, out, progress.rows);
+    text_pass(job, row, strip, PrintPath::Character, out, progress);
+    window_pass(job, row, strip, PrintPath::Character, out, progress);
+    head_moved = graphics_pass(job, row, strip, out, progress.rows);
   }
   // The graphics line leaves the head where it ended; the field lines are
   // placed from the left margin like every other piece of the row.
   if (job.page.fields_mode)
-    field_pass(job, r, strip, PrintPath::Character, out, progress, head_moved ? Head::OffMargin : Head::AtMargin);
+    field_pass(job, row, strip, PrintPath::Character, out, progress, head_moved ? Head::OffMargin : Head::AtMargin);
   out.send(printer_bytes::kCrLf);
 }
 
@@ -38,9 +38,9 @@ namespace {
 // byte 00h still frames the line): shading anchors expanded, the graphics
 // filter and the box table applied, without its trailing blanks and 00h
 // bytes, with the literal-print prefixes.
-Bytes graphics_line(const JobSetup& job, int r, const Strip& strip) {
+Bytes graphics_line(const JobSetup& job, int row, const Strip& strip) {
   const CharTables& tables = job.tables();
-  Bytes line = expand_shading_anchors(strip_part(job.form.row(r), strip));
+  Bytes line = expand_shading_anchors(strip_part(job.form.row(row), strip));
   translate(line, tables.graphics_filter);
   // Box types 2, 3 and 4 have a box table.
   if (tables.box) translate(line, *tables.box);
@@ -53,25 +53,25 @@ Bytes graphics_line(const JobSetup& job, int r, const Strip& strip) {
 
 }  // namespace
 
-bool graphics_pass(const JobSetup& job, int r, const Strip& strip, OutputChannel& out, RowCache& rows) {
+bool graphics_pass(const JobSetup& job, int row, const Strip& strip, OutputChannel& out, RowCache& rows) {
   const Bytes& line =
-      rows.lines.get(RowPiece::CharacterGraphics, job.form, strip, r, [&] { return graphics_line(job, r, strip); });
+      rows.lines.get(RowPiece::CharacterGraphics, job.form, strip, row, [&] { return graphics_line(job, row, strip); });
   out.send(line);
   const Driver& driver = job.driver();
   return line.size() > driver.pair_start(ControlPair::HeadMove).size() + driver.pair_end(ControlPair::HeadMove).size();
 }
 
-void character_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, JobProgress& progress) {
+Printed character_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, JobProgress& progress) {
   begin_job_screen(messages);
   RowStatus status(messages, fixed::kRowStatusColumn, job.rows, job.form_number);
   out.send(job.driver().pair_start(ControlPair::Job));
-  print_pages(job, job.page.copies, out, progress.rows,
-              {{},
-               [&](int r, const Strip& strip) { compose_row(job, r, strip, out, status, progress); },
-               [&] {
-                 out.send(job.driver().pair_start(ControlPair::PageEject));
-                 out.send(job.driver().pair_end(ControlPair::Job));
-               }});
+  return print_pages(job, job.page.copies, out, progress.rows,
+                     {{},
+                      [&](int row, const Strip& strip) { compose_row(job, row, strip, out, status, progress); },
+                      [&] {
+                        out.send(job.driver().pair_start(ControlPair::PageEject));
+                        out.send(job.driver().pair_end(ControlPair::Job));
+                      }});
 }
 
 }  // namespace bv::print

@@ -79,22 +79,22 @@ constexpr std::array<GlyphCell, 59> kGlyphCells = {{
     {254, {0x0000, 0xFE00, 0x8200, 0x8200, 0x8200, 0x8200, 0x8200, 0x8200, 0x8200, 0x8200, 0xFE00, 0x0000}},
 }};
 
-Bytes esc(char command, std::uint8_t n) { return Bytes{printer_bytes::kEsc, command, static_cast<char>(n)}; }
+Bytes esc(char command, std::uint8_t value) { return Bytes{printer_bytes::kEsc, command, static_cast<char>(value)}; }
 
 }  // namespace
 
 DotGlyphs build_dot_glyphs() {
   DotGlyphs glyphs;
-  for (std::size_t c = 0; c < glyphs.pass1.size(); ++c) {
-    glyphs.pass1[c] = Bytes(kCellColumns, '\0');
-    glyphs.pass2[c] = Bytes(kCellColumns, '\0');
+  for (std::size_t code = 0; code < glyphs.pass1.size(); ++code) {
+    glyphs.pass1[code] = Bytes(kCellColumns, '\0');
+    glyphs.pass2[code] = Bytes(kCellColumns, '\0');
   }
   for (const GlyphCell& cell : kGlyphCells) {
     Bytes& pass1 = glyphs.pass1[cell.code];
     Bytes& pass2 = glyphs.pass2[cell.code];
-    for (std::size_t i = 0; i < kCellColumns; ++i) {
-      pass1[i] = static_cast<char>(cell.columns[i] >> 8);
-      pass2[i] = static_cast<char>(cell.columns[i] & 0xFF);
+    for (std::size_t column = 0; column < kCellColumns; ++column) {
+      pass1[column] = static_cast<char>(cell.columns[column] >> 8);
+      pass2[column] = static_cast<char>(cell.columns[column] & 0xFF);
     }
   }
   return glyphs;
@@ -118,8 +118,8 @@ DotSpacing dot_spacing(PrinterKind kind) {
 }
 
 Bytes bit_image_header(std::size_t columns) {
-  const std::size_t n = kCellColumns * columns;
-  return Bytes{printer_bytes::kEsc, 'L', static_cast<char>(n % 256), static_cast<char>(n / 256 % 256)};
+  const std::size_t count = kCellColumns * columns;
+  return Bytes{printer_bytes::kEsc, 'L', static_cast<char>(count % 256), static_cast<char>(count / 256 % 256)};
 }
 
 }  // namespace bv::print

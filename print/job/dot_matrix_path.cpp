@@ -13,35 +13,35 @@ namespace bv::print {
 
 namespace {
 
-void compose_row(const JobSetup& job, int r, const Strip& strip, OutputChannel& out, RowStatus& status,
+void compose_row(const JobSetup& job, int row, const Strip& strip, OutputChannel& out, RowStatus& status,
                  JobProgress& progress) {
-  status.show(r);
+  status.show(row);
   if (!job.form.fields_only) {
-    text_pass(job, r, strip, PrintPath::DotMatrix, out, progress);
-    window_pass(job, r, strip, PrintPath::DotMatrix, out, progress);
+    text_pass(job, row, strip, PrintPath::DotMatrix, out, progress);
+    window_pass(job, row, strip, PrintPath::DotMatrix, out, progress);
   }
-  if (job.page.fields_mode) field_pass(job, r, strip, PrintPath::DotMatrix, out, progress);
+  if (job.page.fields_mode) field_pass(job, row, strip, PrintPath::DotMatrix, out, progress);
   progress.kind7.before_graphics(job.kind(), out);
-  if (!job.form.fields_only) graphics_pass_dot(job, r, strip, out, progress.rows);
+  if (!job.form.fields_only) graphics_pass_dot(job, row, strip, out, progress.rows);
   out.send(printer_bytes::kCrLf);
 }
 
 }  // namespace
 
-void dot_matrix_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, JobProgress& progress) {
+Printed dot_matrix_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, JobProgress& progress) {
   begin_job_screen(messages);
   RowStatus status(messages, fixed::kRowStatusColumn, job.rows, job.form_number);
   // Each form goes out on a freshly opened channel.
   out.reopen_for_next_form();
   out.send(job.driver().pair_start(ControlPair::Job));
-  print_pages(job, job.page.copies, out, progress.rows,
-              {{},
-               [&](int r, const Strip& strip) { compose_row(job, r, strip, out, status, progress); },
-               [&] {
-                 out.send(fixed::kDotStripReset);
-                 out.send(job.driver().pair_start(ControlPair::PageEject));
-                 out.send(job.driver().pair_end(ControlPair::Job));
-               }});
+  return print_pages(job, job.page.copies, out, progress.rows,
+                     {{},
+                      [&](int row, const Strip& strip) { compose_row(job, row, strip, out, status, progress); },
+                      [&] {
+                        out.send(fixed::kDotStripReset);
+                        out.send(job.driver().pair_start(ControlPair::PageEject));
+                        out.send(job.driver().pair_end(ControlPair::Job));
+                      }});
 }
 
 }  // namespace bv::print

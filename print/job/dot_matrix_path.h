@@ -5,9 +5,10 @@
 #include "print/page/job_setup.h"
 #include "print/passes/job_progress.h"
 #include "print/screen/message_line.h"
+#include "print/state/outcome.h"
 
 namespace bv::print {
 
-void dot_matrix_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, JobProgress& progress);
+Printed dot_matrix_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, JobProgress& progress);
 
 }  // namespace bv::print

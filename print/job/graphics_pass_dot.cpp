@@ -13,8 +13,8 @@ namespace {
 // The two passes of the bit image, each after its line spacing, the first
 // with the CR LF between them; empty when the strip's part of the row is
 // blank.
-TwoPasses bit_image(const JobSetup& job, int r, const Strip& strip, const DotSpacing& spacing) {
-  Bytes line = strip_part(job.form.row(r), strip);
+TwoPasses bit_image(const JobSetup& job, int row, const Strip& strip, const DotSpacing& spacing) {
+  Bytes line = strip_part(job.form.row(row), strip);
   const std::size_t last = line.find_last_not_of(' ');
   if (last == Bytes::npos) return {};
   line.resize(last + 1);
@@ -38,15 +38,15 @@ TwoPasses bit_image(const JobSetup& job, int r, const Strip& strip, const DotSpa
 
 }  // namespace
 
-void graphics_pass_dot(const JobSetup& job, int r, const Strip& strip, OutputChannel& out, RowCache& rows) {
+void graphics_pass_dot(const JobSetup& job, int row, const Strip& strip, OutputChannel& out, RowCache& rows) {
   const DotSpacing spacing = dot_spacing(job.kind());
   if (job.driver().box_type() == box_type::kPrinterCharacters) {
-    graphics_pass(job, r, strip, out, rows);
+    graphics_pass(job, row, strip, out, rows);
     out.send(spacing.normal);
     return;
   }
   const TwoPasses& image =
-      rows.images.get(RowPiece::DotGraphics, job.form, strip, r, [&] { return bit_image(job, r, strip, spacing); });
+      rows.images.get(RowPiece::DotGraphics, job.form, strip, row, [&] { return bit_image(job, row, strip, spacing); });
   if (image.first.empty()) {
     out.send(spacing.normal);
     return;

@@ -10,6 +10,6 @@
 
 namespace bv::print {
 
-void graphics_pass_dot(const JobSetup& job, int r, const Strip& strip, OutputChannel& out, RowCache& rows);
+void graphics_pass_dot(const JobSetup& job, int row, const Strip& strip, OutputChannel& out, RowCache& rows);
 
 }  // namespace bv::print

@@ -19,37 +19,40 @@ namespace bv::print {
 
 namespace {
 
-bool all_blank(const Bytes& s) { return s.find_first_not_of(' ') == Bytes::npos; }
+bool all_blank(const Bytes& text) { return text.find_first_not_of(' ') == Bytes::npos; }
 
 // Every box character at its own column: ESC "&a" n "C" before it, and the
 // literal-print prefix before a byte that the printer would take as a
 // control code; blanks are dropped.
 Bytes by_column_moves(const CharTables& tables, const Bytes& line) {
   Bytes moved;
-  for (long i = 1; i <= static_cast<long>(line.size()); ++i) {
-    const std::uint8_t b = at(line, i);
-    if (b == cp437::kBlank) continue;
-    moved += fixed::kLaserColumnMove + number_text(i - 1) + fixed::kLaserColumnMoveEnd;
-    if (b < cp437::kBlank) moved += tables.literal_prefix;
-    moved += static_cast<char>(b);
+  for (long column = 1; column <= static_cast<long>(line.size()); ++column) {
+    const std::uint8_t byte = at(line, column);
+    if (byte == cp437::kBlank) continue;
+    moved += fixed::kLaserColumnMove + number_text(column - 1) + fixed::kLaserColumnMoveEnd;
+    if (byte < cp437::kBlank) moved += tables.literal_prefix;
+    moved += static_cast<char>(byte);
   }
   return moved;
 }
 
-// Windows and fields of the strip, each ending with the return to row 0.
-void print_strip_start(const JobSetup& job, const Strip& strip, OutputChannel& out, MessageLine& messages,
-                       FileAccess& files) {
+// Windows and fields of the strip, each ending with the return to row 0; the
+// end of the last file-inclusion window's reading, if one began.
+std::optional<LoadEnd> print_strip_start(const JobSetup& job, const Strip& strip, OutputChannel& out,
+                                         MessageLine& messages, FileAccess& files) {
   const Driver& driver = job.driver();
   const Bytes top = printer_bytes::kCr + driver.pair_start(ControlPair::VerticalPosition) + "0" +
                     driver.pair_end(ControlPair::VerticalPosition);
+  std::optional<LoadEnd> included;
   if (!job.form.fields_only) {
-    laser_window_pass(job, strip, out, files);
+    included = laser_window_pass(job, strip, out, messages, files);
     out.send(top);
   }
   if (job.page.fields_mode) {
     laser_field_pass(job, strip, out, messages);
     out.send(top);
   }
+  return included;
 }
 
 // Each run at its column; no CR between runs. Marker 240 selects the soft
@@ -69,34 +72,34 @@ void send_runs(const JobSetup& job, const RowRuns& runs, OutputChannel& out) {
   }
 }
 
-void compose_row(const JobSetup& job, int r, const Strip& strip, OutputChannel& out, RowStatus& status,
+void compose_row(const JobSetup& job, int row, const Strip& strip, OutputChannel& out, RowStatus& status,
                  RowCache& rows) {
-  status.show(r);
+  status.show(row);
   if (!job.form.fields_only) {
-    out.send(rows.lines.get(RowPiece::LaserGraphics, job.form, strip, r,
-                            [&] { return laser_graphics_line(job, r, strip); }));
-    send_runs(job,
-              rows.runs.get(RowPiece::LaserRuns, job.form, strip, r, [&] { return laser_text_runs(job, r, strip); }),
-              out);
+    out.send(rows.lines.get(RowPiece::LaserGraphics, job.form, strip, row,
+                            [&] { return laser_graphics_line(job, row, strip); }));
+    send_runs(
+        job, rows.runs.get(RowPiece::LaserRuns, job.form, strip, row, [&] { return laser_text_runs(job, row, strip); }),
+        out);
   }
   out.send(printer_bytes::kCrLf);
 }
 
 }  // namespace
 
-Bytes laser_graphics_line(const JobSetup& job, int r, const Strip& strip) {
+Bytes laser_graphics_line(const JobSetup& job, int row, const Strip& strip) {
   const CharTables& tables = job.tables();
   const int box = job.driver().box_type();
-  Bytes line = expand_shading_anchors(strip_part(job.form.row(r), strip));
+  Bytes line = expand_shading_anchors(strip_part(job.form.row(row), strip));
   translate(line, tables.graphics_filter);
   if ((box == box_type::kLineFont || box == box_type::kAscii) && tables.box) translate(line, *tables.box);
   line = box == box_type::kColumnMoves ? by_column_moves(tables, line) : prefix_low_bytes(tables, line);
   return job.driver().pair_start(ControlPair::HeadMove) + line + job.driver().pair_end(ControlPair::HeadMove);
 }
 
-RowRuns laser_text_runs(const JobSetup& job, int r, const Strip& strip) {
+RowRuns laser_text_runs(const JobSetup& job, int row, const Strip& strip) {
   const CharTables& tables = job.tables();
-  const Bytes& raw = job.form.row(r);
+  const Bytes& raw = job.form.row(row);
   Bytes text = strip_part(raw, strip);
   translate(text, tables.text_filter);
   RowRuns runs;
@@ -118,7 +121,7 @@ RowRuns laser_text_runs(const JobSetup& job, int r, const Strip& strip) {
   return runs;
 }
 
-void laser_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, FileAccess& files, RowCache& rows) {
+JobEnd laser_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, FileAccess& files, RowCache& rows) {
   const Driver& driver = job.driver();
   begin_job_screen(messages);
   RowStatus status(messages, fixed::kLaserStatusColumn, job.rows, job.form_number);
@@ -133,11 +136,17 @@ void laser_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, F
   else
     out.send(driver.pair_start(ControlPair::Copies) + number_text(job.page.copies) +
              driver.pair_end(ControlPair::Copies));
+  JobEnd end;
   print_pages(job, copies, out, rows,
-              {[&](const Strip& strip) { print_strip_start(job, strip, out, messages, files); },
-               [&](int r, const Strip& strip) { compose_row(job, r, strip, out, status, rows); },
+              {[&](const Strip& strip) {
+                 if (const std::optional<LoadEnd> included = print_strip_start(job, strip, out, messages, files))
+                   end.included_file = *included;
+               },
+               [&](int row, const Strip& strip) { compose_row(job, row, strip, out, status, rows); },
                [&] { out.send(driver.pair_start(ControlPair::PageEject)); }});
   if (out.printing()) out.send(driver.pair_end(ControlPair::Job));
+  end.printed = out.printing() ? Printed::Complete : Printed::CutShort;
+  return end;
 }
 
 }  // namespace bv::print

@@ -9,18 +9,21 @@
 #include "print/page/row_cache.h"
 #include "print/page/strip.h"
 #include "print/screen/message_line.h"
+#include "print/state/outcome.h"
 
 namespace bv::print {
 
-void laser_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, FileAccess& files, RowCache& rows);
+// Complete or cut short, with the end of reading the job's last
+// file-inclusion window's file.
+JobEnd laser_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, FileAccess& files, RowCache& rows);
 
 // The graphics part of a strip's row: box characters substituted (box types 2
 // and 3) or each placed by a PCL column move (type 5), framed by pair 8.
 // Trailing blanks stay on this path.
-Bytes laser_graphics_line(const JobSetup& job, int r, const Strip& strip);
+Bytes laser_graphics_line(const JobSetup& job, int row, const Strip& strip);
 
 // The text runs of a strip's row, each with its attribute (or 240) and its
 // text translated for the printer.
-RowRuns laser_text_runs(const JobSetup& job, int r, const Strip& strip);
+RowRuns laser_text_runs(const JobSetup& job, int row, const Strip& strip);
 
 }  // namespace bv::print

@@ -6,25 +6,28 @@
 
 namespace bv::print {
 
-void print_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, JobProgress& progress,
-               FileAccess& files) {
+JobEnd print_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, JobProgress& progress,
+                 FileAccess& files) {
+  JobEnd end;
   switch (job.driver().family()) {
-    case PrinterFamily::Laser: laser_job(job, out, messages, files, progress.rows); break;
-    case PrinterFamily::Character: character_job(job, out, messages, progress); break;
-    case PrinterFamily::DotMatrix: dot_matrix_job(job, out, messages, progress); break;
+    case PrinterFamily::Laser: end = laser_job(job, out, messages, files, progress.rows); break;
+    case PrinterFamily::Character: end.printed = character_job(job, out, messages, progress); break;
+    case PrinterFamily::DotMatrix: end.printed = dot_matrix_job(job, out, messages, progress); break;
     case PrinterFamily::None: break;  // a kind the print program does not know prints nothing
   }
   // The form is on its way once the job ends, whatever comes next.
   out.flush();
+  if (!out.printing()) end.printed = Printed::CutShort;
+  return end;
 }
 
-void print_step(const JobSetup& job, OutputChannel& out, MessageLine& messages, JobProgress& progress,
-                FileAccess& files) {
+JobEnd print_step(const JobSetup& job, OutputChannel& out, MessageLine& messages, JobProgress& progress,
+                  FileAccess& files) {
   messages.show_status_text("");
   messages.show_status_text(fixed::kAbortPrinting);
   messages.show_busy_word(fixed::kPrinting);
   messages.set_printing_started();
-  print_job(job, out, messages, progress, files);
+  return print_job(job, out, messages, progress, files);
 }
 
 }  // namespace bv::print

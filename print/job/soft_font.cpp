@@ -2,6 +2,7 @@
 
 #include "common/numeric.h"
 #include "print/fixed_strings.h"
+#include "print/io/reading.h"
 #include "print/io/send_file.h"
 
 namespace bv::print {
@@ -10,11 +11,14 @@ Bytes soft_font_name(int font_number, bool landscape) {
   return "BVFONT" + number_text(font_number) + (landscape ? ".USL" : ".USP");
 }
 
-void download_soft_font(int font_number, bool landscape, FileAccess& files, OutputChannel& out) {
+LoadEnd download_soft_font(int font_number, bool landscape, MessageLine& messages, FileAccess& files,
+                           OutputChannel& out) {
   const Bytes name = soft_font_name(font_number, landscape);
-  files.messages().show_status_text(fixed::kDownloading + name);
-  if (!files.is_readable_file(name)) return;
-  send_file(files, name, out);
+  messages.show_status_text(fixed::kDownloading + name);
+  if (!files.is_readable_file(name)) return LoadEnd::Complete;
+  Reading reading(files);
+  send_file(files, reading, name, out);
+  return reading.end();
 }
 
 }  // namespace bv::print

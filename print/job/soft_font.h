@@ -4,6 +4,8 @@
 // file is a ready-made printer download, copied byte for byte.
 #include "print/io/file_access.h"
 #include "print/io/output_channel.h"
+#include "print/screen/message_line.h"
+#include "print/state/outcome.h"
 
 namespace bv::print {
 
@@ -13,7 +15,9 @@ Bytes soft_font_name(int font_number, bool landscape);
 // "Downloading " and the name on the message line, then the file from the
 // current directory in 512-byte blocks through send, so that Esc and printer
 // errors behave as in printing. A missing file sends nothing and shows
-// nothing more.
-void download_soft_font(int font_number, bool landscape, FileAccess& files, OutputChannel& out);
+// nothing more. The end of reading the file (Cancelled after a cancelled
+// disk error).
+LoadEnd download_soft_font(int font_number, bool landscape, MessageLine& messages, FileAccess& files,
+                           OutputChannel& out);
 
 }  // namespace bv::print

@@ -6,7 +6,7 @@
 
 namespace bv::print {
 
-// The print width w in columns. A carriage width below one column (a damaged
+// The print width in columns. A carriage width below one column (a damaged
 // FORM.CFG) counts as the default 79, so the strips still cover the grid.
 int print_width(int carriage_width);
 
@@ -15,16 +15,16 @@ int print_width(int carriage_width);
 int rows_to_print(const FormModel& form);
 
 // While strip 1 is printed: grows strip.count to the number of strips that
-// row r needs at print width w.
-void update_strip_count(const FormModel& form, int r, int w, Strip& strip);
+// the grid row needs at the print width.
+void update_strip_count(const FormModel& form, int row, int width, Strip& strip);
 
 // Strips a row whose last non-blank column is x needs at print width w, as
 // the single-precision INT(x / w + 0.99).
-int strips_needed(int x, int w);
+int strips_needed(int last_column, int width);
 
-// Strip k of n at print width w: columns (k - 1) * w + 1 on, the width cut so
-// that the strip ends at column 170 at the latest.
-Strip strip_for(int k, int n, int w);
+// Strip k (number) of n (count) at print width w: columns (k - 1) * w + 1
+// on, the width cut so that the strip ends at column 170 at the latest.
+Strip strip_for(int number, int count, int width);
 
 // The strip's part of a grid row.
 Bytes strip_part(const Bytes& row, const Strip& strip);

@@ -7,34 +7,35 @@
 namespace bv::print {
 
 void begin_job_screen(MessageLine& messages) {
-  messages.machine().screen().set_cursor_visible(false);
+  messages.hide_cursor();
   messages.use_message_colours();
 }
 
-void print_pages(const JobSetup& job, int copies, const OutputChannel& out, RowCache& rows, const PageSteps& steps) {
-  const int w = print_width(job.page.print_width);
-  const Strip at_print_width{1, w, 1, 1};
+Printed print_pages(const JobSetup& job, int copies, const OutputChannel& out, RowCache& rows, const PageSteps& steps) {
+  const int width = print_width(job.page.print_width);
+  const Strip at_print_width{1, width, 1, 1};
   for (int copy = 1; copy <= copies; ++copy) {
     Strip strip;
-    for (int k = 1; k <= strip.count; ++k) {
-      strip = strip_for(k, strip.count, w);
+    for (int number = 1; number <= strip.count; ++number) {
+      strip = strip_for(number, strip.count, width);
       if (steps.begin_strip && out.printing()) steps.begin_strip(strip);
-      for (int r = 1; r <= job.rows; ++r) {
+      for (int row = 1; row <= job.rows; ++row) {
         if (!out.printing()) continue;
-        if (k == 1) {
+        if (number == 1) {
           // What a row needs stays the same from form to form.
-          const int needed = rows.strips.get(RowPiece::Strips, job.form, at_print_width, r, [&] {
+          const int needed = rows.strips.get(RowPiece::Strips, job.form, at_print_width, row, [&] {
             Strip one;
-            update_strip_count(job.form, r, w, one);
+            update_strip_count(job.form, row, width, one);
             return one.count;
           });
           strip.count = std::max(strip.count, needed);
         }
-        steps.compose_row(r, strip);
+        steps.compose_row(row, strip);
       }
       if (out.printing()) steps.end_strip();
     }
   }
+  return out.printing() ? Printed::Complete : Printed::CutShort;
 }
 
 }  // namespace bv::print

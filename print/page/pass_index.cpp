@@ -6,14 +6,14 @@ namespace bv::print {
 
 PassIndex index_passes(const FormModel& form) {
   PassIndex index;
-  for (int j = 1; j <= kFieldCount; ++j) {
-    const Field& f = form.field(j);
-    if (f.enabled() && f.width >= 1) index.fields_by_row[f.row].push_back(j);
+  for (int number = 1; number <= kFieldCount; ++number) {
+    const Field& field = form.field(number);
+    if (field.enabled() && field.width >= 1) index.fields_by_row[field.row].push_back(number);
   }
-  for (int k = 0; k < kWindowCount; ++k) {
-    const Window& w = form.window(k);
-    if (!is_window_type(w.type) || w.text.empty() || at(w.text, 1) < window_code::kFirstText) continue;
-    index.windows_by_row[w.row].push_back(k);
+  for (int number = 0; number < kWindowCount; ++number) {
+    const Window& window = form.window(number);
+    if (!is_window_type(window.type) || window.text.empty() || at(window.text, 1) < window_code::kFirstText) continue;
+    index.windows_by_row[window.row].push_back(number);
   }
   return index;
 }

@@ -35,13 +35,13 @@ enum class RowPiece { CharacterGraphics, DotGraphics, LaserGraphics, CharacterRu
 template <class Value>
 class RowMemo {
  public:
-  // The piece of row r of the form's grid for the strip, made by make()
-  // unless the row's bytes are those it was made from last time.
+  // The piece of the form's grid row numbered row_number for the strip, made by
+  // make() unless the row's bytes are those it was made from last time.
   template <class Make>
-  const Value& get(RowPiece piece, const FormModel& form, const Strip& strip, int r, Make&& make) {
-    Entry& entry = entries_[{piece, strip.first_column, strip.width, r}];
+  const Value& get(RowPiece piece, const FormModel& form, const Strip& strip, int row_number, Make&& make) {
+    Entry& entry = entries_[{piece, strip.first_column, strip.width, row_number}];
     if (entry.made && entry.revision == form.grid_revision()) return entry.value;
-    const Bytes& row = form.row(r);
+    const Bytes& row = form.row(row_number);
     if (!entry.made || entry.row != row) {
       entry.value = make();
       entry.row = row;

@@ -15,7 +15,8 @@ class RowStatus {
  public:
   RowStatus(MessageLine& messages, int column, int rows, int form_number)
       : messages_(messages), column_(column), rows_(rows), form_number_(form_number) {}
-  void show(int r);
+  // The line for the grid row numbered row.
+  void show(int row);
 
  private:
   MessageLine& messages_;

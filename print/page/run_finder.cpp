@@ -13,9 +13,9 @@ constexpr int kBlanksEndingRun = 3;
 
 // A position past either end reads as no byte at all: it is neither a blank
 // nor any listed character.
-std::optional<std::uint8_t> byte_at(const Bytes& s, long i) {
-  if (i < 1 || static_cast<std::size_t>(i) > s.size()) return std::nullopt;
-  return at(s, i);
+std::optional<std::uint8_t> byte_at(const Bytes& text, long position) {
+  if (position < 1 || static_cast<std::size_t>(position) > text.size()) return std::nullopt;
+  return at(text, position);
 }
 
 }  // namespace

@@ -10,15 +10,15 @@ namespace {
 
 // A field starts on its row when its column lies in the strip (one column
 // past the strip's last still counts) and it has something to print.
-void start_fields(const JobSetup& job, int r, const Strip& strip, JobProgress& progress) {
-  for (const int j : job.passes.fields_on(r)) {
-    const Field& f = job.form.field(j);
-    long& next = progress.field[static_cast<std::size_t>(j)];
+void start_fields(const JobSetup& job, int row, const Strip& strip, JobProgress& progress) {
+  for (const int number : job.passes.fields_on(row)) {
+    const Field& field = job.form.field(number);
+    long& next = progress.field.at(number);
     if (next != 0) continue;
-    if (f.column < strip.first_column || f.column > strip.first_column + strip.width) continue;
-    if (job.form.value(j).empty() || !f.printed()) continue;
+    if (field.column < strip.first_column || field.column > strip.first_column + strip.width) continue;
+    if (job.form.value(number).empty() || !field.printed()) continue;
     next = 1;
-    progress.started_fields.add(j);
+    progress.started_fields.add(number);
   }
 }
 
@@ -32,15 +32,15 @@ long field_line_end(const Bytes& value, long first, long width) {
   return end == first ? first + width - 1 : end;
 }
 
-void field_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, OutputChannel& out,
+void field_pass(const JobSetup& job, int row, const Strip& strip, PrintPath path, OutputChannel& out,
                 JobProgress& progress, Head head) {
   const Driver& driver = job.driver();
-  start_fields(job, r, strip, progress);
-  progress.started_fields.for_each_printing(progress.field, [&](int j) {
-    long& next = progress.field[static_cast<std::size_t>(j)];
-    const Field& f = job.form.field(j);
-    const Bytes& value = job.form.value(j);
-    const long width = f.width < 1 ? 1 : f.width;
+  start_fields(job, row, strip, progress);
+  progress.started_fields.for_each_printing(progress.field, [&](int number) {
+    long& next = progress.field.at(number);
+    const Field& field = job.form.field(number);
+    const Bytes& value = job.form.value(number);
+    const long width = field.width < 1 ? 1 : field.width;
     const long first = next;
     const long end = field_line_end(value, first, width);
 
@@ -50,9 +50,9 @@ void field_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, 
       head = Head::AtMargin;
     }
     out.send(driver.pair_start(ControlPair::FieldFont));
-    out.send(blanks(f.column - strip.first_column));
+    out.send(blanks(field.column - strip.first_column));
     Bytes line = mid(value, first, end);  // empty when a shorter value replaced the one begun
-    if (f.right_aligned()) line = blanks(width - static_cast<long>(line.size())) + line;
+    if (field.right_aligned()) line = blanks(width - static_cast<long>(line.size())) + line;
     out.send(translate_national_dot_path(job.tables(), line));
     out.send(Bytes{printer_bytes::kCr});
     out.send(driver.pair_end(ControlPair::FieldFont));

@@ -14,8 +14,8 @@ namespace bv::print {
 enum class Head { AtMargin, OffMargin };
 
 // The next line of every data field that has started on or before grid row
-// r and is not finished yet.
-void field_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, OutputChannel& out,
+// row and is not finished yet.
+void field_pass(const JobSetup& job, int row, const Strip& strip, PrintPath path, OutputChannel& out,
                 JobProgress& progress, Head head = Head::AtMargin);
 
 // The last position of the field line that starts at first: the whole rest

@@ -2,15 +2,15 @@
 
 #include "common/form_codes.h"
 #include "common/machine_routines.h"
-#include "common/startup_texts.h"
 #include "print/fixed_strings.h"
+#include "print/io/reading.h"
 #include "print/io/send_file.h"
 #include "print/passes/laser_units.h"
 
 namespace bv::print {
 
-void include_file_window(const JobSetup& job, const Window& window, const Strip& strip, OutputChannel& out,
-                         FileAccess& files) {
+std::optional<LoadEnd> include_file_window(const JobSetup& job, const Window& window, const Strip& strip,
+                                           OutputChannel& out, FileAccess& files) {
   const Driver& driver = job.driver();
   out.send(vertical_position(driver, window.row));
   // Pair 15 moves down by a line height; with its last byte (the sign) made
@@ -20,19 +20,20 @@ void include_file_window(const JobSetup& job, const Window& window, const Strip&
   out.send(line_down + "-" + number_text(driver.line_height(window_font(window.type))) +
            driver.pair_end(ControlPair::LineDown));
   const long units = units_per_column(job.kind());
-  const long x = window.column > strip.first_column ? (window.column - strip.first_column - 1) * units : 0;
-  out.send(horizontal_position(driver, x));
+  const long left = window.column > strip.first_column ? (window.column - strip.first_column - 1) * units : 0;
+  out.send(horizontal_position(driver, left));
 
   const Bytes name = trimmed(window.text);
-  if (!files.enter_data_directory()) return;
-  files.status().loading_allowed = true;
+  if (!files.enter_data_directory()) return std::nullopt;
   if (!files.is_readable_file(name)) {
-    files.messages().show_and_wait(fixed::Message::WindowFileNotFound, file_not_found(name));
+    files.report_missing_window_file(name);
     files.leave_data_directory();
-    return;
+    return LoadEnd::FileMissing;
   }
-  send_file(files, name, out);
+  Reading reading(files);
+  send_file(files, reading, name, out);
   files.leave_data_directory();
+  return reading.end();
 }
 
 }  // namespace bv::print

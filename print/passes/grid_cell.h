@@ -6,9 +6,9 @@
 
 namespace bv::print {
 
-inline std::uint8_t grid_cell(const FormModel& form, long r, long x) {
-  if (r < 1 || r > kGridRows || x < 1 || x > kGridColumns) return ' ';
-  return at(form.row(static_cast<int>(r)), x);
+inline std::uint8_t grid_cell(const FormModel& form, long row, long column) {
+  if (row < 1 || row > kGridRows || column < 1 || column > kGridColumns) return ' ';
+  return at(form.row(static_cast<int>(row)), column);
 }
 
 }  // namespace bv::print

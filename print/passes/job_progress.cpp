@@ -4,9 +4,9 @@
 
 namespace bv::print {
 
-void Started::add(int n) {
-  const auto at = std::lower_bound(numbers_.begin(), numbers_.end(), n);
-  if (at == numbers_.end() || *at != n) numbers_.insert(at, n);
+void Started::add(int number) {
+  const auto place = std::lower_bound(numbers_.begin(), numbers_.end(), number);
+  if (place == numbers_.end() || *place != number) numbers_.insert(place, number);
 }
 
 }  // namespace bv::print

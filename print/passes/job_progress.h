@@ -5,10 +5,10 @@
 // next line starts; a field or window not finished on a strip's last row goes
 // on at the first row of the next strip or form), the kind-7 toggle, and the
 // composed pieces of rows, which stay the same from form to form.
-#include <array>
 #include <vector>
 
 #include "common/form_model.h"
+#include "common/numbered_table.h"
 #include "print/page/row_cache.h"
 #include "print/passes/kind7_toggle.h"
 
@@ -18,16 +18,16 @@ namespace bv::print {
 // not yet seen finished, in ascending order.
 class Started {
  public:
-  void add(int n);
+  void add(int number);
   // Calls print for each entry whose progress is above 0, in ascending
   // order, and forgets those that have finished.
   template <class Progress, class Print>
-  void for_each_printing(Progress& progress, Print&& print) {
+  void for_each_printing(const Progress& progress, Print&& print) {
     std::size_t kept = 0;
-    for (const int n : numbers_) {
-      if (progress[static_cast<std::size_t>(n)] <= 0) continue;
-      print(n);
-      if (progress[static_cast<std::size_t>(n)] > 0) numbers_[kept++] = n;
+    for (const int number : numbers_) {
+      if (progress.at(number) <= 0) continue;
+      print(number);
+      if (progress.at(number) > 0) numbers_[kept++] = number;
     }
     numbers_.resize(kept);
   }
@@ -37,8 +37,8 @@ class Started {
 };
 
 struct JobProgress {
-  std::array<long, kFieldCount + 1> field{};  // fields 1..200
-  std::array<long, kWindowCount> window{};    // windows 0..200
+  OneBased<long, kFieldCount> field;            // fields 1..200
+  NumberedTable<long, kWindowCount, 0> window;  // windows 0..200
   Started started_fields;
   Started started_windows;
   Kind7Toggle kind7;

@@ -12,17 +12,17 @@ namespace bv::print {
 
 namespace {
 
-bool in_strip(const Field& f, const Strip& strip) {
-  return f.column >= strip.first_column && f.column <= strip.first_column + strip.width;
+bool in_strip(const Field& field, const Strip& strip) {
+  return field.column >= strip.first_column && field.column <= strip.first_column + strip.width;
 }
 
 // A marked field prints the mark string instead of its value, and nothing
 // when the value is empty or a single blank.
-void print_mark(const JobSetup& job, const Field& f, const Bytes& value, long x, OutputChannel& out) {
+void print_mark(const JobSetup& job, const Field& field, const Bytes& value, long left, OutputChannel& out) {
   if (value.empty() || value == " ") return;
   const Driver& driver = job.driver();
-  out.send(vertical_position(driver, f.row));
-  out.send(horizontal_position(driver, x));
+  out.send(vertical_position(driver, field.row));
+  out.send(horizontal_position(driver, left));
   out.send(driver.pair_start(driver.mark_pair()));
   out.send(driver.mark_string());
   out.send(driver.pair_end(driver.mark_pair()));
@@ -30,16 +30,16 @@ void print_mark(const JobSetup& job, const Field& f, const Bytes& value, long x,
 
 // Line after line, one per row of the field; what does not fit in its lines
 // is not printed, and rows after the value is used up get an empty line.
-void print_lines(const JobSetup& job, const Field& f, const Bytes& value, long x, OutputChannel& out) {
+void print_lines(const JobSetup& job, const Field& field, const Bytes& value, long left, OutputChannel& out) {
   const Driver& driver = job.driver();
-  const long width = f.width < 1 ? 1 : f.width;
+  const long width = field.width < 1 ? 1 : field.width;
   Bytes remaining = value;
   out.send(driver.pair_start(ControlPair::FieldFont));
-  for (int row = f.row; row <= f.row + f.lines - 1; ++row) {
+  for (int row = field.row; row <= field.row + field.lines - 1; ++row) {
     out.send(vertical_position(driver, row));
-    out.send(horizontal_position(driver, x));
+    out.send(horizontal_position(driver, left));
     Bytes line = take_field_line(remaining, width);
-    if (f.right_aligned()) line = blanks(width - static_cast<long>(line.size())) + line;
+    if (field.right_aligned()) line = blanks(width - static_cast<long>(line.size())) + line;
     out.send(translate_national_char_path(job.tables(), line));
   }
   out.send(driver.pair_end(ControlPair::FieldFont));
@@ -49,9 +49,9 @@ void print_lines(const JobSetup& job, const Field& f, const Bytes& value, long x
 
 Bytes take_field_line(Bytes& remaining, long width) {
   if (width >= static_cast<long>(remaining.size())) return std::exchange(remaining, Bytes());
-  long b = width;
-  while (b > 1 && !in_break_set(at(remaining, b))) --b;
-  const long taken = b == 1 ? width : b;
+  long end = width;
+  while (end > 1 && !in_break_set(at(remaining, end))) --end;
+  const long taken = end == 1 ? width : end;
   Bytes line = remaining.substr(0, static_cast<std::size_t>(taken));
   remaining.erase(0, static_cast<std::size_t>(taken));
   return line;
@@ -59,15 +59,16 @@ Bytes take_field_line(Bytes& remaining, long width) {
 
 void laser_field_pass(const JobSetup& job, const Strip& strip, OutputChannel& out, MessageLine& messages) {
   const long units = units_per_column(job.kind());
-  for (int j = 1; j <= kFieldCount; ++j) {
-    const Field& f = job.form.field(j);
-    if (!f.enabled() || !f.printed() || !in_strip(f, strip)) continue;
-    messages.show_at(fixed::kLaserStatusColumn, format_picture(fixed::kFieldStatusPicture, {static_cast<long>(j)}));
-    const long x = (f.column - strip.first_column) * units;
-    if (f.marked())
-      print_mark(job, f, job.form.value(j), x, out);
+  for (int number = 1; number <= kFieldCount; ++number) {
+    const Field& field = job.form.field(number);
+    if (!field.enabled() || !field.printed() || !in_strip(field, strip)) continue;
+    messages.show_at(fixed::kLaserStatusColumn,
+                     format_picture(fixed::kFieldStatusPicture, {static_cast<long>(number)}));
+    const long left = (field.column - strip.first_column) * units;
+    if (field.marked())
+      print_mark(job, field, job.form.value(number), left, out);
     else
-      print_lines(job, f, job.form.value(j), x, out);
+      print_lines(job, field, job.form.value(number), left, out);
   }
 }
 

@@ -25,9 +25,9 @@ constexpr long kDoubleLineMargin = 11;
 enum class Alignment { Left, Right, Justified };
 
 // The room a box line takes beside the window's text.
-long border_margin(std::uint8_t b) {
-  if (b == cp437::kSingleVertical) return kSingleLineMargin;
-  if (b == cp437::kDoubleVertical) return kDoubleLineMargin;
+long border_margin(std::uint8_t cell) {
+  if (cell == cp437::kSingleVertical) return kSingleLineMargin;
+  if (cell == cp437::kDoubleVertical) return kDoubleLineMargin;
   return 0;
 }
 
@@ -42,7 +42,7 @@ long left_margin(const FormModel& form, int row, long column, long units) {
   return units + (column > 2 ? border_margin(grid_cell(form, row, column - 2)) : 0);
 }
 
-bool is_blank_or_line_break(std::uint8_t b) { return b <= cp437::kBlank || b == window_code::kLineBreak; }
+bool is_blank_or_line_break(std::uint8_t byte) { return byte <= cp437::kBlank || byte == window_code::kLineBreak; }
 
 // The line's height on the printer: kind 13 counts decipoints.
 long line_height_units(PrinterKind kind, long dots) {
@@ -107,9 +107,9 @@ class LaserWindow {
   // than the whole window is printed alone on its line, so the window moves
   // on.
   long line_end_before_overflow() const {
-    long i = position_;
-    while (i > start_ && !in_break_set(at(text_, i)) && at(text_, i) != window_code::kLineBreak) --i;
-    if (i > start_) return i;
+    long end = position_;
+    while (end > start_ && !in_break_set(at(text_, end)) && at(text_, end) != window_code::kLineBreak) --end;
+    if (end > start_) return end;
     return position_ > start_ ? position_ - 1 : start_;
   }
 
@@ -118,11 +118,12 @@ class LaserWindow {
     Bytes line = mid(text_, start_, position_);
     while (!line.empty() && is_blank_or_line_break(static_cast<std::uint8_t>(line.back()))) line.pop_back();
     if (alignment_ != Alignment::Left) {
-      const auto first = std::find_if(line.begin(), line.end(), [](char c) { return !is_blank_or_line_break(c); });
+      const auto first =
+          std::find_if(line.begin(), line.end(), [](char byte) { return !is_blank_or_line_break(byte); });
       line.erase(line.begin(), first);
     }
     long line_width = 0;
-    for (char c : line) line_width += driver_.char_width(font_, static_cast<std::uint8_t>(c));
+    for (char byte : line) line_width += driver_.char_width(font_, static_cast<std::uint8_t>(byte));
 
     const long room = width_ - margin_ - line_width;
     // A line wider than the window is placed at the window's left.
@@ -174,32 +175,35 @@ class LaserWindow {
 
 Bytes letter_spaced(const Driver& driver, const Bytes& translated, long gaps, long extra) {
   if (gaps <= 0 || extra < 0 || translated.empty()) return translated;
-  const long q = extra / gaps;
-  const long r = extra % gaps;
+  const long each = extra / gaps;
+  const long wider = extra % gaps;  // the last gaps take one unit more
   const long length = static_cast<long>(translated.size());
   Bytes spaced(1, translated[0]);
-  for (long j = 2; j <= length; ++j) {
-    const long move = j > length - r ? q + 1 : q;
+  for (long position = 2; position <= length; ++position) {
+    const long move = position > length - wider ? each + 1 : each;
     spaced += driver.pair_start(ControlPair::HorizontalPosition) + "+" + number_text(move) +
               driver.pair_end(ControlPair::HorizontalPosition);
-    spaced += static_cast<char>(at(translated, j));
+    spaced += static_cast<char>(at(translated, position));
   }
   return spaced;
 }
 
-void laser_window_pass(const JobSetup& job, const Strip& strip, OutputChannel& out, FileAccess& files) {
-  for (int k = 0; k < kWindowCount; ++k) {
-    const Window& window = job.form.window(k);
+std::optional<LoadEnd> laser_window_pass(const JobSetup& job, const Strip& strip, OutputChannel& out,
+                                         MessageLine& messages, FileAccess& files) {
+  std::optional<LoadEnd> included;
+  for (int number = 0; number < kWindowCount; ++number) {
+    const Window& window = job.form.window(number);
     if (!is_window_type(window.type)) continue;
     if (window.column < strip.first_column || window.column > strip.first_column + strip.width) continue;
-    files.messages().show_at(fixed::kLaserStatusColumn,
-                             format_picture(fixed::kWindowStatusPicture, {static_cast<long>(k)}));
+    messages.show_at(fixed::kLaserStatusColumn,
+                     format_picture(fixed::kWindowStatusPicture, {static_cast<long>(number)}));
     if (!window.text.empty() && at(window.text, 1) == window_code::kFileInclusion) {
-      include_file_window(job, window, strip, out, files);
+      if (const std::optional<LoadEnd> end = include_file_window(job, window, strip, out, files)) included = end;
       continue;
     }
     LaserWindow(job, window, strip, out).print();
   }
+  return included;
 }
 
 }  // namespace bv::print

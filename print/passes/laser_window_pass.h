@@ -5,14 +5,22 @@
 // height, left-aligned, right-aligned (first byte 10h) or justified with
 // letter spacing (first byte 1Dh). A window whose text begins with 08h is a
 // file-inclusion window.
+#include <optional>
+
 #include "print/io/file_access.h"
 #include "print/io/output_channel.h"
 #include "print/page/job_setup.h"
 #include "print/page/strip.h"
+#include "print/screen/message_line.h"
+#include "print/state/outcome.h"
 
 namespace bv::print {
 
-void laser_window_pass(const JobSetup& job, const Strip& strip, OutputChannel& out, FileAccess& files);
+// The message line shows the number of each window as it goes out. The end
+// of reading the last file-inclusion window's file whose reading began;
+// nothing when none did.
+std::optional<LoadEnd> laser_window_pass(const JobSetup& job, const Strip& strip, OutputChannel& out,
+                                         MessageLine& messages, FileAccess& files);
 
 // The letter-spaced bytes of a justified line: the extra room spread over the
 // gaps between its bytes as relative moves, the last gaps one unit wider.

@@ -11,7 +11,7 @@ namespace bv::print {
 
 namespace {
 
-bool all_blank(const Bytes& s) { return s.find_first_not_of(' ') == Bytes::npos; }
+bool all_blank(const Bytes& text) { return text.find_first_not_of(' ') == Bytes::npos; }
 
 }  // namespace
 
@@ -36,9 +36,9 @@ void attribute_off(const Driver& driver, int attribute, OutputChannel& out) {
 namespace {
 
 // The runs of a strip's row with their attributes and translated texts.
-RowRuns runs_of_row(const JobSetup& job, int r, const Strip& strip, PrintPath path) {
+RowRuns runs_of_row(const JobSetup& job, int row, const Strip& strip, PrintPath path) {
   const CharTables& tables = job.tables();
-  const Bytes& raw = job.form.row(r);
+  const Bytes& raw = job.form.row(row);
   Bytes text = strip_part(raw, strip);
   translate(text, tables.text_filter);
   RowRuns runs;
@@ -68,12 +68,12 @@ RowRuns runs_of_row(const JobSetup& job, int r, const Strip& strip, PrintPath pa
 
 }  // namespace
 
-void text_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, OutputChannel& out,
+void text_pass(const JobSetup& job, int row, const Strip& strip, PrintPath path, OutputChannel& out,
                JobProgress& progress) {
   const Driver& driver = job.driver();
   const RowPiece piece = path == PrintPath::DotMatrix ? RowPiece::DotRuns : RowPiece::CharacterRuns;
   const RowRuns& runs =
-      progress.rows.runs.get(piece, job.form, strip, r, [&] { return runs_of_row(job, r, strip, path); });
+      progress.rows.runs.get(piece, job.form, strip, row, [&] { return runs_of_row(job, row, strip, path); });
   for (const RunPiece& run : runs) {
     if (path == PrintPath::DotMatrix) progress.kind7.before_output(job.kind(), out);
     // The blanks are counted before the marker, so the text after a marker

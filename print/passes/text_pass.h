@@ -10,7 +10,7 @@
 
 namespace bv::print {
 
-void text_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, OutputChannel& out,
+void text_pass(const JobSetup& job, int row, const Strip& strip, PrintPath path, OutputChannel& out,
                JobProgress& progress);
 
 // The attribute's start and end sequences: pair a, or pairs 11 and 1 for

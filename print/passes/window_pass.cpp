@@ -16,14 +16,14 @@ constexpr long kMinimumWidth = 10;  // less than this left and no character fits
 // A window starts on its anchor row when its anchor column lies in the strip.
 // Windows whose text begins with a control byte are printed by the laser path
 // only: the index holds none of them.
-void start_windows(const JobSetup& job, int r, const Strip& strip, JobProgress& progress) {
-  for (const int k : job.passes.windows_on(r)) {
-    const Window& w = job.form.window(k);
-    long& next = progress.window[static_cast<std::size_t>(k)];
+void start_windows(const JobSetup& job, int row, const Strip& strip, JobProgress& progress) {
+  for (const int number : job.passes.windows_on(row)) {
+    const Window& window = job.form.window(number);
+    long& next = progress.window.at(number);
     if (next != 0) continue;
-    if (w.column < strip.first_column || w.column > strip.first_column + strip.width) continue;
+    if (window.column < strip.first_column || window.column > strip.first_column + strip.width) continue;
     next = 1;
-    progress.started_windows.add(k);
+    progress.started_windows.add(number);
   }
 }
 
@@ -31,9 +31,9 @@ void start_windows(const JobSetup& job, int r, const Strip& strip, JobProgress& 
 // the line that starts at first: after the line's last break byte (which ends
 // the line), or at position itself when there is none.
 long break_before(const Bytes& text, long first, long position) {
-  long i = position;
-  while (i > first && !in_break_set(at(text, i))) --i;
-  if (i > first) return i + 1;
+  long last = position;
+  while (last > first && !in_break_set(at(text, last))) --last;
+  if (last > first) return last + 1;
   // A character wider than the whole window still gets a line of its own,
   // so the window moves on.
   return position > first ? position : first + 1;
@@ -58,10 +58,10 @@ void send_window_line(const JobSetup& job, const Strip& strip, long column, int 
   out.send(driver.pair_end(attribute_pair(attribute)));
 }
 
-void print_window(const JobSetup& job, int k, int r, const Strip& strip, PrintPath path, OutputChannel& out,
+void print_window(const JobSetup& job, int number, int row, const Strip& strip, PrintPath path, OutputChannel& out,
                   JobProgress& progress) {
-  const Window& window = job.form.window(k);
-  long& next = progress.window[static_cast<std::size_t>(k)];
+  const Window& window = job.form.window(number);
+  long& next = progress.window.at(number);
   const Bytes& text = window.text;
   int attribute = window.type;
   bool second_attribute = false;  // a type-7 window line is being printed
@@ -69,76 +69,75 @@ void print_window(const JobSetup& job, int k, int r, const Strip& strip, PrintPa
 
   if (path == PrintPath::DotMatrix) progress.kind7.before_output(job.kind(), out);
   const long edge = (path == PrintPath::DotMatrix && attribute == kSecondAttributeWindow)
-                        ? window_right_edge_to_box_line(job.form, r, column)
-                        : window_right_edge(job.form, r, column);
+                        ? window_right_edge_to_box_line(job.form, row, column)
+                        : window_right_edge(job.form, row, column);
   long available = (edge - column) * kDotsPerColumn;
   // Past the national letters are shading, box lines and blocks: the
   // window's bottom border.
-  if (grid_cell(job.form, r, column) > cp437::kLastNational) {
+  if (grid_cell(job.form, row, column) > cp437::kLastNational) {
     next = 0;
     return;
   }
   const long end = window_text_end(text);
   const long first = next;
-  long i = first - 1;
+  long position = first - 1;
   std::uint8_t ch = 0;
   while (next != 0 && available >= kMinimumWidth) {
     if (attribute == kSecondAttributeWindow) {
       attribute = 1;
       second_attribute = true;
     }
-    ++i;
+    ++position;
     long width = 0;
-    if (i <= end) {
-      ch = at(text, i);
+    if (position <= end) {
+      ch = at(text, position);
       width = job.driver().char_width(attribute, ch);
     }
     available -= width;
-    if (available >= kMinimumWidth && i <= end && ch != window_code::kLineBreak) continue;
+    if (available >= kMinimumWidth && position <= end && ch != window_code::kLineBreak) continue;
 
     if (available < kMinimumWidth)
-      i = break_before(text, first, i);
+      position = break_before(text, first, position);
     else
       available = 0;
-    send_window_line(job, strip, column, attribute, second_attribute, mid(text, first, i - 1), path, out);
-    if (ch == window_code::kLineBreak) ++i;
-    next = i <= end ? i : 0;
+    send_window_line(job, strip, column, attribute, second_attribute, mid(text, first, position - 1), path, out);
+    if (ch == window_code::kLineBreak) ++position;
+    next = position <= end ? position : 0;
   }
   if (second_attribute) out.send(job.driver().pair_end(ControlPair::SecondAttribute));
 }
 
 }  // namespace
 
-void window_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, OutputChannel& out,
+void window_pass(const JobSetup& job, int row, const Strip& strip, PrintPath path, OutputChannel& out,
                  JobProgress& progress) {
-  start_windows(job, r, strip, progress);
-  progress.started_windows.for_each_printing(progress.window,
-                                             [&](int k) { print_window(job, k, r, strip, path, out, progress); });
+  start_windows(job, row, strip, progress);
+  progress.started_windows.for_each_printing(
+      progress.window, [&](int number) { print_window(job, number, row, strip, path, out, progress); });
 }
 
-long window_right_edge(const FormModel& form, int r, long anchor_column) {
-  long e = anchor_column;
+long window_right_edge(const FormModel& form, int row, long anchor_column) {
+  long edge = anchor_column;
   for (;;) {
-    if (e >= kGridColumns) return e;
-    const std::uint8_t b = grid_cell(form, r, e);
-    if (!is_window_room(b)) return e;
-    ++e;
+    if (edge >= kGridColumns) return edge;
+    if (!is_window_room(grid_cell(form, row, edge))) return edge;
+    ++edge;
   }
 }
 
-long window_right_edge_to_box_line(const FormModel& form, int r, long anchor_column) {
-  long e = anchor_column + 1;
-  for (; e < kGridColumns; ++e) {
-    const std::uint8_t b = grid_cell(form, r, e);
-    if ((b >= 16 && b <= 31) || cp437::is_box_line(b) || b == cp437::kFullBlock) break;
+long window_right_edge_to_box_line(const FormModel& form, int row, long anchor_column) {
+  long edge = anchor_column + 1;
+  for (; edge < kGridColumns; ++edge) {
+    const std::uint8_t cell = grid_cell(form, row, edge);
+    if ((cell >= 16 && cell <= 31) || cp437::is_box_line(cell) || cell == cp437::kFullBlock) break;
   }
-  return e < kGridColumns ? e : kGridColumns;
+  return edge < kGridColumns ? edge : kGridColumns;
 }
 
 long window_text_end(const Bytes& text) {
-  long n = static_cast<long>(text.size());
-  while (n > 1 && (at(text, n) == ' ' || at(text, n) == 0)) --n;
-  return n;
+  long end = static_cast<long>(text.size());
+  while (end > 1 && (at(text, end) == ' ' || at(text, end) == 0)) --end;
+  return end;
 }
 
 }  // namespace bv::print

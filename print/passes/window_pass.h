@@ -11,16 +11,16 @@
 namespace bv::print {
 
 // The next line of every text window that has started on or before grid row
-// r and is not finished yet.
-void window_pass(const JobSetup& job, int r, const Strip& strip, PrintPath path, OutputChannel& out,
+// row and is not finished yet.
+void window_pass(const JobSetup& job, int row, const Strip& strip, PrintPath path, OutputChannel& out,
                  JobProgress& progress);
 
-// The right edge of a window on row r: the window reaches right from its
+// The right edge of a window on the grid row: the window reaches right from its
 // anchor column over blanks, shading and its anchor.
-long window_right_edge(const FormModel& form, int r, long anchor_column);
+long window_right_edge(const FormModel& form, int row, long anchor_column);
 
 // Type 7 windows on dot-matrix printers reach to the next vertical box line.
-long window_right_edge_to_box_line(const FormModel& form, int r, long anchor_column);
+long window_right_edge_to_box_line(const FormModel& form, int row, long anchor_column);
 
 // The text's end: trailing blanks and 00h bytes do not count, but at least 1.
 long window_text_end(const Bytes& text);

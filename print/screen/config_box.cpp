@@ -15,10 +15,10 @@ const Bytes kBottomLeft = byte(cp437::kSingleBottomLeft);
 const Bytes kBottomRight = byte(cp437::kSingleBottomRight);
 constexpr std::uint8_t kLightRedOnBlack = 12;
 
-Bytes repeat(const Bytes& s, int n) {
-  Bytes r;
-  for (int i = 0; i < n; ++i) r += s;
-  return r;
+Bytes repeat(const Bytes& text, int times) {
+  Bytes repeated;
+  for (int time = 0; time < times; ++time) repeated += text;
+  return repeated;
 }
 
 }  // namespace
@@ -37,9 +37,9 @@ void show_configuration_box(host::TextScreen& screen, int bottom_row, const BoxC
       kBottomLeft + kHorizontal + " Brevano " + repeat(kHorizontal, 68) + kBottomRight,
   };
   screen.set_text_attr(kLightRedOnBlack);
-  for (int i = 0; i < 6; ++i) {
-    screen.set_cursor(bottom_row - 7 + i, 0);
-    screen.print(rows[i]);
+  for (int row = 0; row < 6; ++row) {
+    screen.set_cursor(bottom_row - 7 + row, 0);
+    screen.print(rows[row]);
   }
   screen.set_cursor_visible(false);
 }

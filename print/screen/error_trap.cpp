@@ -5,6 +5,7 @@
 
 #include "common/picture.h"
 #include "host/key.h"
+#include "host/machine.h"
 #include "host/runtime_error.h"
 
 namespace bv::print {
@@ -41,14 +42,14 @@ class Showing {
 
 }  // namespace
 
-bool ErrorTrap::guarded(const std::function<void()>& op) {
+Outcome ErrorTrap::guarded(const std::function<void()>& op) {
   for (;;) {
     int code = 0;
     try {
       op();
-      return true;
-    } catch (const host::RuntimeError& e) {
-      code = e.code();
+      return Outcome::Done;
+    } catch (const host::RuntimeError& error) {
+      code = error.code();
     }
     Showing showing(active_);
     switch (code) {
@@ -56,21 +57,17 @@ bool ErrorTrap::guarded(const std::function<void()>& op) {
       case rt::kDeviceFault:
       case rt::kOutOfPaper: {
         const Bytes& text = code == rt::kOutOfPaper ? fixed::kOutOfPaper : fixed::kPrinterNotReady;
-        if (messages_.show_and_wait(Message::PrinterNotReady, text) == host::key::kEsc) {
-          status_.print_allowed = false;
-          return false;
-        }
+        if (messages_.show_and_wait(Message::PrinterNotReady, text) == host::key::kEsc)
+          return Outcome::CancelledPrinterError;
         continue;
       }
-      case rt::kInputPastEnd: return false;
+      case rt::kInputPastEnd: return Outcome::PastEnd;
       default: break;
     }
-    for (const FileErrorMessage& f : kFileErrors) {
-      if (f.code != code) continue;
-      if (messages_.show_file_error(f.number, f.text) == host::key::kEsc) {
-        status_.loading_allowed = false;
-        return false;
-      }
+    for (const FileErrorMessage& file_error : kFileErrors) {
+      if (file_error.code != code) continue;
+      if (messages_.show_file_error(file_error.number, file_error.text) == host::key::kEsc)
+        return Outcome::CancelledFileError;
       code = 0;
       break;
     }
@@ -80,9 +77,7 @@ bool ErrorTrap::guarded(const std::function<void()>& op) {
 
 void ErrorTrap::unexpected_error(int code) {
   Showing showing(active_);
-  host::Machine& m = messages_.machine();
-  host::TextScreen& s = m.screen();
-  s.set_text_attr(0x07);
+  screen_.set_text_attr(0x07);
   const Bytes lines[] = {
       blanks(58),
       fit(format_picture("  Unexpected error (##) encountered.", {static_cast<long>(code)}), 58),
@@ -91,18 +86,18 @@ void ErrorTrap::unexpected_error(int code) {
       fit("  (Any key to continue)", 58),
   };
   for (const Bytes& line : lines) {
-    s.print(line);
-    s.new_line();
+    screen_.print(line);
+    screen_.new_line();
   }
-  m.announce(lines[1]);
-  m.wait_key();
+  console_.announce(lines[1]);
+  console_.wait_key();
   throw host::ProgramEnd{exit_code(ExitStatus::Fatal)};
 }
 
-int fault_code(const std::exception& e) {
-  if (dynamic_cast<const std::out_of_range*>(&e)) return rt::kSubscriptOutOfRange;
-  if (dynamic_cast<const std::bad_alloc*>(&e)) return rt::kOutOfMemory;
-  if (auto* r = dynamic_cast<const host::RuntimeError*>(&e)) return r->code();
+int fault_code(const std::exception& fault) {
+  if (dynamic_cast<const std::out_of_range*>(&fault)) return rt::kSubscriptOutOfRange;
+  if (dynamic_cast<const std::bad_alloc*>(&fault)) return rt::kOutOfMemory;
+  if (auto* error = dynamic_cast<const host::RuntimeError*>(&fault)) return error->code();
   return rt::kIllegalFunctionCall;
 }
 

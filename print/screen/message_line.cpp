@@ -15,8 +15,8 @@ const Bytes kNoticePicture = "[###] \\" + blanks(69) + "\\";
 const Bytes kWaitPicture = "[###] \\" + blanks(44) + "\\   [any key to continue]";
 const Bytes kFileErrorPicture = "[###] \\" + blanks(31) + "\\ [Esc] to cancel - any key to continue";
 
-void set_screen_colours(host::Machine& m, int foreground, int background) {
-  m.screen().set_text_attr(screen_attribute(foreground, background));
+void set_screen_colours(host::TextScreen& screen, int foreground, int background) {
+  screen.set_text_attr(screen_attribute(foreground, background));
 }
 
 }  // namespace
@@ -28,41 +28,42 @@ void MessageLine::set_colours(int foreground, int background) {
 
 std::uint8_t MessageLine::attribute() const { return screen_attribute(foreground_, background_); }
 
-void MessageLine::use_message_colours() { set_screen_colours(m_, foreground_, background_); }
+void MessageLine::use_message_colours() { set_screen_colours(screen_, foreground_, background_); }
 
 void MessageLine::clear() {
   ++revision_;
-  write_video(m_, blanks(80), bottom_row_, 1, attribute(), 0, no_snow_);
+  write_video(screen_, blanks(80), bottom_row_, 1, attribute(), 0, no_snow_);
 }
 
 void MessageLine::locate(int column, bool visible) {
-  m_.screen().set_cursor(bottom_row_ - 1, column - 1);
-  m_.screen().set_cursor_visible(visible);
+  screen_.set_cursor(bottom_row_ - 1, column - 1);
+  screen_.set_cursor_visible(visible);
 }
 
 void MessageLine::show_status_text(const Bytes& text) {
   clear();
   use_message_colours();
   locate(1, true);
-  m_.screen().print(text);
+  screen_.print(text);
 }
 
 void MessageLine::show_busy_word(const Bytes& word) {
   ++revision_;
-  const int background = (m_.screen().text_attr() >> 4) & 7;
-  set_screen_colours(m_, foreground_ + 16, background);
-  locate(fixed::kBusyWordColumn, m_.screen().cursor_visible());
-  m_.screen().print(word);
+  const int background = (screen_.text_attr() >> 4) & 7;
+  set_screen_colours(screen_, foreground_ + 16, background);
+  locate(fixed::kBusyWordColumn, screen_.cursor_visible());
+  screen_.print(word);
 }
 
-void MessageLine::move_cursor(int column) { m_.screen().set_cursor(bottom_row_ - 1, column - 1); }
+void MessageLine::move_cursor(int column) { screen_.set_cursor(bottom_row_ - 1, column - 1); }
 
 void MessageLine::show_at(int column, const Bytes& text) {
   ++revision_;
-  host::TextScreen& screen = m_.screen();
+  host::TextScreen& screen = screen_;
   const int first = column - 1;
   const int end = first + static_cast<int>(text.size());
-  const bool plain = std::none_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\a'; });
+  const bool plain =
+      std::none_of(text.begin(), text.end(), [](char byte) { return byte == '\r' || byte == '\n' || byte == '\a'; });
   if (first < 0 || end >= host::TextScreen::kColumns || !plain) {
     screen.set_cursor(bottom_row_ - 1, first);
     screen.print(text);
@@ -73,8 +74,9 @@ void MessageLine::show_at(int column, const Bytes& text) {
   // of every form take this way, and only the cells that change are written.
   const int page = screen.active_page();
   const std::uint8_t attr = screen.text_attr();
-  for (int i = 0; i < static_cast<int>(text.size()); ++i)
-    screen.put(page, bottom_row_ - 1, first + i, static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]), attr);
+  for (int offset = 0; offset < static_cast<int>(text.size()); ++offset)
+    screen.put(page, bottom_row_ - 1, first + offset, static_cast<std::uint8_t>(text[static_cast<std::size_t>(offset)]),
+               attr);
   screen.set_cursor(bottom_row_ - 1, end);
 }
 
@@ -83,9 +85,9 @@ void MessageLine::show_layout(const Bytes& picture, fixed::Message number, const
   clear();
   locate(1, true);
   const Bytes line = format_picture(picture, {static_cast<long>(number), text});
-  m_.screen().print(line);
-  m_.announce(line);
-  beep_pattern(m_.speaker());
+  screen_.print(line);
+  console_.announce(line);
+  beep_pattern(speaker_);
 }
 
 void MessageLine::show_notice(fixed::Message number, const Bytes& text) {
@@ -95,7 +97,7 @@ void MessageLine::show_notice(fixed::Message number, const Bytes& text) {
 
 std::uint8_t MessageLine::show_and_wait(fixed::Message number, const Bytes& text) {
   show_layout(kWaitPicture, number, text);
-  const std::uint8_t key = read_key(m_, "");
+  const std::uint8_t key = read_key(console_);
   if (printing_started_) {
     show_status_text(fixed::kAbortPrinting);
     show_busy_word(fixed::kPrinting);
@@ -106,7 +108,7 @@ std::uint8_t MessageLine::show_and_wait(fixed::Message number, const Bytes& text
 
 std::uint8_t MessageLine::show_file_error(fixed::Message number, const Bytes& text) {
   show_layout(kFileErrorPicture, number, text);
-  const std::uint8_t key = read_key(m_, "");
+  const std::uint8_t key = read_key(console_);
   clear();
   return key;
 }

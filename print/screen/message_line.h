@@ -9,14 +9,18 @@
 #include <cstdint>
 
 #include "common/bytes.h"
-#include "host/machine.h"
+#include "host/speaker.h"
+#include "host/text_screen.h"
 #include "print/fixed_strings.h"
+#include "print/screen/console.h"
 
 namespace bv::print {
 
 class MessageLine {
  public:
-  explicit MessageLine(host::Machine& m) : m_(m) {}
+  // The message line writes the screen, beeps and waits for the user's key.
+  MessageLine(host::TextScreen& screen, host::Speaker& speaker, const Console& console)
+      : screen_(screen), speaker_(speaker), console_(console) {}
 
   void set_colours(int foreground, int background);
   void set_bottom_row(int row) { bottom_row_ = row; }
@@ -26,7 +30,6 @@ class MessageLine {
   void set_printing_started() { printing_started_ = true; }
 
   int bottom_row() const { return bottom_row_; }
-  host::Machine& machine() { return m_; }
 
   // 80 blanks in the message attribute, straight into video memory.
   void clear();
@@ -44,6 +47,8 @@ class MessageLine {
   // anything else wrote it since its own last text.
   std::uint64_t revision() const { return revision_; }
   void use_message_colours();
+  // The cursor hidden, as while a job writes its status line.
+  void hide_cursor() { screen_.set_cursor_visible(false); }
 
   // Notice layout: no key is awaited.
   void show_notice(fixed::Message number, const Bytes& text);
@@ -57,7 +62,9 @@ class MessageLine {
   void locate(int column, bool visible);
   std::uint8_t attribute() const;
 
-  host::Machine& m_;
+  host::TextScreen& screen_;
+  host::Speaker& speaker_;
+  const Console& console_;
   int bottom_row_ = 25;
   int foreground_ = 0;
   int background_ = 0;

@@ -9,23 +9,23 @@ namespace {
 // Longest first, so that "/DAT" is not read as "/D" plus "AT".
 constexpr const char* kSwitches[] = {"/DAT", "/FO", "/FI", "/DE", "/P"};
 
-std::string upper(std::string s) {
-  upper_case(s);
-  return s;
+std::string upper(std::string text) {
+  upper_case(text);
+  return text;
 }
 
 }  // namespace
 
 bool is_switch_word(const std::string& word) {
-  std::string w = upper(word);
-  std::size_t i = 0;
-  if (w.empty()) return false;
-  while (i < w.size()) {
+  const std::string upper_word = upper(word);
+  std::size_t position = 0;
+  if (upper_word.empty()) return false;
+  while (position < upper_word.size()) {
     bool matched = false;
-    for (const char* sw : kSwitches) {
-      std::string s(sw);
-      if (w.compare(i, s.size(), s) == 0) {
-        i += s.size();
+    for (const char* name : kSwitches) {
+      const std::string switch_text(name);
+      if (upper_word.compare(position, switch_text.size(), switch_text) == 0) {
+        position += switch_text.size();
         matched = true;
         break;
       }
@@ -36,30 +36,30 @@ bool is_switch_word(const std::string& word) {
 }
 
 CommandLine parse_command_line(const std::vector<std::string>& words) {
-  CommandLine cl;
+  CommandLine command_line;
   Bytes name;
   for (const std::string& word : words) {
     if (word.rfind("--", 0) == 0) {
       if (word == "--help")
-        cl.help = true;
+        command_line.help = true;
       else if (word == "--version")
-        cl.version = true;
+        command_line.version = true;
       else
-        cl.unknown_options.push_back(word);
+        command_line.unknown_options.push_back(word);
     } else if (is_switch_word(word)) {
-      std::string w = upper(word);
-      cl.data_file |= w.find("/DAT") != std::string::npos;
-      cl.write_configuration |= w.find("/FO") != std::string::npos;
-      cl.fill_fields |= w.find("/FI") != std::string::npos;
-      cl.no_substitution |= w.find("/DE") != std::string::npos;
-      cl.no_printer_check |= w.find("/P") != std::string::npos;
+      const std::string upper_word = upper(word);
+      command_line.data_file |= upper_word.find("/DAT") != std::string::npos;
+      command_line.write_configuration |= upper_word.find("/FO") != std::string::npos;
+      command_line.fill_fields |= upper_word.find("/FI") != std::string::npos;
+      command_line.no_substitution |= upper_word.find("/DE") != std::string::npos;
+      command_line.no_printer_check |= upper_word.find("/P") != std::string::npos;
     } else {
       if (!name.empty()) name += ' ';
       name += word;
     }
   }
-  cl.form_name = trimmed(upper(name));
-  return cl;
+  command_line.form_name = trimmed(upper(name));
+  return command_line;
 }
 
 }  // namespace bv::print

@@ -10,27 +10,24 @@ namespace bv::print {
 
 namespace {
 
-[[noreturn]] void end_for_missing_driver(const Bytes& driver_file, const StartupDirectory& startup,
-                                         MessageLine& messages) {
+void show_missing_driver(const Bytes& driver_file, const StartupDirectory& startup, host::Drives& drives,
+                         MessageLine& messages, const Console& console) {
   const Bytes line = driver_missing_line(driver_file);
   // The line is cleared first so that no part of "Initializing..." is left
   // behind a short driver name.
   messages.clear();
   messages.show_at(1, line);
-  messages.machine().announce(line);
-  switch_back(messages.machine(), startup);
-  throw host::ProgramEnd{exit_code(ExitStatus::Fatal)};
+  console.announce(line);
+  switch_back(drives, startup);
 }
 
-[[noreturn]] void end_for_table_type(MessageLine& messages) {
-  host::Machine& m = messages.machine();
+void show_illegal_table_type(MessageLine& messages, host::Speaker& speaker, const Console& console) {
   messages.clear();
   messages.show_at(1, kIllegalTableTypeText);
-  m.announce(kIllegalTableTypeText);
-  beep_pattern(m.speaker());
-  beep_pattern(m.speaker());
-  read_key(m, "");
-  throw host::ProgramEnd{exit_code(ExitStatus::Fatal)};
+  console.announce(kIllegalTableTypeText);
+  beep_pattern(speaker);
+  beep_pattern(speaker);
+  read_key(console);
 }
 
 }  // namespace
@@ -46,15 +43,22 @@ std::optional<LoadedDriver> prepare_driver(const Driver& driver) {
   return loaded;
 }
 
-LoadedDriver load_driver(const Bytes& driver_file, const StartupDirectory& startup, MessageLine& messages,
-                         ErrorTrap& trap) {
-  host::Machine& m = messages.machine();
+Result<LoadedDriver, DriverFailure> load_driver(const Bytes& driver_file, const StartupDirectory& startup,
+                                                const DriverLoading& parts) {
+  MessageLine& messages = parts.messages;
   messages.use_message_colours();
   messages.show_at(kInitializingColumn, kInitializingText);
 
-  if (!exists(m, driver_file)) end_for_missing_driver(driver_file, startup, messages);
-  std::optional<LoadedDriver> loaded = prepare_driver(read_driver_file(m, driver_file, trap.as_guard()));
-  if (!loaded) end_for_table_type(messages);
+  if (!exists(parts.drives, driver_file)) {
+    show_missing_driver(driver_file, startup, parts.drives, messages, parts.console);
+    return DriverFailure::Missing;
+  }
+  std::optional<LoadedDriver> loaded =
+      prepare_driver(read_driver_file(parts.drives, driver_file, parts.trap.as_guard()));
+  if (!loaded) {
+    show_illegal_table_type(messages, parts.speaker, parts.console);
+    return DriverFailure::IllegalTableType;
+  }
   return std::move(*loaded);
 }
 

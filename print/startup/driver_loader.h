@@ -4,19 +4,37 @@
 #include <optional>
 
 #include "common/data_directory.h"
+#include "host/drives.h"
+#include "host/speaker.h"
+#include "print/screen/console.h"
 #include "print/screen/error_trap.h"
 #include "print/screen/message_line.h"
-#include "print/state/exit_status.h"
 #include "print/state/loaded_driver.h"
+#include "print/state/outcome.h"
 
 namespace bv::print {
 
+// What the driver loader uses: the drives it reads from, the error trap around
+// the read, and the message line, the speaker and the console for its two
+// start-up failures.
+struct DriverLoading {
+  host::Drives& drives;
+  ErrorTrap& trap;
+  MessageLine& messages;
+  host::Speaker& speaker;
+  const Console& console;
+};
+
+// Why no driver was loaded; either ends the program.
+enum class DriverFailure {
+  Missing,           // the [305] line was shown, the start-up directory is current again
+  IllegalTableType,  // "Illegal translation table type." was shown, with two beeps and a key
+};
+
 // "Initializing..." on the message line, then the driver file read under the
-// error trap. A missing driver ends the program with the [305] line (the
-// start-up directory current again); an undefined national table type ends
-// it with "Illegal translation table type.".
-LoadedDriver load_driver(const Bytes& driver_file, const StartupDirectory& startup, MessageLine& messages,
-                         ErrorTrap& trap);
+// error trap: the driver with its tables, or the failure after its message.
+Result<LoadedDriver, DriverFailure> load_driver(const Bytes& driver_file, const StartupDirectory& startup,
+                                                const DriverLoading& parts);
 
 // The character tables and glyphs for a driver: the filters, the box and
 // national tables it selects, its literal-print prefix, and for character

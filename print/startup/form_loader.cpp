@@ -1,14 +1,15 @@
 #include "print/startup/form_loader.h"
 
-#include <array>
 #include <optional>
 
 #include "common/form_files.h"
 #include "common/list_format.h"
+#include "common/numbered_table.h"
 #include "host/files.h"
 #include "host/record_file.h"
 #include "host/text_input.h"
 #include "print/fields/field_values.h"
+#include "print/io/reading.h"
 
 namespace bv::print {
 
@@ -16,135 +17,157 @@ namespace {
 
 using host::RecordFile;
 
+// One load of the form: what it uses, its reading (once the user cancels a
+// file error, the remaining records of the form are skipped), and whether a
+// required file was missing.
+struct FormLoad {
+  FileAccess& files;
+  MessageLine& messages;
+  const host::Clock& clock;
+  const Switches& switches;
+  Reading reading;
+  bool file_missing = false;
+
+  void report_missing(const Bytes& name) {
+    files.report_missing(name);
+    file_missing = true;
+  }
+  LoadEnd end() const { return file_missing ? LoadEnd::FileMissing : reading.end(); }
+};
+
 // Opens a record file and takes its length, as one guarded operation.
-std::optional<RecordFile> open_records(FileAccess& files, const Bytes& name, std::size_t record_size,
+std::optional<RecordFile> open_records(FormLoad& load, const Bytes& name, std::size_t record_size,
                                        std::uintmax_t& length) {
   std::optional<RecordFile> file;
-  files.guarded([&] {
-    file.emplace(RecordFile::open(files.path(name), record_size, RecordFile::Mode::Read));
+  load.reading.guarded([&] {
+    file.emplace(RecordFile::open(load.files.path(name), record_size, RecordFile::Mode::Read));
     length = file->length();
   });
   return file;
 }
 
-Bytes read_record(FileAccess& files, RecordFile& file, std::uintmax_t r) {
+Bytes read_record(FormLoad& load, RecordFile& file, std::uintmax_t record) {
   Bytes bytes;
-  files.guarded([&] { bytes = file.read(r); });
+  load.reading.guarded([&] { bytes = file.read(record); });
   return bytes;
 }
 
-void read_grid_rows(FileAccess& files, const Bytes& name, FormModel& form) {
+void read_grid_rows(FormLoad& load, const Bytes& name, FormModel& form) {
   std::uintmax_t length = 0;
-  if (!files.guarded([&] { length = host::file_length(files.path(name)); })) return;
-  const FormGeometry g = form_geometry(length);
-  files.messages().show_busy_word(fixed::kLoading);
+  if (load.reading.guarded([&] { length = host::file_length(load.files.path(name)); }) != Outcome::Done) return;
+  const FormGeometry geometry = form_geometry(length);
+  load.messages.show_busy_word(fixed::kLoading);
   form.clear_grid();
-  std::optional<RecordFile> file = open_records(files, name, g.record_width, length);
+  std::optional<RecordFile> file = open_records(load, name, geometry.record_width, length);
   if (!file) return;
-  for (int r = 1; r <= g.rows; ++r)
-    if (files.status().loading_allowed) form.set_row(r, read_record(files, *file, static_cast<std::uintmax_t>(r)));
+  for (int row = 1; row <= geometry.rows; ++row)
+    if (!load.reading.cancelled()) form.set_row(row, read_record(load, *file, static_cast<std::uintmax_t>(row)));
 }
 
-void read_text_windows(FileAccess& files, const Bytes& name, FormModel& form) {
-  if (!files.exists(name)) return;
+void read_text_windows(FormLoad& load, const Bytes& name, FormModel& form) {
+  if (!load.files.exists(name)) return;
   std::uintmax_t length = 0;
-  std::optional<RecordFile> file = open_records(files, name, kWindowRecordSize, length);
+  std::optional<RecordFile> file = open_records(load, name, kWindowRecordSize, length);
   if (!file) return;
-  const std::uintmax_t n = rounded_record_count(length, kWindowRecordSize);
+  const std::uintmax_t records = rounded_record_count(length, kWindowRecordSize);
   // Records past the 201 entries of the window table are not read.
-  const int entries = static_cast<int>(std::min<std::uintmax_t>(n, kWindowCount));
-  for (int e = 0; e < entries; ++e)
-    form.window(e) = parse_window_record(read_record(files, *file, static_cast<std::uintmax_t>(e) + 1));
+  const int entries = static_cast<int>(std::min<std::uintmax_t>(records, kWindowCount));
+  for (int entry = 0; entry < entries; ++entry)
+    form.window(entry) = parse_window_record(read_record(load, *file, static_cast<std::uintmax_t>(entry) + 1));
   if (entries < kWindowCount) form.window(entries) = Window{};
   drop_unanchored_windows(form, entries);
 }
 
-void read_field_definitions(FileAccess& files, const Bytes& name, FormModel& form) {
-  if (!files.exists(name)) {
-    files.report_missing(name);
+void read_field_definitions(FormLoad& load, const Bytes& name, FormModel& form) {
+  if (!load.files.exists(name)) {
+    load.report_missing(name);
     return;
   }
   std::uintmax_t length = 0;
-  std::optional<RecordFile> file = open_records(files, name, kFieldRecordSize, length);
+  std::optional<RecordFile> file = open_records(load, name, kFieldRecordSize, length);
   if (!file) return;
   // Records past field 200 are not read.
-  const int n = static_cast<int>(std::min<std::uintmax_t>(rounded_record_count(length, kFieldRecordSize), kFieldCount));
-  for (int i = 1; i <= n && files.status().loading_allowed; ++i)
-    form.field(i) = parse_field_record(read_record(files, *file, static_cast<std::uintmax_t>(i)));
+  const int fields =
+      static_cast<int>(std::min<std::uintmax_t>(rounded_record_count(length, kFieldRecordSize), kFieldCount));
+  for (int field = 1; field <= fields && !load.reading.cancelled(); ++field)
+    form.field(field) = parse_field_record(read_record(load, *file, static_cast<std::uintmax_t>(field)));
 }
 
 // The form-settings file: five numbers; item 2 asks for the fields alone,
 // items 3 (orientation) and 4 (copies) replace FORM.CFG's values for this run.
-void read_form_settings(FileAccess& files, const Bytes& name, FormModel& form, FormSettings& settings) {
-  if (!files.exists(name)) return;
-  std::optional<host::TextInput> input = files.open_text(name);
+void read_form_settings(FormLoad& load, const Bytes& name, FormModel& form, FormSettings& settings) {
+  if (!load.files.exists(name)) return;
+  std::optional<host::TextInput> input = load.reading.open_text(name);
   if (!input) return;
-  std::array<int, 5> items{};
-  std::size_t read = 0;  // items that were there: a short file leaves the rest alone
-  files.guarded([&] {
+  OneBased<int, 5> items;
+  long read = 0;  // items that were there: a short file leaves the rest alone
+  load.reading.guarded([&] {
     ListReader reader(*input);
-    for (; read < items.size(); ++read) items[read] = reader.read_number();
+    for (; read < OneBased<int, 5>::kLast; ++read) items.at(read + 1) = reader.read_number();
   });
-  if (read >= 2 && items[1] != 0) form.fields_only = true;
-  if (read >= 3) settings.landscape = items[2] == 1;
-  if (read >= 4) settings.copies = items[3];
+  if (read >= 2 && items.at(2) != 0) form.fields_only = true;
+  if (read >= 3) settings.landscape = items.at(3) == 1;
+  if (read >= 4) settings.copies = items.at(4);
 }
 
-void read_field_files(FileAccess& files, const Switches& switches, const Bytes& form_file, LoadedForm& loaded) {
-  read_field_definitions(files, companion_name(form_file, 'F'), loaded.model);
-  if (!switches.data_file_mode)
-    fill_from_default_values(files, companion_name(form_file, 'D'),
-                             switches.no_substitution ? Substitution::Off : Substitution::On, loaded.model);
-  read_form_settings(files, companion_name(form_file, 'C'), loaded.model, loaded.settings);
+void read_field_files(FormLoad& load, const Bytes& form_file, LoadedForm& loaded) {
+  read_field_definitions(load, companion_name(form_file, 'F'), loaded.model);
+  if (!load.switches.data_file_mode &&
+      fill_from_default_values(load.files, load.reading, load.clock, companion_name(form_file, 'D'),
+                               load.switches.no_substitution ? Substitution::Off : Substitution::On,
+                               loaded.model) == LoadEnd::FileMissing)
+    load.file_missing = true;
+  read_form_settings(load, companion_name(form_file, 'C'), loaded.model, loaded.settings);
 }
 
-void read_plain_text(FileAccess& files, const Bytes& name, FormModel& form) {
-  if (!files.exists(name)) {
-    files.report_missing(name);
+void read_plain_text(FormLoad& load, const Bytes& name, FormModel& form) {
+  if (!load.files.exists(name)) {
+    load.report_missing(name);
     return;
   }
-  files.messages().show_busy_word(fixed::kLoading);
+  load.messages.show_busy_word(fixed::kLoading);
   form.clear_grid();
-  std::optional<host::TextInput> input = files.open_text(name);
+  std::optional<host::TextInput> input = load.reading.open_text(name);
   if (!input) return;
-  for (int r = 1; r <= kGridRows && files.status().loading_allowed; ++r) {
+  for (int row = 1; row <= kGridRows && !load.reading.cancelled(); ++row) {
     std::optional<Bytes> line;
-    files.guarded([&] { line = read_form_line(*input); });
+    load.reading.guarded([&] { line = read_form_line(*input); });
     if (!line) break;
-    form.set_row(r, *line);
+    form.set_row(row, *line);
   }
 }
 
-void load_from_data_directory(FileAccess& files, const Switches& switches, const Bytes& form_file, LoadedForm& loaded) {
-  files.status().loading_allowed = true;
+LoadEnd load_from_data_directory(FormLoad& load, const Bytes& form_file, LoadedForm& loaded) {
   if (!is_record_form(form_file)) {
-    read_plain_text(files, form_file, loaded.model);
-    return;
+    read_plain_text(load, form_file, loaded.model);
+    return load.end();
   }
-  if (!files.exists(form_file)) {
-    if (!switches.fields_mode) {
-      files.report_missing(form_file);
-      files.leave_data_directory();
-      throw host::ProgramEnd{exit_code(ExitStatus::Fatal)};
+  if (!load.files.exists(form_file)) {
+    if (!load.switches.fields_mode) {
+      load.files.report_missing(form_file);
+      return LoadEnd::FormFileMissing;
     }
-    read_field_files(files, switches, form_file, loaded);
+    read_field_files(load, form_file, loaded);
     loaded.model.fields_only = true;
-    return;
+    return load.end();
   }
-  read_grid_rows(files, form_file, loaded.model);
-  read_text_windows(files, companion_name(form_file, 'X'), loaded.model);
-  if (switches.fields_mode) read_field_files(files, switches, form_file, loaded);
+  read_grid_rows(load, form_file, loaded.model);
+  read_text_windows(load, companion_name(form_file, 'X'), loaded.model);
+  if (load.switches.fields_mode) read_field_files(load, form_file, loaded);
+  return load.end();
 }
 
 }  // namespace
 
-LoadedForm load_form(FileAccess& files, const Switches& switches, const Bytes& form_file) {
-  LoadedForm loaded;
+Loaded<LoadedForm> load_form(FileAccess& files, MessageLine& messages, const host::Clock& clock,
+                             const Switches& switches, const Bytes& form_file) {
+  Loaded<LoadedForm> loaded;
   if (!files.enter_data_directory()) {
-    files.status().abort = true;
+    loaded.end = LoadEnd::NoDataDirectory;
     return loaded;
   }
-  load_from_data_directory(files, switches, form_file, loaded);
+  FormLoad load{files, messages, clock, switches, Reading(files)};
+  loaded.end = load_from_data_directory(load, form_file, loaded.value);
   files.leave_data_directory();
   return loaded;
 }

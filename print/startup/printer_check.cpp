@@ -6,15 +6,14 @@
 
 namespace bv::print {
 
-void check_printer(const Bytes& device, MessageLine& messages) {
+void check_printer(const Bytes& device, host::Devices& devices, MessageLine& messages, const Console& console) {
   if (device.empty() || device.find(kParallelPort) == Bytes::npos) return;
   const char last = device.back();
   const int port = (last >= '0' && last <= '9') ? last - '0' : 0;
   if (port <= 0) return;
-  host::Machine& m = messages.machine();
-  while (!printer_is_ready(m, port)) {
+  while (!printer_is_ready(devices, port)) {
     messages.show_notice(fixed::Message::PrinterNotReady, fixed::kPrinterNotReadyCheck);
-    if (read_key(m, "") == host::key::kEsc) break;
+    if (read_key(console) == host::key::kEsc) break;
   }
 }
 

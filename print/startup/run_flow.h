@@ -1,11 +1,17 @@
 #pragma once
 // The print program from start to end.
 #include "host/machine.h"
+#include "print/screen/console.h"
 #include "print/startup/command_line.h"
 #include "print/state/exit_status.h"
 
 namespace bv::print {
 
-int run_print_program(host::Machine& m, const CommandLine& command_line);
+// The whole run on the machine; the exit status.
+int run_print_program(host::Machine& machine, const CommandLine& command_line);
+
+// The machine's waits for keys, its look for one and its announcements, for
+// the steps that get the console and not the machine.
+Console console_of(host::Machine& machine);
 
 }  // namespace bv::print

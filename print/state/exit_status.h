@@ -11,7 +11,7 @@ enum class ExitStatus : int {
   CutShort = 3,        // Esc, a cancelled printer error or a cancelled read of the data file stopped the printing
 };
 
-// Ends the program from anywhere below main with the status.
+// The exit status as main returns it.
 inline int exit_code(ExitStatus status) { return static_cast<int>(status); }
 
 }  // namespace bv::print

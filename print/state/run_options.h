@@ -1,8 +1,8 @@
 #pragma once
 // What the run was asked to do: the command line's switches and form name,
-// FORM.CFG as read at start-up, and where the program was started. The run
-// flow fills it during start-up; every step after takes it by const
-// reference.
+// FORM.CFG and FORM.VID as read at start-up, and where the program was
+// started. Start-up returns it whole; from then on it is const, and what is
+// made from it (the output channel, the file access) is made afterwards.
 #include "common/bytes.h"
 #include "common/data_directory.h"
 #include "common/settings.h"
@@ -21,6 +21,8 @@ struct RunOptions {
   Switches switches;
   Bytes form_name;  // from the command line, trimmed and upper-cased
   Settings settings;
+  bool settings_read = true;  // false when the user cancelled reading FORM.CFG: it is never written over
+  ScreenColours colours;      // FORM.VID: the message colours and the exit colours
   StartupDirectory startup;
 };
 

@@ -141,8 +141,7 @@ TEST(DotMatrixPath, EveryJobReopensTheChannelAndKeepsItsRowCount) {
 
 // A disk file takes the same bytes without being opened again for each form.
 TEST(DotMatrixPath, ADiskFileStaysOpenFromFormToForm) {
-  JobFixture j(dot_driver(4), {"A"});
-  j.f.options.settings.output_device = "OUT.PRN";
+  JobFixture j(dot_driver(4), {"A"}, 79, "OUT.PRN");
   j.print();
   const std::string one = j.f.printed("OUT.PRN");
   j.print();

@@ -12,13 +12,13 @@ namespace {
 
 struct DriverLoad : bvtest::PrintFixture {
   DriverLoad() { options.settings.driver_file = "FX.DRV"; }
-  // Loads and returns the status the program ended with, or -1 when it went on.
+  // Loads and returns the status the run flow ends the program with, or -1
+  // when it goes on.
   int load() {
-    try {
-      driver = load_driver(options.settings.driver_file, options.startup, messages, trap);
-    } catch (const host::ProgramEnd& end) {
-      return end.status;
-    }
+    Result<LoadedDriver, DriverFailure> result = load_driver(
+        options.settings.driver_file, options.startup, {tm.machine->drives(), trap, messages, tm.machine->speaker(), console});
+    if (!result) return exit_code(ExitStatus::Fatal);
+    driver = std::move(*result);
     return -1;
   }
   std::optional<LoadedDriver> driver;

@@ -44,7 +44,7 @@ TEST(FieldPass, WrapsByCharacterCount) {
       const std::string out = f.fields(r);
       EXPECT_BYTES_EQ(line.empty() ? std::string() : field_line(4, line), out);
     }
-    EXPECT_EQ(f.progress.field[3], 0);
+    EXPECT_EQ(f.progress.field.at(3), 0);
   }
 }
 
@@ -84,7 +84,7 @@ TEST(FieldPass, ZeroWidthAndFarColumnsStayInRange) {
   put_field(f, 200, 300, 1, 10, "row 300");      // a row beyond the grid
   EXPECT_SENDS(field_line(170, Bytes(255, 'x')), f.fields(1));
   EXPECT_SENDS(field_line(0, "row 300"), f.fields(300));
-  EXPECT_EQ(f.progress.field[1], 0);
+  EXPECT_EQ(f.progress.field.at(1), 0);
 }
 
 TEST(FieldPass, AnUnfinishedFieldCarriesOverToTheNextStrip) {

@@ -41,20 +41,23 @@ struct ValuesFixture : bvtest::PrintFixture {
     for (int i = 1; i <= form.field_count(); ++i) v.push_back(form.value(i));
     return v;
   }
-  // The steps as the run flow calls them for NAME.FRM.
+  // The steps as the run flow calls them for NAME.FRM, their ends taken into
+  // the run's status.
   void fill_defaults() {
-    fill_from_default_values(files, "NAME.FRD",
-                             options.switches.no_substitution ? Substitution::Off : Substitution::On, form);
+    Reading reading(files);
+    status.take(fill_from_default_values(files, reading, tm.machine->clock(), "NAME.FRD",
+                                         options.switches.no_substitution ? Substitution::Off : Substitution::On,
+                                         form));
   }
   void data_run() {
-    data_file_run(files, form_file, form, form_counter, [&](int form_number) {
-      print_step(job(form_number), out, messages, progress, files);
-    });
+    status.take(data_file_run(files, tm.machine->clock(), out, form_file, form, form_counter,
+                              [&](int form_number) { return print_step(job(form_number), out, messages, progress, files); }));
   }
-  void update_counters() { counter_update(files, options.switches, "NAME.FRF", form); }
+  void update_counters() { counter_update(files, options.switches, form_printed, "NAME.FRF", form); }
 
   Bytes form_file = "NAME.FRM";
   int form_counter = 1;
+  Printed form_printed = Printed::Complete;  // how the form before the counter update printed
 };
 
 FieldDef text_field() { return {}; }
@@ -194,7 +197,7 @@ TEST(DataFile, WithoutFieldsTheFormIsPrintedOnce) {
 TEST(DataFile, StopsWhenPrintingIsCancelled) {
   ValuesFixture f({text_field()});
   f.options.switches.data_file_mode = true;
-  f.status.print_allowed = false;
+  f.stop_printing();
   f.dir.write("NAME.DAT", "a\r\nb\r\n");
   f.data_run();
   EXPECT_EQ(f.form_counter, 1);
@@ -248,7 +251,7 @@ TEST(CounterUpdate, OnlyAfterASingleFormThatPrinted) {
     f.form.value(1) = "5";
     f.options.switches.fields_mode = c.fields_mode;
     f.options.switches.data_file_mode = c.data_file_mode;
-    f.status.print_allowed = c.print_allowed;
+    f.form_printed = c.print_allowed ? Printed::Complete : Printed::CutShort;
     f.update_counters();
     EXPECT_BYTES_EQ(frf, f.dir.read("NAME.FRF"));
   }

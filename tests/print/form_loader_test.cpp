@@ -19,8 +19,16 @@ using bvtest::window_record;
 struct FormLoad : bvtest::PrintFixture {
   FormLoad() { options.form_name = "PAY"; }
   void fields_mode_with_data_file() { options.switches.fields_mode = options.switches.data_file_mode = true; }
-  // The form named on the command line, loaded as the run flow loads it.
-  void load() { loaded = load_form(files, options.switches, form_file_name(options.form_name)); }
+  // The form named on the command line, loaded as the run flow loads it: the
+  // load's end goes into the run's status, and a missing form file outside
+  // fields mode ends the program.
+  void load() {
+    Loaded<LoadedForm> result =
+        load_form(files, messages, tm.machine->clock(), options.switches, form_file_name(options.form_name));
+    loaded = std::move(result.value);
+    status.take(result.end);
+    if (result.end == LoadEnd::FormFileMissing) throw host::ProgramEnd{exit_code(ExitStatus::Fatal)};
+  }
   std::string current_directory() const { return tm.machine->drives().current_path(); }
   bool announced(const std::string& line) const {
     for (const std::string& a : tm.machine->announcements())

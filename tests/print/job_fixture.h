@@ -29,7 +29,9 @@ inline bv::print::LoadedDriver loaded(const DriverBuilder& driver) {
 }
 
 struct JobFixture {
-  explicit JobFixture(const DriverBuilder& driver, const std::vector<std::string>& rows = {}, int width = 79) {
+  explicit JobFixture(const DriverBuilder& driver, const std::vector<std::string>& rows = {}, int width = 79,
+                      const std::string& output_device = "LPT1")
+      : f(25, output_device) {
     f.printer = loaded(driver);
     f.page.print_width = width;
     for (std::size_t i = 0; i < rows.size(); ++i) f.form.set_row(static_cast<int>(i + 1), rows[i]);

@@ -86,28 +86,26 @@ TEST(ErrorTrap, TableOfCodes) {
   };
   // 24: retried at once, nothing shown.
   calls = 0;
-  EXPECT_TRUE(f.trap.guarded(failing(24, 3)));
+  EXPECT_EQ(f.trap.guarded(failing(24, 3)), Outcome::Done);
   EXPECT_EQ(calls, 4);
   EXPECT_TRUE(f.tm.tones->played.empty());
   // 62: continue silently.
   calls = 0;
-  EXPECT_FALSE(f.trap.guarded(failing(62, 1)));
+  EXPECT_EQ(f.trap.guarded(failing(62, 1)), Outcome::PastEnd);
   EXPECT_EQ(calls, 1);
   // 25 and a key other than Esc: retried.
   calls = 0;
   f.tm.keys->push(host::Key{' ', 0});
-  EXPECT_TRUE(f.trap.guarded(failing(25, 1)));
+  EXPECT_EQ(f.trap.guarded(failing(25, 1)), Outcome::Done);
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(f.screen_row(25).substr(0, 31), "[ 99] \xAE\xAE\xAE Printer Not Ready \xAF\xAF\xAF");
-  // 27 and Esc: print-allowed cleared.
+  // 27 and Esc: a cancelled printer error (which clears print-allowed).
   calls = 0;
-  EXPECT_FALSE(f.trap.guarded(failing(27, 5)));
-  EXPECT_FALSE(f.status.print_allowed);
+  EXPECT_EQ(f.trap.guarded(failing(27, 5)), Outcome::CancelledPrinterError);
   EXPECT_EQ(f.tm.machine->announcements().back().substr(0, 26), "[ 99] \xAE\xAE\xAE Out of Paper \xAF\xAF\xAF");
-  // 76 with Esc: loading-allowed cleared, message 401.
+  // 76 with Esc: a cancelled file error (which cancels the load), message 401.
   calls = 0;
-  EXPECT_FALSE(f.trap.guarded(failing(76, 5)));
-  EXPECT_FALSE(f.status.loading_allowed);
+  EXPECT_EQ(f.trap.guarded(failing(76, 5)), Outcome::CancelledFileError);
   EXPECT_EQ(f.tm.machine->announcements().back().substr(0, 27), "[401] \xAE\xAE\xAE Bad Path Name \xAF\xAF\xAF");
 }
 

@@ -38,7 +38,7 @@ TEST(OutputChannel, EscStopsAtTheStringThatNoticesIt) {
     JobFixture j(tagged_driver(3), {"AAA", "BBB", "CCC"});
     j.f.tm.keys->push(host::kEscKey, c.poll);
     EXPECT_BYTES_EQ(c.sent, j.print()) << "Esc at poll " << c.poll;
-    EXPECT_EQ(j.f.status.print_allowed, c.poll > 30) << "Esc at poll " << c.poll;
+    EXPECT_EQ(j.f.out.printing(), c.poll > 30) << "Esc at poll " << c.poll;
     EXPECT_EQ(j.port().opens, c.poll == 1 ? 0 : 1) << "Esc at poll " << c.poll;
   }
 }
@@ -70,7 +70,7 @@ TEST(OutputChannel, PrinterErrorRetriedSendsTheSameBytesOnce) {
     j.port().accept_limit = 3000;  // and the device takes the rest in pieces
     j.f.tm.keys->push(host::Key{' ', 0}, kOnlyForWaits);
     EXPECT_BYTES_EQ(expected, j.print()) << "code " << code;
-    EXPECT_TRUE(j.f.status.print_allowed);
+    EXPECT_TRUE(j.f.out.printing());
     if (code == host::rt::kDeviceTimeout) {
       EXPECT_TRUE(j.f.tm.machine->announcements().empty()) << "a time-out is retried silently";
     } else {
@@ -107,7 +107,7 @@ TEST(OutputChannel, EscAtAnErrorMessageSendsNothingMore) {
     j.port().write_failures = {c.code};
     j.f.tm.keys->push(host::kEscKey, kOnlyForWaits);
     EXPECT_BYTES_EQ(first, j.print());
-    EXPECT_FALSE(j.f.status.print_allowed);
+    EXPECT_FALSE(j.f.out.printing());
     j.f.out.send("more");
     j.f.out.close();
     EXPECT_BYTES_EQ(first, j.f.printed());
@@ -117,12 +117,12 @@ TEST(OutputChannel, EscAtAnErrorMessageSendsNothingMore) {
 }
 
 TEST(OutputChannel, CancelledOpenStopsPrinting) {
-  JobFixture j(tagged_driver(3), {"AAA", "BBB"});
-  j.f.options.settings.output_device = "NOWHERE\\OUT.PRN";
+  JobFixture j(tagged_driver(3), {"AAA", "BBB"}, 79, "NOWHERE\\OUT.PRN");
   j.f.tm.devices->open_failures = {host::rt::kPathNotFound, host::rt::kPathNotFound};
   j.f.tm.keys->push(host::kEscKey, kOnlyForWaits);
   j.print();
-  EXPECT_FALSE(j.f.status.print_allowed);
+  EXPECT_FALSE(j.f.out.printing());
+  EXPECT_EQ(j.f.out.failure(), Outcome::CancelledFileError);
   ASSERT_EQ(j.f.tm.machine->announcements().size(), 1u) << "asked once, not at every string";
   EXPECT_EQ(j.f.tm.machine->announcements()[0].substr(0, 6), "[401] ");
   for (const auto& [name, port] : j.f.tm.devices->ports_by_name) EXPECT_EQ(port.opens, 0) << name;

@@ -16,22 +16,33 @@
 #include "print/passes/job_progress.h"
 #include "print/state/run_options.h"
 #include "print/state/run_status.h"
+#include "print/startup/run_flow.h"
 #include "tests/support/test_support.h"
 
 namespace bvtest {
 
 struct PrintFixture {
-  explicit PrintFixture(int rows = 25)
-      : tm(host::make_test_machine(dir.path(), dir.path(), rows)), messages(*tm.machine), trap(messages, status),
-        out(*tm.machine, options.settings.output_device, status, trap),
-        files(*tm.machine, options, messages, trap, status) {
+  explicit PrintFixture(int rows = 25, const bv::Bytes& output_device = "LPT1")
+      : tm(host::make_test_machine(dir.path(), dir.path(), rows)),
+        options(run_options(*tm.machine, output_device)),
+        console(bv::print::console_of(*tm.machine)),
+        messages(tm.machine->screen(), tm.machine->speaker(), console),
+        trap(messages, tm.machine->screen(), console),
+        out(tm.machine->devices(), tm.machine->drives(), console, messages, trap, options.settings.output_device),
+        files(tm.machine->drives(), options, messages, trap) {
     messages.set_colours(15, 1);
     messages.set_bottom_row(rows);
-    options.settings.output_device = "LPT1";
+  }
+  // The options of a run in the fixture's folder; the channel and the file
+  // access are made from them.
+  static bv::print::RunOptions run_options(host::Machine& machine, const bv::Bytes& output_device) {
+    bv::print::RunOptions options;
+    options.settings.output_device = output_device;
     options.settings.data_path = ".";
     options.settings.copies = 1;
     options.settings.carriage_width = 79;
-    options.startup = bv::remember_startup_directory(*tm.machine);
+    options.startup = bv::remember_startup_directory(machine);
+    return options;
   }
   // The text of screen row (1-based) of the active page.
   std::string screen_row(int row) const {
@@ -42,6 +53,11 @@ struct PrintFixture {
   int attr(int row, int column) const { return tm.machine->screen().attr_at(0, row - 1, column - 1); }
   const std::string& printed(const std::string& device = "LPT1") { return tm.devices->port(device).bytes; }
   host::Machine& machine() { return *tm.machine; }
+  // Printing stopped as the user stops it, by Esc at the next string sent.
+  void stop_printing() {
+    tm.keys->push(host::kEscKey);
+    out.send("stopped");
+  }
 
   // A print job's view of the fixture: its driver, form and page setup, with
   // the fields and windows indexed afresh.
@@ -53,7 +69,8 @@ struct PrintFixture {
   TempDir dir;
   host::TestMachine tm;
   bv::print::RunOptions options;
-  bv::print::RunStatus status;
+  bv::print::RunStatus status;  // the run's status as the run flow keeps it from the steps' outcomes
+  bv::print::Console console;
   bv::print::MessageLine messages;
   bv::print::ErrorTrap trap;
   bv::print::OutputChannel out;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/runtime_error.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/test_support.h"
 
@@ -73,6 +74,33 @@ TEST(RunFlow, EverythingSentReachesThePrinterBeforeAnyWait) {
   const std::string before_wait = "the soft font <J><P>1<V0><H0>Hi50<V1>-50<H0>";
   EXPECT_BYTES_EQ(before_wait, r.keys->at_waits[0]);
   EXPECT_EQ(r.machine->announcements().back().substr(0, 30), "[405] File (MISSING.PCL) Not F");
+}
+
+// A disk error of the output file cancelled while the soft font goes out
+// counts with the form's load, as a cancelled read of the soft font does:
+// nothing is printed. Without a soft font the same error cuts the first form
+// short.
+TEST(RunFlow, ACancelledOutputErrorBeforeTheFirstForm) {
+  struct Case {
+    const char* what;
+    int kind;
+    int status;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"while the soft font goes out", 1, 2, "Nothing printed: reading the form was cancelled"},
+      {"at the first form", 12, 3, "Printing cut short at form 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WholeRun r;
+    r.dir.write("LASER.DRV", bvtest::DriverBuilder().kind(c.kind).bytes());
+    r.dir.write("BVFONT0.USP", "the soft font");
+    r.dir.write("NOTE.FRM", bvtest::form_file({"NOTE"}));
+    r.devices->open_failures = {host::rt::kPathNotFound};  // answered with Esc: no keys are left
+    EXPECT_EQ(r.run({"NOTE", "/P"}), c.status);
+    EXPECT_EQ(r.machine->announcements().back(), c.said);
+  }
 }
 
 }  // namespace

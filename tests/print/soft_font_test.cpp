@@ -33,7 +33,7 @@ TEST(SoftFont, SentIn512ByteBlocksAndTheLastPiece) {
   for (const Case& c : {Case{1300, 3}, Case{1024, 2}, Case{0, 0}, Case{1, 1}}) {
     PrintFixture f;
     f.dir.write("BVFONT0.USP", bytes_of(c.size));
-    download_soft_font(0, false, f.files, f.out);
+    download_soft_font(0, false, f.messages, f.files, f.out);
     f.out.flush();
     EXPECT_BYTES_EQ(bytes_of(c.size), f.printed()) << c.size;
     EXPECT_EQ(f.tm.keys->polls(), c.strings) << c.size;
@@ -45,16 +45,16 @@ TEST(SoftFont, EscDuringTheDownloadStopsIt) {
   PrintFixture f;
   f.dir.write("BVFONT2.USL", bytes_of(1300));
   f.tm.keys->push(host::kEscKey, 2);  // seen by the second string's poll
-  download_soft_font(2, true, f.files, f.out);
+  download_soft_font(2, true, f.messages, f.files, f.out);
   f.out.flush();
   EXPECT_BYTES_EQ(bytes_of(512), f.printed());
-  EXPECT_FALSE(f.status.print_allowed);
+  EXPECT_FALSE(f.out.printing());
 }
 
 TEST(SoftFont, AMissingFileSendsNothing) {
   PrintFixture f;
   f.dir.write("BVFONT1.USP", bytes_of(10));  // the wrong orientation
-  download_soft_font(1, true, f.files, f.out);
+  download_soft_font(1, true, f.messages, f.files, f.out);
   EXPECT_FALSE(f.out.is_open());
   EXPECT_EQ(f.screen_row(25), fit("Downloading BVFONT1.USL", 80));
   EXPECT_TRUE(f.tm.machine->announcements().empty());
@@ -95,7 +95,7 @@ TEST(FileInclusion, EscDuringTheCopySendsNothingMore) {
   f.f.dir.write("LOGO.PCL", bytes_of(1030));
   f.f.tm.keys->push(host::kEscKey, 5);  // the second block's poll
   EXPECT_BYTES_EQ(kPositions + bytes_of(512), f.include());
-  EXPECT_FALSE(f.f.status.print_allowed);
+  EXPECT_FALSE(f.f.out.printing());
 }
 
 TEST(FileInclusion, AFileNamedWithAPathIsReadWhereverItIs) {

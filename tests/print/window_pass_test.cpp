@@ -61,7 +61,7 @@ TEST(WindowPass, WrapsByProportionalWidth) {
       const std::string out = f.windows(r);
       EXPECT_BYTES_EQ(line.empty() ? std::string() : window_line(5, line), out);
     }
-    EXPECT_EQ(f.progress.window[4], 0);
+    EXPECT_EQ(f.progress.window.at(4), 0);
   }
 }
 
@@ -79,7 +79,7 @@ TEST(WindowPass, WidthsComeFromTheWindowTypesFont) {
     const std::string out = f.windows(r);
     EXPECT_BYTES_EQ(line.empty() ? std::string() : window_line(0, line, 3), out);
   }
-  EXPECT_EQ(f.progress.window[0], 0);
+  EXPECT_EQ(f.progress.window.at(0), 0);
 }
 
 TEST(WindowPass, TheBottomBorderEndsTheWindow) {
@@ -87,7 +87,7 @@ TEST(WindowPass, TheBottomBorderEndsTheWindow) {
   put_window(f, 0, 2, 6, 1, "ABCDEFGH", 3, 1);
   EXPECT_SENDS(window_line(5, "AB"), f.windows(2));
   EXPECT_SENDS(std::string(), f.windows(3));
-  EXPECT_EQ(f.progress.window[0], 0);
+  EXPECT_EQ(f.progress.window.at(0), 0);
   EXPECT_SENDS(std::string(), f.windows(4));
 }
 
@@ -159,7 +159,7 @@ TEST(WindowPass, LinesAreTranslatedForThePath) {
   // prefix before control bytes and 128..159.
   EXPECT_SENDS(window_line(0, "a^\x01^\x82 "), f.windows(1, PrintPath::Character));
   put_window(f, 0, 2, 1, 1, "a\x01\x82\x7F");
-  f.progress.window[0] = 0;
+  f.progress.window.at(0) = 0;
   // Dot-matrix path, national type 1: unchanged, no prefixes.
   EXPECT_SENDS(window_line(0, "a\x01\x82\x7F"), f.windows(2, PrintPath::DotMatrix));
 }
