@@ -103,6 +103,7 @@ int run_filter(const std::vector<std::string>& words, const FilterEnvironment& e
   RenderOptions options;
   options.printer = settings.printer;
   options.paper = settings.paper;
+  options.top_margin = settings.top_margin;
   options.pdf_path = "-";
   if (words.size() == 6) options.input = words[5];
 

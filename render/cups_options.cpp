@@ -1,6 +1,7 @@
 #include "render/cups_options.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 namespace bv::render {
@@ -49,6 +50,12 @@ const char* paper_choice_name(Paper paper) {
     case Paper::Legal: return "Legal";
     default: return "Letter";
   }
+}
+
+std::string inches_text(double inches) {
+  char text[32];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, inches);
+  return ec == std::errc{} ? std::string(text, end) : std::string("?");
 }
 
 std::vector<std::pair<std::string, std::string>> parse_cups_options(std::string_view text) {
@@ -114,6 +121,7 @@ JobSettings job_settings(std::string_view ppd, std::string_view options) {
   JobSettings settings;
   settings.printer_from = "the default";
   settings.paper_from = "the default";
+  settings.top_margin_from = "the default";
   const auto warn = [&settings](const std::string& warning) {
     if (std::find(settings.warnings.begin(), settings.warnings.end(), warning) == settings.warnings.end())
       settings.warnings.push_back(warning);
@@ -137,8 +145,22 @@ JobSettings job_settings(std::string_view ppd, std::string_view options) {
     }
   };
 
+  const auto take_top_margin = [&](const std::string& value, const std::string& from) {
+    double inches = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), inches);
+    if (ec == std::errc{} && end == value.data() + value.size() && inches >= 0 && inches <= 10) {
+      settings.top_margin = inches;
+      settings.top_margin_from = from;
+    } else {
+      warn("the top margin " + value + " (" + from + ") is no number of inches from 0 to 10: printing " +
+           inches_text(settings.top_margin) + " inch down");
+    }
+  };
+
   if (const std::string value = ppd_default(ppd, kLanguageOption); !value.empty())
     take_printer(value, "the queue's " + std::string(kLanguageOption));
+  if (const std::string value = ppd_default(ppd, kTopMarginOption); !value.empty())
+    take_top_margin(value, "the queue's " + std::string(kTopMarginOption));
   if (const std::string value = ppd_default(ppd, "PageSize"); !value.empty()) take_paper(value, "the queue's PageSize");
 
   // media names a list (a size, a source, a type): its first paper counts;
@@ -147,6 +169,8 @@ JobSettings job_settings(std::string_view ppd, std::string_view options) {
   for (const auto& [name, value] : parse_cups_options(options)) {
     if (same_name(name, kLanguageOption))
       take_printer(value, std::string(kLanguageOption) + "=" + value);
+    else if (same_name(name, kTopMarginOption))
+      take_top_margin(value, std::string(kTopMarginOption) + "=" + value);
     else if (same_name(name, "PageSize") || same_name(name, "PageRegion"))
       page_size = value;
     else if (same_name(name, "media") || same_name(name, "page-size"))

@@ -7,7 +7,9 @@
 // - A print server with the forms queue (the model "Brevano forms printer",
 //   our filter, type and conversion from the build tree) and a client whose
 //   queue forwards over IPP to it: the demo printed on each kind of printer
-//   arrives at the server's device as the PDF bvrender makes of the stream.
+//   arrives at the server's device as the PDF bvrender makes of the stream,
+//   a raw queue beside it passes the stream on, and a PDF document goes
+//   through the forms queue as it is.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -64,8 +66,10 @@ class PrivateCups {
     fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                      fs::perms::others_read | fs::perms::others_exec);
     for (const char* sub : {"spool", "tmp", "cache", "state", "out"}) fs::create_directories(dir_ / sub);
-    // The backend runs as the spooler's own user: the device file is theirs to write.
+    // The backend and the filters run as the spooler's own user: the device
+    // file is theirs to write, and the filters' temporary files.
     fs::permissions(dir_ / "out", fs::perms::all);
+    fs::permissions(dir_ / "tmp", fs::perms::all | fs::perms::sticky_bit);
     socket_ = (dir_ / "cups.sock").string();
     const std::string root = dir_.path().string();
     std::string server_bin = "/usr/lib/cups", data_dir = "/usr/share/cups", listen = "Listen " + socket_ + "\n";
@@ -219,7 +223,10 @@ TEST(CupsEndToEnd, AClientPrintsEveryKindOfPrinterOnTheServersFormsQueue) {
     ASSERT_EQ(printed.status, 0) << printed.err;
     const fs::path stream = work / stream_name;
     const fs::path expected = work / (std::string(driver) + "-expected.pdf");
-    auto drawn = bvtest::run_program(BVRENDER_PATH, {"--pdf", expected.string(), stream.string()}, {});
+    // What bvrender makes of the same bytes with the queue's defaults (a
+    // dot-matrix or character printer's paper set a quarter inch down).
+    auto drawn =
+        bvtest::run_program(BVRENDER_PATH, {"--top-margin", "0.25", "--pdf", expected.string(), stream.string()}, {});
     ASSERT_EQ(drawn.status, 0) << drawn.err;
 
     bvtest::write_file(forms_device, "");
@@ -251,12 +258,24 @@ TEST(CupsEndToEnd, AClientPrintsEveryKindOfPrinterOnTheServersFormsQueue) {
       EXPECT_BYTES_EQ(bvtest::read_file(stream), bvtest::read_file(raw_device)) << how;
     }
   }
+  // A PDF document goes to the forms queue's device as it is (through pdftopdf).
+  bvtest::write_file(forms_device, "");
+  auto document = server.run(kLp, {"-d", "forms", (work / "LASER-expected.pdf").string()});
+  ASSERT_EQ(document.status, 0) << document.err;
+  ASSERT_TRUE(server.idle()) << server.dir().read("error_log");
+  bvtest::write_file(work / "document.pdf", bvtest::read_file(forms_device));
+  const std::vector<fs::path> sent = pdf_pages(work / "LASER-expected.pdf", work / "LASER" / "sent");
+  const std::vector<fs::path> printed = pdf_pages(work / "document.pdf", work / "LASER" / "printed");
+  ASSERT_EQ(printed.size(), sent.size());
+  for (std::size_t page = 0; page < sent.size(); ++page)
+    EXPECT_EQ(bvtest::compare_pages(sent[page], printed[page]), "") << "document page " << page + 1;
+
   // The filter counted the sheets: three for each job of the forms queue.
   const std::string pages = server.dir().read("page_log");
   std::size_t forms_jobs = 0;
   std::istringstream lines(pages);
   for (std::string text; std::getline(lines, text);) {
-    if (!text.starts_with("forms ")) continue;
+    if (!text.starts_with("forms ") || text.find(".PRN ") == std::string::npos) continue;
     ++forms_jobs;
     EXPECT_NE(text.find("] total 3 "), std::string::npos) << text;
   }

@@ -38,30 +38,37 @@ TEST(CupsOptions, ReadThePpdsDefaults) {
 }
 
 TEST(CupsOptions, TheJobsOptionsCountOverTheQueuesDefaults) {
-  const std::string queue = "*DefaultPageSize: A4\n*DefaultBrevanoLanguage: ESCP24\n";
+  const std::string queue =
+      "*DefaultPageSize: A4\n*DefaultBrevanoLanguage: ESCP24\n*DefaultBrevanoTopMargin: 0.25\n";
+  const auto escp24 = PrinterChoice::Escp24, automatic = PrinterChoice::Automatic;
   struct Case {
     const char* label;
     std::string ppd, options;
     PrinterChoice printer;
     Paper paper;
+    double top_margin;
     std::size_t warnings;
   } cases[] = {
-      {"no PPD, no options", "", "", PrinterChoice::Automatic, Paper::Letter, 0},
-      {"the queue's defaults", queue, "copies=2", PrinterChoice::Escp24, Paper::A4, 0},
-      {"the job's, any case", queue, "brevanolanguage=text pagesize=legal", PrinterChoice::Text, Paper::Legal, 0},
-      {"each choice of the model", "", "BrevanoLanguage=IBM", PrinterChoice::Ibm, Paper::Letter, 0},
-      {"media's first paper", queue, "media=Tray1,iso_a4_210x297mm,Letter", PrinterChoice::Escp24, Paper::A4, 0},
-      {"PageSize over media", "", "PageSize=Legal media=A4", PrinterChoice::Automatic, Paper::Legal, 0},
-      {"an unknown language keeps the queue's", queue, "BrevanoLanguage=PostScript", PrinterChoice::Escp24,
-       Paper::A4, 1},
-      {"an unknown paper keeps the queue's", queue, "PageSize=A5", PrinterChoice::Escp24, Paper::A4, 1},
-      {"media with no paper", "", "media=Tray2", PrinterChoice::Automatic, Paper::Letter, 1},
-      {"a broken PPD default", "*DefaultBrevanoLanguage: Fast\n", "", PrinterChoice::Automatic, Paper::Letter, 1},
+      {"no PPD, no options", "", "", automatic, Paper::Letter, 0, 0},
+      {"the queue's defaults", queue, "copies=2", escp24, Paper::A4, 0.25, 0},
+      {"the job's, any case", queue, "brevanolanguage=text pagesize=legal BrevanoTopMargin=0", PrinterChoice::Text,
+       Paper::Legal, 0, 0},
+      {"each choice of the model", "", "BrevanoLanguage=IBM BrevanoTopMargin=0.5", PrinterChoice::Ibm,
+       Paper::Letter, 0.5, 0},
+      {"media's first paper", queue, "media=Tray1,iso_a4_210x297mm,Letter", escp24, Paper::A4, 0.25, 0},
+      {"PageSize over media", "", "PageSize=Legal media=A4", automatic, Paper::Legal, 0, 0},
+      {"an unknown language keeps the queue's", queue, "BrevanoLanguage=PostScript", escp24, Paper::A4, 0.25, 1},
+      {"an unknown paper keeps the queue's", queue, "PageSize=A5", escp24, Paper::A4, 0.25, 1},
+      {"a top margin off the sheet keeps the queue's", queue, "BrevanoTopMargin=11", escp24, Paper::A4, 0.25, 1},
+      {"media with no paper", "", "media=Tray2", automatic, Paper::Letter, 0, 1},
+      {"broken PPD defaults and a broken option", "*DefaultBrevanoLanguage: Fast\n*DefaultBrevanoTopMargin: low\n",
+       "BrevanoLanguage=Fast", automatic, Paper::Letter, 0, 3},
   };
   for (const Case& c : cases) {
     const JobSettings settings = job_settings(c.ppd, c.options);
     EXPECT_EQ(settings.printer, c.printer) << c.label;
     EXPECT_EQ(settings.paper, c.paper) << c.label;
+    EXPECT_EQ(settings.top_margin, c.top_margin) << c.label;
     EXPECT_EQ(settings.warnings.size(), c.warnings) << c.label;
   }
 }
