@@ -2,12 +2,13 @@
 
 #include <charconv>
 #include <cstdio>
-#include <optional>
+#include <utility>
 
 #include "host/runtime_error.h"
 #include "host/stream_input.h"
 #include "render/cups_options.h"
 #include "render/render_run.h"
+#include "render/result.h"
 
 namespace bv::render {
 
@@ -20,13 +21,21 @@ bool is_number(const std::string& word) {
   return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// A word of the command line inside a message line: its control codes
+// would start a line CUPS does not read.
+std::string one_line(std::string word) {
+  for (char& c : word)
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  return word;
+}
+
 void say(const std::string& lines) {
   std::fputs(lines.c_str(), stderr);
   std::fflush(stderr);
 }
 
-// The queue's PPD, or why it could not be read (its defaults are then not used).
-std::string read_ppd(const std::string& path, std::string& why) {
+// The queue's PPD, or why it could not be read.
+Result<std::string> read_ppd(const std::string& path) {
   std::string text;
   try {
     host::StreamInput input = host::StreamInput::open(path);
@@ -37,7 +46,7 @@ std::string read_ppd(const std::string& path, std::string& why) {
       text.append(block, got);
     }
   } catch (const host::RuntimeError& error) {
-    why = error.what();
+    return Failure{error.what()};
   }
   return text;
 }
@@ -86,16 +95,19 @@ int run_filter(const std::vector<std::string>& words, const FilterEnvironment& e
   const std::string& copies_word = words[3];
   const auto [end, ec] = std::from_chars(copies_word.data(), copies_word.data() + copies_word.size(), copies);
   if (ec != std::errc{} || end != copies_word.data() + copies_word.size() || copies < 1) {
-    say("ERROR: bvrender: the copies argument '" + copies_word +
+    say("ERROR: bvrender: the copies argument '" + one_line(copies_word) +
         "' is no number of copies (arguments: job-id user title copies options [file])\n");
     return 1;
   }
 
   std::string ppd;
   if (!environment.ppd_path.empty()) {
-    std::string why;
-    ppd = read_ppd(environment.ppd_path, why);
-    if (!why.empty()) say("WARNING: bvrender: cannot read the queue's PPD (" + why + "): its defaults are not used\n");
+    Result<std::string> read = read_ppd(environment.ppd_path);
+    if (read.ok())
+      ppd = std::move(read.value());
+    else
+      say("WARNING: bvrender: cannot read the queue's PPD (" + read.failure().message +
+          "): its defaults are not used\n");
   }
   const JobSettings settings = job_settings(ppd, words[4]);
   for (const std::string& warning : settings.warnings) say("WARNING: bvrender: " + warning + "\n");
@@ -115,9 +127,10 @@ int run_filter(const std::vector<std::string>& words, const FilterEnvironment& e
       say("PAGE: " + std::to_string(sheet) + " " + std::to_string(sheet_copies) + "\n");
     };
   }
-  say("DEBUG: bvrender: job " + job + " of " + user + " (" + title + "): printer " +
+  say("DEBUG: bvrender: job " + one_line(job) + " of " + one_line(user) + " (" + one_line(title) + "): printer " +
       language_choice_name(settings.printer) + " (" + settings.printer_from + "), paper " +
-      paper_choice_name(settings.paper) + " (" + settings.paper_from + "), " +
+      paper_choice_name(settings.paper) + " (" + settings.paper_from + "), top margin " +
+      inches_text(settings.top_margin) + " inch (" + settings.top_margin_from + "), " +
       (last ? std::to_string(copies) + (copies == 1 ? " copy" : " copies") + " of each sheet"
             : "copies and page counts left to the filter after this one (" + environment.final_content_type + ")") +
       "\n");
