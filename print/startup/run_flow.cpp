@@ -55,7 +55,7 @@ Switches switches_of(const CommandLine& command_line) {
 }
 
 int bottom_row_of(const host::Machine& machine) {
-  const int rows = screen_rows(machine);
+  const int rows = screen_rows(machine.screen());
   return (rows == 43 || rows == 50 || rows == 60) ? rows : 25;
 }
 
@@ -85,7 +85,7 @@ std::optional<RunOptions> start_up(host::Machine& machine, const CommandLine& co
                                    ErrorTrap& trap) {
   RunOptions options;
   // FORM.VID gives the message colours (the status line) and the exit colours (the drawing area).
-  if (!load_screen_colours(machine, options.colours, trap.as_guard())) {
+  if (!load_screen_colours(machine.drives(), options.colours, trap.as_guard())) {
     machine.screen().print(fixed::kVidMissingLine);
     machine.screen().new_line();
     machine.announce(fixed::kVidMissingLine);
@@ -93,11 +93,11 @@ std::optional<RunOptions> start_up(host::Machine& machine, const CommandLine& co
     return std::nullopt;
   }
   messages.set_colours(options.colours.foreground(Role::StatusLine), options.colours.background(Role::StatusLine));
-  options.startup = remember_startup_directory(machine);
+  options.startup = remember_startup_directory(machine.drives());
 
   // A FORM.CFG whose reading the user cancelled was not read: its settings
   // are not the user's, and they are never written over the file.
-  options.settings = load_settings(machine, [&](const std::function<void()>& op) {
+  options.settings = load_settings(machine.drives(), [&](const std::function<void()>& op) {
     const Outcome outcome = trap.guarded(op);
     if (outcome == Outcome::CancelledFileError) options.settings_read = false;
     return outcome == Outcome::Done;
@@ -164,11 +164,11 @@ void PrintRun::note_input_files(const Bytes& form_file) {
        {kSettingsFileName, kColoursFileName, options_.settings.driver_file,
         soft_font_name(options_.settings.font_number, false), soft_font_name(options_.settings.font_number, true)})
     note(name);
-  if (switch_to_data_directory(machine_, options_.form_name, options_.settings.data_path) != 0) return;
+  if (switch_to_data_directory(machine_.drives(), options_.form_name, options_.settings.data_path) != 0) return;
   note(form_file);
   for (const char last : {'X', 'F', 'D', 'C'}) note(companion_name(form_file, last));
   note(data_file_name(form_file));
-  switch_back(machine_, options_.startup);
+  switch_back(machine_.drives(), options_.startup);
 }
 
 // One print step, or one per record of the data file; the counter update
@@ -250,7 +250,7 @@ int PrintRun::run() {
     Settings settings = options_.settings;
     settings.landscape = page.landscape;
     settings.copies = page.copies;
-    trap_.guarded([&] { save_settings(machine_, settings); });
+    trap_.guarded([&] { save_settings(machine_.drives(), settings); });
   }
 
   channel_.close();
@@ -277,13 +277,8 @@ auto ends_on_fault(ErrorTrap& trap, Step&& step) -> decltype(step()) {
 
 }  // namespace
 
-Console console_of(host::Machine& machine) {
-  return {[&machine] { return machine.wait_key(); }, [&machine] { return machine.poll_key(); },
-          [&machine](const std::string& line) { machine.announce(line); }};
-}
-
 int run_print_program(host::Machine& machine, const CommandLine& command_line) {
-  const Console console = console_of(machine);
+  const Console console = host::console_of(machine);
   MessageLine messages(machine.screen(), machine.speaker(), console);
   ErrorTrap trap(messages, machine.screen(), console);
   // A printer command still finishing its job when the channel closes: the
