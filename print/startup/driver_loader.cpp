@@ -3,7 +3,6 @@
 #include "common/char_tables.h"
 #include "common/driver_file.h"
 #include "common/machine_routines.h"
-#include "common/startup_failure.h"
 #include "common/startup_texts.h"
 
 namespace bv::print {
@@ -35,8 +34,8 @@ std::optional<LoadedDriver> prepare_driver(const Driver& driver) {
   return loaded;
 }
 
-Result<LoadedDriver, DriverFailure> load_driver(const Bytes& driver_file, const StartupDirectory& startup,
-                                                const DriverLoading& parts) {
+Result<LoadedDriver, StartupFailure> load_driver(const Bytes& driver_file, const StartupDirectory& startup,
+                                                 const DriverLoading& parts) {
   MessageLine& messages = parts.messages;
   messages.use_message_colours();
   messages.show_at(kInitializingColumn, kInitializingText);
@@ -44,13 +43,13 @@ Result<LoadedDriver, DriverFailure> load_driver(const Bytes& driver_file, const 
   if (!exists(parts.drives, driver_file)) {
     show_failure(StartupFailure::DriverMissing, driver_file, parts);
     switch_back(parts.drives, startup);
-    return DriverFailure::Missing;
+    return StartupFailure::DriverMissing;
   }
   std::optional<LoadedDriver> loaded =
       prepare_driver(read_driver_file(parts.drives, driver_file, parts.trap.as_guard()));
   if (!loaded) {
     show_failure(StartupFailure::IllegalTableType, driver_file, parts);
-    return DriverFailure::IllegalTableType;
+    return StartupFailure::IllegalTableType;
   }
   return std::move(*loaded);
 }

@@ -202,7 +202,7 @@ int PrintRun::run() {
   if (options_.switches.check_printer)
     check_printer(options_.settings.output_device, machine_.devices(), messages_, console_);
 
-  const Result<LoadedDriver, DriverFailure> loaded_driver =
+  const Result<LoadedDriver, StartupFailure> loaded_driver =
       load_driver(options_.settings.driver_file, options_.startup,
                   {machine_.drives(), trap_, messages_, machine_.speaker(), console_});
   if (!loaded_driver) return exit_code(ExitStatus::Fatal);
