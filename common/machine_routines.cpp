@@ -144,4 +144,9 @@ Bytes kept(Bytes text, TrimMode mode) {
 Bytes trimmed(const Bytes& text) { return kept(text, TrimMode::Both); }
 Bytes trimmed_right(const Bytes& text) { return kept(text, TrimMode::Trailing); }
 
+Bytes upper_cased(Bytes text) {
+  upper_case(text);
+  return text;
+}
+
 }  // namespace bv

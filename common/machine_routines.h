@@ -71,5 +71,7 @@ bool printer_is_ready(host::Devices& devices, int port);
 Bytes trimmed(const Bytes& text);
 // Without trailing blanks (bytes <= 32).
 Bytes trimmed_right(const Bytes& text);
+// With the letters a to z in upper case.
+Bytes upper_cased(Bytes text);
 
 }  // namespace bv

@@ -2,15 +2,11 @@
 
 #include <array>
 
+#include "common/machine_routines.h"
+
 namespace bv::form {
 
 namespace {
-
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 bool ends_with(const std::string& s, const std::string& end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
@@ -22,7 +18,7 @@ constexpr std::array<SourceKind, 4> kKinds = {SourceKind::FormSet, SourceKind::D
 }  // namespace
 
 SourceKind kind_of_file(const Bytes& name) {
-  const std::string n = upper(name);
+  const std::string n = upper_cased(name);
   if (ends_with(n, ".DRV")) return SourceKind::Driver;
   if (ends_with(n, ".CFG")) return SourceKind::Settings;
   if (ends_with(n, ".VID")) return SourceKind::Colours;
