@@ -41,6 +41,7 @@ inline const Bytes kMediaError = "\xAE\xAE\xAE Media Error \xAF\xAF\xAF";
 inline const Bytes kBadPathName = "\xAE\xAE\xAE Bad Path Name \xAF\xAF\xAF";
 inline const Bytes kInvalidDataPath = "Invalid Data Path";
 inline Bytes output_is_input(const Bytes& name) { return "Output (" + name + ") Is An Input File"; }
+inline Bytes included_file_is_output(const Bytes& name) { return "Included File (" + name + ") Is The Output"; }
 inline const Bytes kVidMissingLine = "[302] File FORM.VID Not Found - cannot continue";
 
 // Texts of the message line.
