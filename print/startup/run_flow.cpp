@@ -137,8 +137,9 @@ class PrintRun {
 
  private:
   void note_input_files(const Bytes& form_file);
-  void print_once_or_per_record(const LoadedDriver& driver, LoadedForm& form, const PageSetup& page,
-                                const Bytes& form_file);
+  // Why nothing was printed, if nothing was (a data file without a record).
+  std::optional<Bytes> print_once_or_per_record(const LoadedDriver& driver, LoadedForm& form, const PageSetup& page,
+                                                const Bytes& form_file);
 
   host::Machine& machine_;
   const RunOptions& options_;
@@ -174,8 +175,8 @@ void PrintRun::note_input_files(const Bytes& form_file) {
 // One print step, or one per record of the data file; the counter update
 // after a single form that printed complete. The data-file run is a load of
 // its own: its end goes into the run's status.
-void PrintRun::print_once_or_per_record(const LoadedDriver& driver, LoadedForm& form, const PageSetup& page,
-                                        const Bytes& form_file) {
+std::optional<Bytes> PrintRun::print_once_or_per_record(const LoadedDriver& driver, LoadedForm& form,
+                                                        const PageSetup& page, const Bytes& form_file) {
   const PassIndex passes = index_passes(form.model);
   JobSetup job{driver, form.model, page, rows_to_print(form.model), 1, passes};
   auto print_form = [&](int form_number) {
@@ -184,9 +185,13 @@ void PrintRun::print_once_or_per_record(const LoadedDriver& driver, LoadedForm& 
     return print_step(job, channel_, messages_, progress_, files_);
   };
   int form_counter = 1;
+  std::optional<Bytes> nothing;
   if (options_.switches.data_file_mode) {
     status_.loading_cancelled = false;
-    status_.take(data_file_run(files_, machine_.clock(), channel_, form_file, form.model, form_counter, print_form));
+    const LoadEnd end =
+        data_file_run(files_, machine_.clock(), channel_, form_file, form.model, form_counter, print_form);
+    status_.take(end);
+    if (end == LoadEnd::NoRecord) nothing = "Nothing printed: " + data_file_name(form_file) + " holds no record";
   } else {
     const JobEnd end = print_form(form_counter);
     counter_update(files_, options_.switches, end.printed, companion_name(form_file, 'F'), form.model);
@@ -196,6 +201,7 @@ void PrintRun::print_once_or_per_record(const LoadedDriver& driver, LoadedForm& 
   screen.set_text_attr(
       screen_attribute(options_.colours.foreground(Role::DrawingArea), options_.colours.background(Role::DrawingArea)));
   screen.clear(screen.text_attr());
+  return nothing;
 }
 
 int PrintRun::run() {
@@ -239,7 +245,8 @@ int PrintRun::run() {
 
   bool data_run_cancelled = false;
   if (!status_.abort && !nothing && channel_.printing()) {
-    print_once_or_per_record(driver, form, page, form_file);
+    nothing = print_once_or_per_record(driver, form, page, form_file);
+    if (nothing) machine_.announce(*nothing);
     data_run_cancelled = options_.switches.data_file_mode && status_.loading_cancelled;
   }
 
