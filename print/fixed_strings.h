@@ -52,6 +52,11 @@ inline const Bytes kDownloading = "Downloading ";
 inline const Bytes kWaitingForCommand = "Waiting for the printer command - [ESC] to stop waiting";
 // Said on standard error when a signal ends the program while it prints.
 inline const Bytes kCutShortBySignal = "Printing cut short by a signal: the form being printed was not sent whole";
+// The same once every form was sent, while FORM.CFG is rewritten (/FO).
+inline const Bytes kSettingsNotWrittenBySignal =
+    "Ended by a signal after every form was sent: FORM.CFG was left as it was";
+inline const Bytes kSettingsWrittenBySignal =
+    "Ended by a signal after every form was sent: FORM.CFG holds the new settings";
 inline const Bytes kRowStatusPicture = "Printing line ###/###  (Form ####)";
 inline const Bytes kWindowStatusPicture = "Printing text window ###  ";
 inline const Bytes kFieldStatusPicture = "Printing data field ###  ";

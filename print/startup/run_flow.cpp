@@ -27,6 +27,7 @@
 #include "common/machine_routines.h"
 #include "common/numeric.h"
 #include "host/key.h"
+#include "host/pending_file.h"
 #include "print/fields/counter_update.h"
 #include "print/fields/data_file_run.h"
 #include "print/io/output_channel.h"
@@ -257,7 +258,16 @@ int PrintRun::run() {
     Settings settings = options_.settings;
     settings.landscape = page.landscape;
     settings.copies = page.copies;
-    trap_.guarded([&] { save_settings(machine_.drives(), settings); });
+    // Once every form was sent, a signal says so and what became of
+    // FORM.CFG; the signals that end a program wait while it is replaced, so
+    // that what they say is what they find.
+    const bool sent_whole = !status_.abort && !nothing && channel_.printing() && !data_run_cancelled;
+    if (sent_whole) machine_.set_signal_note(fixed::kSettingsNotWrittenBySignal);
+    trap_.guarded([&] {
+      const host::FatalSignalsHeld held;
+      save_settings(machine_.drives(), settings);
+      if (sent_whole) machine_.set_signal_note(fixed::kSettingsWrittenBySignal);
+    });
   }
 
   channel_.close();
