@@ -8,20 +8,16 @@ namespace bv::form {
 
 namespace {
 
-bool ends_with(const std::string& s, const std::string& end) {
-  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
 constexpr std::array<SourceKind, 4> kKinds = {SourceKind::FormSet, SourceKind::Driver, SourceKind::Settings,
                                               SourceKind::Colours};
 
 }  // namespace
 
 SourceKind kind_of_file(const Bytes& name) {
-  const std::string n = upper_cased(name);
-  if (ends_with(n, ".DRV")) return SourceKind::Driver;
-  if (ends_with(n, ".CFG")) return SourceKind::Settings;
-  if (ends_with(n, ".VID")) return SourceKind::Colours;
+  const std::string upper = upper_cased(name);
+  if (upper.ends_with(".DRV")) return SourceKind::Driver;
+  if (upper.ends_with(".CFG")) return SourceKind::Settings;
+  if (upper.ends_with(".VID")) return SourceKind::Colours;
   return SourceKind::FormSet;
 }
 
