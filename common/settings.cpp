@@ -78,11 +78,11 @@ Settings packed_settings(Settings settings) {
   return settings;
 }
 
-Settings load_settings(host::Machine& machine, const FileGuard& guard) {
+Settings load_settings(const host::Drives& drives, const FileGuard& guard) {
   Settings settings;
-  if (exists(machine, kSettingsFileName)) {
+  if (exists(drives, kSettingsFileName)) {
     std::optional<host::TextInput> input;
-    if (guard([&] { input.emplace(host::TextInput::open(host_file_path(machine, kSettingsFileName))); }))
+    if (guard([&] { input.emplace(host::TextInput::open(host_file_path(drives, kSettingsFileName))); }))
       read_settings_items(guard, *input, settings);
   } else {
     settings.data_path = kDefaultDataPath;
@@ -119,15 +119,15 @@ Bytes settings_line(const Settings& settings) {
   });
 }
 
-void save_settings(host::Machine& machine, const Settings& settings) {
-  host::replace_file_atomically(host_file_path(machine, kSettingsFileName), settings_line(packed_settings(settings)));
+void save_settings(const host::Drives& drives, const Settings& settings) {
+  host::replace_file_atomically(host_file_path(drives, kSettingsFileName), settings_line(packed_settings(settings)));
 }
 
-bool load_screen_colours(host::Machine& machine, ScreenColours& colours, const FileGuard& guard) {
-  if (!exists(machine, kColoursFileName)) return false;
+bool load_screen_colours(const host::Drives& drives, ScreenColours& colours, const FileGuard& guard) {
+  if (!exists(drives, kColoursFileName)) return false;
   colours = {};
   std::optional<host::TextInput> input;
-  if (guard([&] { input.emplace(host::TextInput::open(host_file_path(machine, kColoursFileName))); }))
+  if (guard([&] { input.emplace(host::TextInput::open(host_file_path(drives, kColoursFileName))); }))
     read_colour_items(guard, *input, colours);
   return true;
 }
@@ -150,8 +150,8 @@ Bytes screen_colours_text(const ScreenColours& colours) {
   return text;
 }
 
-void save_screen_colours(host::Machine& machine, const ScreenColours& colours) {
-  host::replace_file_atomically(host_file_path(machine, kColoursFileName), screen_colours_text(colours));
+void save_screen_colours(const host::Drives& drives, const ScreenColours& colours) {
+  host::replace_file_atomically(host_file_path(drives, kColoursFileName), screen_colours_text(colours));
 }
 
 }  // namespace bv

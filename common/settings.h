@@ -8,7 +8,7 @@
 #include "common/bytes.h"
 #include "common/numbered_table.h"
 #include "common/screen_roles.h"
-#include "host/machine.h"
+#include "host/drives.h"
 
 namespace bv {
 
@@ -64,10 +64,10 @@ bool skip_failures(const std::function<void()>& op);
 
 // Loads FORM.CFG from the current directory, or the defaults when it is
 // missing. An item that cannot be read keeps its initial value.
-Settings load_settings(host::Machine& machine, const FileGuard& guard = skip_failures);
+Settings load_settings(const host::Drives& drives, const FileGuard& guard = skip_failures);
 // Rewrites FORM.CFG in the current directory from the unpacked values (the
 // settings as packed_settings gives them).
-void save_settings(host::Machine& machine, const Settings& settings);
+void save_settings(const host::Drives& drives, const Settings& settings);
 // The line of the ten items as they stand, option and feature byte included.
 Bytes settings_line(const Settings& settings);
 // The settings of a FORM.CFG held in memory, read as load_settings reads an
@@ -93,8 +93,8 @@ struct ScreenColours {
 
 // Reads FORM.VID from the current directory; false when it does not exist
 // (the caller prints its own message and ends).
-bool load_screen_colours(host::Machine& machine, ScreenColours& colours, const FileGuard& guard = skip_failures);
-void save_screen_colours(host::Machine& machine, const ScreenColours& colours);
+bool load_screen_colours(const host::Drives& drives, ScreenColours& colours, const FileGuard& guard = skip_failures);
+void save_screen_colours(const host::Drives& drives, const ScreenColours& colours);
 Bytes screen_colours_text(const ScreenColours& colours);
 // The colours of a FORM.VID held in memory, read as load_screen_colours reads it.
 ScreenColours parse_screen_colours(const Bytes& file);

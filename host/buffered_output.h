@@ -2,6 +2,7 @@
 // The printer output's buffer between the program and an output target.
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/devices.h"
@@ -19,6 +20,8 @@ class BufferedOutput {
   void flush();
   void discard() { pending_.clear(); }
   void close();  // flush, then close the target; throws
+  // The file the target writes, if it is one.
+  std::optional<FileId> file() const { return target_ ? target_->file() : std::nullopt; }
 
  private:
   std::unique_ptr<OutputTarget> target_;

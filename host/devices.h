@@ -16,9 +16,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/drives.h"
+#include "host/files.h"
 
 namespace host {
 
@@ -40,6 +42,9 @@ class OutputTarget {
   virtual ~OutputTarget() = default;
   virtual std::size_t write(const char* data, std::size_t size) = 0;
   virtual void close() = 0;  // throws when a command ended with a failure
+  // The file the target writes (a disk file, or the path a port is mapped
+  // to), whatever name led to it; nothing for a command, NUL or memory.
+  virtual std::optional<FileId> file() const { return std::nullopt; }
 };
 
 struct PortCounts {

@@ -1,6 +1,7 @@
 #include "host/private/fd_target.h"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,6 +43,12 @@ class FdTarget : public OutputTarget {
     if (printer_ && err == EIO && failed_printer_write_code(err, printer_status_of_fd(fd_)) == rt::kOutOfPaper)
       throw RuntimeError(rt::kOutOfPaper, name_ + ": out of paper");
     throw_errno(err, kind_, name_);
+  }
+
+  std::optional<FileId> file() const override {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return std::nullopt;
+    return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
   }
 
   void close() override {

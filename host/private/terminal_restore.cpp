@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "host/private/command_groups.h"
+#include "host/private/signal_note.h"
 
 namespace host {
 
@@ -58,9 +59,7 @@ struct RestoreRecord {
   std::atomic<bool> reset_armed{false};
   std::array<char, 512> reset_bytes{};
   std::size_t reset_length = 0;
-  std::atomic<bool> note_armed{false};
-  std::array<char, 256> note{};
-  std::size_t note_length = 0;
+  SignalNote<256> note;
   bool handlers_installed = false;
   std::array<struct sigaction, kSignalSlots> previous_actions{};
 };
@@ -68,23 +67,13 @@ struct RestoreRecord {
 // The one global: a signal handler has no other way to find it.
 constinit RestoreRecord record{};
 
-void write_all(int fd, const char* bytes, std::size_t length) {
-  while (length > 0) {
-    ssize_t n = ::write(fd, bytes, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes += n;
-    length -= static_cast<std::size_t>(n);
-  }
-}
-
 bool is_fault(int sig) { return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL; }
 
 void on_fatal_signal(int sig, siginfo_t* info, void*) {
   const int saved_errno = errno;
   restore_terminal_now();
   command_groups::end_all_now();
-  if (record.note_armed.exchange(false)) write_all(STDERR_FILENO, record.note.data(), record.note_length);
+  record.note.say();
   // What the signal would have done without us (the default action, or a
   // handler installed earlier, such as a sanitizer's) happens next.
   sigaction(sig, &record.previous_actions[static_cast<std::size_t>(sig)], nullptr);
@@ -175,14 +164,7 @@ void restore_terminal_now() {
   }
 }
 
-void set_signal_note(const std::string& line) {
-  record.note_armed.store(false);
-  if (line.empty()) return;
-  record.note_length = std::min(line.size(), record.note.size() - 1);
-  std::memcpy(record.note.data(), line.data(), record.note_length);
-  record.note[record.note_length++] = '\n';
-  record.note_armed.store(true);
-}
+void set_signal_note(const std::string& line) { record.note.set(line); }
 
 void install_terminal_restore_handlers() {
   if (record.handlers_installed) return;
