@@ -14,6 +14,7 @@
 #include "host/runtime_error.h"
 #include "render/private/font_faces.h"
 #include "render/private/painter.h"
+#include "render/private/pixel_painter.h"
 
 namespace bv::render {
 
@@ -28,15 +29,13 @@ std::string reason_for(const host::RuntimeError& error, const std::string& path)
   return what.starts_with(named) ? what.substr(named.size()) : what;
 }
 
-std::optional<Failure> write_png_page(const std::string& path, const host::GreyImage& image) {
-  try {
-    // A page is whole or as it was when a signal ends the run.
-    const host::FatalSignalsHeld held;
-    host::write_png_file(path, image);
-  } catch (const host::RuntimeError& error) {
-    return Failure{"bvrender: cannot write " + path + " (" + reason_for(error, path) + ")"};
-  }
-  return std::nullopt;
+Failure too_large(int width, int height) {
+  return Failure{"bvrender: a page of " + std::to_string(width) + " x " + std::to_string(height) +
+                 " dots is too large"};
+}
+
+bool drawable(int width, int height) {
+  return width <= PixelPainter::kLargestImage && height <= PixelPainter::kLargestImage;
 }
 
 }  // namespace
@@ -53,6 +52,8 @@ struct PageSurface::Impl {
   cairo_surface_t* pdf = nullptr;
   cairo_t* pdf_context = nullptr;
   int pages = 0;
+  // The PNG pages' painter, made with the first of them.
+  std::optional<PixelPainter> pixel_painter;
 
   Impl(const OutputPlan& output_plan, FontLibrary& font_library) : plan(output_plan), fonts(font_library) {}
   ~Impl() { close_pdf(); }
@@ -129,9 +130,22 @@ std::optional<Failure> PageSurface::add_page(const Page& page) {
     if (cairo_status(surface.pdf_context) != CAIRO_STATUS_SUCCESS) return surface.pdf_not_written();
   }
   if (surface.plan.png_pattern.empty()) return std::nullopt;
-  Result<host::GreyImage> image = draw_grey(page, surface.fonts, surface.plan.dpi);
-  if (!image.ok()) return image.failure();
-  return write_png_page(png_name(surface.plan.png_pattern, surface.pages), image.value());
+  const int width = pixels(page.width, surface.plan.dpi), height = pixels(page.height, surface.plan.dpi);
+  if (!drawable(width, height)) return too_large(width, height);
+  if (!surface.pixel_painter)
+    surface.pixel_painter.emplace(surface.fonts.faces(), surface.cairo_faces, surface.plan.dpi);
+  const std::string path = png_name(surface.plan.png_pattern, surface.pages);
+  try {
+    // The rows are compressed as they are drawn; the page is then put in
+    // place whole, or left as it was when a signal ends the run.
+    host::GreyPngRows rows(width, height);
+    surface.pixel_painter->draw(page, width, height, [&rows](const std::uint8_t* row) { rows.add_row(row); });
+    const host::FatalSignalsHeld held;
+    host::write_png_file(path, rows);
+  } catch (const host::RuntimeError& error) {
+    return Failure{"bvrender: cannot write " + path + " (" + reason_for(error, path) + ")"};
+  }
+  return std::nullopt;
 }
 
 std::optional<Failure> PageSurface::finish() {
@@ -163,29 +177,12 @@ Result<host::GreyImage> draw_grey(const Page& page, FontLibrary& fonts, int dpi)
   host::GreyImage image;
   image.width = pixels(page.width, dpi);
   image.height = pixels(page.height, dpi);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, image.width, image.height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return Failure{"bvrender: a page of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-                   " dots is too large"};
-  }
-  cairo_t* context = cairo_create(surface);
-  cairo_scale(context, dpi / kUnitsPerInch, dpi / kUnitsPerInch);
-  {
-    CairoFaces cairo_faces;
-    draw_page(context, page, fonts.faces(), cairo_faces, true);
-  }
-  cairo_destroy(context);
-  cairo_surface_flush(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  stamp_dots(data, stride, image.width, image.height, page.dots, dpi);
-  image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-  for (int row = 0; row < image.height; ++row)
-    for (int column = 0; column < image.width; ++column)
-      image.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(image.width) +
-                   static_cast<std::size_t>(column)] = static_cast<std::uint8_t>(255 - data[row * stride + column]);
-  cairo_surface_destroy(surface);
+  if (!drawable(image.width, image.height)) return too_large(image.width, image.height);
+  image.pixels.reserve(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+  CairoFaces cairo_faces;
+  PixelPainter(fonts.faces(), cairo_faces, dpi)
+      .draw(page, image.width, image.height,
+            [&image](const std::uint8_t* row) { image.pixels.insert(image.pixels.end(), row, row + image.width); });
   return image;
 }
 

@@ -30,9 +30,7 @@ class Painter {
   Painter(cairo_t* context, FontFaces& faces, CairoFaces& cairo_faces, bool to_pixels)
       : context_(context), faces_(faces), cairo_faces_(cairo_faces), to_pixels_(to_pixels) {
     cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    set_page_font_options(options);
     cairo_set_font_options(context_, options);
     cairo_font_options_destroy(options);
   }
@@ -108,28 +106,15 @@ class Painter {
   }
 
   void add(const GlyphMark& glyph) {
-    FT_Face face = nullptr;
-    double x_scale = glyph.em, y_scale = glyph.em, y = glyph.baseline;
-    if (is_cell_filling(glyph.code)) {
-      face = faces_.cell_face();
-      const double natural = faces_.advance_em(face, glyph.code);
-      if (glyph.advance > 0 && natural > 0) x_scale = glyph.advance / natural;
-      y_scale = glyph.em / (faces_.cell_top_em - faces_.cell_bottom_em);
-      y = glyph.baseline - 0.75 * glyph.em + faces_.cell_top_em * y_scale;
-    } else {
-      face = faces_.face_for(glyph.style, glyph.code);
-      if (face == nullptr) return;
-      const double natural = faces_.advance_em(face, glyph.code);
-      if (glyph.fixed_pitch && faces_.is_monospaced(face) && glyph.advance > 0 && natural > 0)
-        x_scale = glyph.advance / natural;
-    }
-    if (face != run_.face || x_scale != run_.x_scale || y_scale != run_.y_scale) {
+    const std::optional<GlyphShape> shape = faces_.shape(glyph);
+    if (!shape) return;
+    if (shape->face != run_.face || shape->x_scale != run_.x_scale || shape->y_scale != run_.y_scale) {
       flush();
-      run_.face = face;
-      run_.x_scale = x_scale;
-      run_.y_scale = y_scale;
+      run_.face = shape->face;
+      run_.x_scale = shape->x_scale;
+      run_.y_scale = shape->y_scale;
     }
-    run_.glyphs.push_back(cairo_glyph_t{FT_Get_Char_Index(face, glyph.code), glyph.x, y});
+    run_.glyphs.push_back(cairo_glyph_t{shape->index, glyph.x, shape->baseline});
   }
 
   void flush() {
@@ -156,42 +141,8 @@ class Painter {
   }
 
   void hatch(const RectMark& rect) {
-    cairo_save(context_);
-    cairo_rectangle(context_, rect.x, rect.y, rect.width, rect.height);
-    cairo_clip(context_);
     ink(1);
-    cairo_set_line_width(context_, kHatchLine);
-    const bool rows = rect.hatch == Hatch::Horizontal || rect.hatch == Hatch::Square;
-    const bool columns = rect.hatch == Hatch::Vertical || rect.hatch == Hatch::Square;
-    const bool rising = rect.hatch == Hatch::Rising || rect.hatch == Hatch::Diagonal;
-    const bool falling = rect.hatch == Hatch::Falling || rect.hatch == Hatch::Diagonal;
-    // Lines on a grid fixed to the page, so neighbouring rectangles match.
-    const double first_row = std::ceil(rect.y / kHatchSpacing) * kHatchSpacing;
-    const double first_column = std::ceil(rect.x / kHatchSpacing) * kHatchSpacing;
-    if (rows)
-      for (double y = first_row; y < rect.y + rect.height; y += kHatchSpacing) {
-        cairo_move_to(context_, rect.x, y);
-        cairo_line_to(context_, rect.x + rect.width, y);
-      }
-    if (columns)
-      for (double x = first_column; x < rect.x + rect.width; x += kHatchSpacing) {
-        cairo_move_to(context_, x, rect.y);
-        cairo_line_to(context_, x, rect.y + rect.height);
-      }
-    if (rising)  // x + y = sum
-      for (double sum = std::ceil((rect.x + rect.y) / kHatchSpacing) * kHatchSpacing;
-           sum < rect.x + rect.width + rect.y + rect.height; sum += kHatchSpacing) {
-        cairo_move_to(context_, sum - rect.y, rect.y);
-        cairo_line_to(context_, sum - rect.y - rect.height, rect.y + rect.height);
-      }
-    if (falling)  // x - y = difference
-      for (double difference = std::ceil((rect.x - rect.y - rect.height) / kHatchSpacing) * kHatchSpacing;
-           difference < rect.x + rect.width - rect.y; difference += kHatchSpacing) {
-        cairo_move_to(context_, difference + rect.y, rect.y);
-        cairo_line_to(context_, difference + rect.y + rect.height, rect.y + rect.height);
-      }
-    cairo_stroke(context_);
-    cairo_restore(context_);
+    stroke_hatch(context_, rect);
   }
 
   // The dots of the PDF page: one image mask per band of rows that hold
@@ -266,6 +217,50 @@ class Painter {
 
 }  // namespace
 
+void stroke_hatch(cairo_t* context, const RectMark& rect) {
+  cairo_save(context);
+  cairo_rectangle(context, rect.x, rect.y, rect.width, rect.height);
+  cairo_clip(context);
+  cairo_set_line_width(context, kHatchLine);
+  const bool rows = rect.hatch == Hatch::Horizontal || rect.hatch == Hatch::Square;
+  const bool columns = rect.hatch == Hatch::Vertical || rect.hatch == Hatch::Square;
+  const bool rising = rect.hatch == Hatch::Rising || rect.hatch == Hatch::Diagonal;
+  const bool falling = rect.hatch == Hatch::Falling || rect.hatch == Hatch::Diagonal;
+  // Lines on a grid fixed to the page, so neighbouring rectangles match.
+  const double first_row = std::ceil(rect.y / kHatchSpacing) * kHatchSpacing;
+  const double first_column = std::ceil(rect.x / kHatchSpacing) * kHatchSpacing;
+  if (rows)
+    for (double y = first_row; y < rect.y + rect.height; y += kHatchSpacing) {
+      cairo_move_to(context, rect.x, y);
+      cairo_line_to(context, rect.x + rect.width, y);
+    }
+  if (columns)
+    for (double x = first_column; x < rect.x + rect.width; x += kHatchSpacing) {
+      cairo_move_to(context, x, rect.y);
+      cairo_line_to(context, x, rect.y + rect.height);
+    }
+  if (rising)  // x + y = sum
+    for (double sum = std::ceil((rect.x + rect.y) / kHatchSpacing) * kHatchSpacing;
+         sum < rect.x + rect.width + rect.y + rect.height; sum += kHatchSpacing) {
+      cairo_move_to(context, sum - rect.y, rect.y);
+      cairo_line_to(context, sum - rect.y - rect.height, rect.y + rect.height);
+    }
+  if (falling)  // x - y = difference
+    for (double difference = std::ceil((rect.x - rect.y - rect.height) / kHatchSpacing) * kHatchSpacing;
+         difference < rect.x + rect.width - rect.y; difference += kHatchSpacing) {
+      cairo_move_to(context, difference + rect.y, rect.y);
+      cairo_line_to(context, difference + rect.y + rect.height, rect.y + rect.height);
+    }
+  cairo_stroke(context);
+  cairo_restore(context);
+}
+
+void set_page_font_options(cairo_font_options_t* options) {
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+}
+
 CairoFaces::~CairoFaces() {
   for (auto& [face, cairo_face] : faces_) cairo_font_face_destroy(cairo_face);
 }
@@ -280,32 +275,6 @@ cairo_font_face_t* CairoFaces::get(FT_Face face) {
 
 void draw_page(cairo_t* context, const Page& page, FontFaces& faces, CairoFaces& cairo_faces, bool to_pixels) {
   Painter(context, faces, cairo_faces, to_pixels).draw(page);
-}
-
-void stamp_dots(unsigned char* data, int stride, int width, int height, const PageDots& dots, int dpi) {
-  const double to_device = dpi / kUnitsPerInch;
-  // A dot's edges fall on the pixel grid as a rectangle's do: the pixels
-  // whose centres it covers. The dots of a row tile the pixels they fall
-  // on, so a run of them is one span; a dot finer than a pixel shows where
-  // it holds a pixel's centre.
-  const auto device_x = [&](int column) {
-    return static_cast<int>(std::lround(column * dots.dot_width() * to_device));
-  };
-  const auto device_y = [&](int row) { return static_cast<int>(std::lround(row * dots.dot_height() * to_device)); };
-  for (int row = 0; row < dots.rows(); ++row) {
-    const std::uint8_t* bits = dots.row(row);
-    if (bits == nullptr) continue;
-    const int top = std::max(0, device_y(row));
-    const int bottom = std::min(height, device_y(row + 1));
-    if (top >= bottom) continue;
-    for_each_run(bits, dots.columns(), [&](int first, int count) {
-      const int left = std::max(0, device_x(first));
-      const int right = std::min(width, device_x(first + count));
-      for (int y = top; y < bottom && left < right; ++y)
-        std::memset(data + static_cast<std::ptrdiff_t>(y) * stride + left, 0xFF,
-                    static_cast<std::size_t>(right - left));
-    });
-  }
 }
 
 }  // namespace bv::render

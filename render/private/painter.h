@@ -26,11 +26,15 @@ class CairoFaces {
   std::map<FT_Face, cairo_font_face_t*> faces_;
 };
 
+// The font options every page is drawn with: outlines unhinted, grey
+// anti-aliasing.
+void set_page_font_options(cairo_font_options_t* options);
+
+// The lines of a cross-hatched rectangle in the source of the moment, on a
+// grid fixed to the page.
+void stroke_hatch(cairo_t* context, const RectMark& rect);
+
 // The marks of a page; on a PDF (not to_pixels) its dots too, as image masks.
 void draw_page(cairo_t* context, const Page& page, FontFaces& faces, CairoFaces& cairo_faces, bool to_pixels);
-
-// The dots of a page set into an 8-bit coverage buffer of the page at `dpi`
-// (255 is ink), over what the marks drew there.
-void stamp_dots(unsigned char* data, int stride, int width, int height, const PageDots& dots, int dpi);
 
 }  // namespace bv::render
