@@ -123,8 +123,10 @@ double FontFaces::advance_em(FT_Face face, char32_t code) {
 
 const FontFaces::FaceGlyph& FontFaces::face_glyph(const FontStyle& style, char32_t code, bool cell_filling) {
   // The style's slot, or one past the slots for the cell face.
-  const std::uint64_t slot = cell_filling ? kFaceCount : primary_slot(style);
-  const std::uint64_t key = (slot << 32) | code;
+  const std::size_t slot = cell_filling ? kFaceCount : primary_slot(style);
+  const FaceGlyph** quick = code < kQuickCodes ? &quick_[slot][code] : nullptr;
+  if (quick != nullptr && *quick != nullptr) return **quick;
+  const std::uint64_t key = (std::uint64_t{slot} << 32) | code;
   auto found = face_glyphs_.find(key);
   if (found != face_glyphs_.end()) return found->second;
   FaceGlyph made;
@@ -133,14 +135,16 @@ const FontFaces::FaceGlyph& FontFaces::face_glyph(const FontStyle& style, char32
     made.index = FT_Get_Char_Index(made.face, code);
     made.natural_em = advance_em(made.face, code);
   }
-  return face_glyphs_.emplace(key, made).first->second;
+  const FaceGlyph& kept = face_glyphs_.emplace(key, made).first->second;
+  if (quick != nullptr) *quick = &kept;
+  return kept;
 }
 
 std::optional<GlyphShape> FontFaces::shape(const GlyphMark& glyph) {
   const bool cell_filling = is_cell_filling(glyph.code);
   const FaceGlyph& found = face_glyph(glyph.style, glyph.code, cell_filling);
   if (found.face == nullptr) return std::nullopt;
-  GlyphShape shape{found.face, found.index, glyph.em, glyph.em, glyph.baseline};
+  GlyphShape shape{found.face, found.index, glyph.em, glyph.em, glyph.baseline, found.natural_em};
   const bool stretched = glyph.advance > 0 && found.natural_em > 0;
   if (cell_filling) {
     if (stretched) shape.x_scale = glyph.advance / found.natural_em;

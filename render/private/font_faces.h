@@ -26,6 +26,7 @@ struct GlyphShape {
   double x_scale = 0;
   double y_scale = 0;
   double baseline = 0;
+  double natural_em = 0;  // the glyph's own advance, in ems
 };
 
 struct FontFaces {
@@ -74,6 +75,10 @@ struct FontFaces {
   std::array<FT_Face, kFaceCount> faces_{};
   std::unordered_map<std::uint64_t, double> advances_;
   std::unordered_map<std::uint64_t, FaceGlyph> face_glyphs_;
+  // The first 256 characters of each slot (and of the cell face), found
+  // without hashing: most of what a page prints.
+  static constexpr std::size_t kQuickCodes = 256;
+  std::array<std::array<const FaceGlyph*, kQuickCodes>, kFaceCount + 1> quick_{};
 };
 
 }  // namespace bv::render

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "render/private/cairo_drawing.h"
 #include "render/private/font_faces.h"
-#include "render/private/painter.h"
 
 namespace bv::render {
 

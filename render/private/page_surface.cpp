@@ -1,8 +1,7 @@
-// The page surface over cairo: the PDF file and the PNG pages, both drawn
-// by the painter. Only render/private/ includes cairo.
+// The page surface: the PDF file (render/private/pdf_document.h) and the
+// PNG pages (render/private/pixel_painter.h).
 #include "render/page_surface.h"
 
-#include <cairo-pdf.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -12,8 +11,9 @@
 
 #include "host/pending_file.h"
 #include "host/runtime_error.h"
+#include "render/private/cairo_drawing.h"
 #include "render/private/font_faces.h"
-#include "render/private/painter.h"
+#include "render/private/pdf_document.h"
 #include "render/private/pixel_painter.h"
 
 namespace bv::render {
@@ -49,36 +49,21 @@ struct PageSurface::Impl {
   bool pdf_to_standard_output = false;
   std::optional<host::PendingFile> pdf_file;
   std::string pdf_reason;  // why a write failed, in the host's words
-  cairo_surface_t* pdf = nullptr;
-  cairo_t* pdf_context = nullptr;
+  std::optional<PdfDocument> pdf;
   int pages = 0;
   // The PNG pages' painter, made with the first of them.
   std::optional<PixelPainter> pixel_painter;
 
   Impl(const OutputPlan& output_plan, FontLibrary& font_library) : plan(output_plan), fonts(font_library) {}
-  ~Impl() { close_pdf(); }
-  static cairo_status_t write_pdf(void* closure, const unsigned char* data, unsigned int length) {
-    Impl& surface = *static_cast<Impl*>(closure);
-    const std::string_view bytes(reinterpret_cast<const char*>(data), length);
-    if (surface.pdf_to_standard_output)
-      return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() ? CAIRO_STATUS_SUCCESS
-                                                                                : CAIRO_STATUS_WRITE_ERROR;
+  bool write_pdf(std::string_view bytes) {
+    if (pdf_to_standard_output) return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
     try {
-      surface.pdf_file->write(bytes);
+      pdf_file->write(bytes);
     } catch (const host::RuntimeError& error) {
-      surface.pdf_reason = reason_for(error, surface.pdf_file->target().string());
-      return CAIRO_STATUS_WRITE_ERROR;
+      pdf_reason = reason_for(error, pdf_file->target().string());
+      return false;
     }
-    return CAIRO_STATUS_SUCCESS;
-  }
-  void close_pdf() {
-    if (pdf_context != nullptr) cairo_destroy(pdf_context);
-    if (pdf != nullptr) {
-      cairo_surface_finish(pdf);
-      cairo_surface_destroy(pdf);
-    }
-    pdf_context = nullptr;
-    pdf = nullptr;
+    return true;
   }
   Failure pdf_not_written() const {
     return Failure{"bvrender: cannot write " + plan.pdf_path + (pdf_reason.empty() ? "" : " (" + pdf_reason + ")")};
@@ -118,16 +103,10 @@ std::optional<Failure> PageSurface::add_page(const Page& page) {
   Impl& surface = *impl_;
   ++surface.pages;
   if (surface.pdf_wanted) {
-    const double width = page.width / kUnitsPerPoint, height = page.height / kUnitsPerPoint;
-    if (surface.pdf == nullptr) {
-      surface.pdf = cairo_pdf_surface_create_for_stream(Impl::write_pdf, &surface, width, height);
-      surface.pdf_context = cairo_create(surface.pdf);
-      cairo_scale(surface.pdf_context, 1 / kUnitsPerPoint, 1 / kUnitsPerPoint);
-    }
-    cairo_pdf_surface_set_size(surface.pdf, width, height);
-    draw_page(surface.pdf_context, page, surface.fonts.faces(), surface.cairo_faces, false);
-    cairo_show_page(surface.pdf_context);
-    if (cairo_status(surface.pdf_context) != CAIRO_STATUS_SUCCESS) return surface.pdf_not_written();
+    if (!surface.pdf)
+      surface.pdf.emplace(surface.fonts.faces(),
+                          [&surface](std::string_view bytes) { return surface.write_pdf(bytes); });
+    if (!surface.pdf->add_page(page)) return surface.pdf_not_written();
   }
   if (surface.plan.png_pattern.empty()) return std::nullopt;
   const int width = pixels(page.width, surface.plan.dpi), height = pixels(page.height, surface.plan.dpi);
@@ -151,12 +130,8 @@ std::optional<Failure> PageSurface::add_page(const Page& page) {
 std::optional<Failure> PageSurface::finish() {
   Impl& surface = *impl_;
   if (!surface.pdf_wanted) return std::nullopt;
-  bool ok = true;
-  if (surface.pdf != nullptr) {
-    cairo_surface_finish(surface.pdf);
-    ok = cairo_surface_status(surface.pdf) == CAIRO_STATUS_SUCCESS;
-  }
-  surface.close_pdf();
+  bool ok = !surface.pdf || surface.pdf->finish();
+  surface.pdf.reset();
   surface.pdf_wanted = false;
   if (surface.pdf_to_standard_output) {
     ok = std::fflush(stdout) == 0 && std::ferror(stdout) == 0 && ok;

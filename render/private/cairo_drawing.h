@@ -1,12 +1,11 @@
 #pragma once
-// Draws one Page onto a cairo context whose user space is in page units: the
-// PDF's and the PNG's pages alike. On a pixel image (to_pixels) the edges of
-// rectangles and bit images fall on whole pixels and the paper is the
-// image's clear alpha.
+// What cairo still draws for the pixel pages: the glyph images
+// (render/private/glyph_images.h), from cairo faces made of our FreeType
+// faces, and the lines of cross-hatched rectangles. Only render/private/
+// includes cairo.
 #include <cairo.h>
 
 #include <map>
-#include <vector>
 
 #include "render/page.h"
 #include "render/private/font_faces.h"
@@ -30,11 +29,8 @@ class CairoFaces {
 // anti-aliasing.
 void set_page_font_options(cairo_font_options_t* options);
 
-// The lines of a cross-hatched rectangle in the source of the moment, on a
-// grid fixed to the page.
+// The lines of a cross-hatched rectangle (page units) in the source of the
+// moment, on a grid fixed to the page.
 void stroke_hatch(cairo_t* context, const RectMark& rect);
-
-// The marks of a page; on a PDF (not to_pixels) its dots too, as image masks.
-void draw_page(cairo_t* context, const Page& page, FontFaces& faces, CairoFaces& cairo_faces, bool to_pixels);
 
 }  // namespace bv::render
