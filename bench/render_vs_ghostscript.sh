@@ -6,10 +6,12 @@
 # a change in the machine's load falls on all of them alike; the medians of
 # wall time and peak resident memory are printed, and the ratios of the
 # medians.
-# Usage: bench/render_vs_ghostscript.sh BIN-FOLDER [RUNS]   (./run bench calls it)
+# With OLD-BVRENDER (an earlier build) its runs are timed beside them.
+# Usage: bench/render_vs_ghostscript.sh BIN-FOLDER [RUNS [OLD-BVRENDER]]   (./run bench calls it)
 set -euo pipefail
 bvrender="$(cd "$1" && pwd)/bvrender"
 runs=${2:-5}
+old=${3:+$(realpath "$3")}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -44,6 +46,13 @@ commands=("gs -q -dNOPAUSE -dBATCH -sDEVICE=pnggray -r300 -sOutputFile=png/gs-%0
   "gs -q -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -sOutputFile=gs.pdf job.ps"
   "$bvrender --printer text --pdf bv.pdf job.prn"
   "$bvrender --printer pcl --pdf pcl.pdf job.pcl")
+if [ -n "$old" ]; then
+  labels+=("earlier bvrender text, PNG" "earlier bvrender PCL, PNG" "earlier bvrender text, PDF"
+    "earlier bvrender PCL, PDF")
+  commands+=("$old --printer text --dpi 300 --png png/old-%03d.png job.prn"
+    "$old --printer pcl --dpi 300 --png png/old-pcl-%03d.png job.pcl"
+    "$old --printer text --pdf old.pdf job.prn" "$old --printer pcl --pdf old-pcl.pdf job.pcl")
+fi
 
 mkdir -p png
 for ((run = 0; run < runs; run++)); do
@@ -64,6 +73,11 @@ echo "100 pages of text (nproc $(nproc), load $(cut -d' ' -f1 /proc/loadavg)), m
 declare -a wall
 for i in "${!commands[@]}"; do
   wall[$i]=$(awk -v us="$(median "times-$i.txt" 1)" 'BEGIN { print us / 1e6 }')
-  printf '  %-28s %7.3f s %6.1f MiB\n' "${labels[$i]}" "${wall[$i]}" "$(awk -v kb="$(median "times-$i.txt" 2)" 'BEGIN { print kb / 1024 }')"
+  printf '  %-28s %7.3f s %6.1f MiB\n' "${labels[$i]}" "${wall[$i]}" \
+    "$(awk -v kb="$(median "times-$i.txt" 2)" 'BEGIN { print kb / 1024 }')"
 done
 echo "  Ghostscript / bvrender: PNG $(ratio "${wall[0]}" "${wall[1]}") (PCL $(ratio "${wall[0]}" "${wall[2]}")), PDF $(ratio "${wall[3]}" "${wall[4]}") (PCL $(ratio "${wall[3]}" "${wall[5]}"))"
+if [ -n "$old" ]; then
+  echo "  Ghostscript / earlier bvrender: PNG $(ratio "${wall[0]}" "${wall[6]}") (PCL $(ratio "${wall[0]}" "${wall[7]}")), PDF $(ratio "${wall[3]}" "${wall[8]}") (PCL $(ratio "${wall[3]}" "${wall[9]}"))"
+fi
+echo "  page sizes: bvrender PNG $(du -k png/bv-001.png | cut -f1) KB, Ghostscript PNG $(du -k png/gs-001.png | cut -f1) KB; PDF bvrender $(($(stat -c %s bv.pdf) / 1024)) KB, Ghostscript $(($(stat -c %s gs.pdf) / 1024)) KB"

@@ -100,9 +100,10 @@ GlyphImage GlyphImages::draw(const GlyphShape& shape) {
     image.top = first_row - origin_y;
     image.width = last_column - first_column + 1;
     image.height = last_row - first_row + 1;
-    image.coverage.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+    image.stride = (image.width + 15) / 16 * 16;
+    image.coverage.assign(static_cast<std::size_t>(image.stride) * static_cast<std::size_t>(image.height), 0);
     for (int row = 0; row < image.height; ++row)
-      std::memcpy(image.coverage.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(image.width),
+      std::memcpy(image.coverage.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(image.stride),
                   data + (first_row + row) * stride + first_column, static_cast<std::size_t>(image.width));
   }
   cairo_surface_destroy(surface);

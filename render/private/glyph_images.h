@@ -18,7 +18,11 @@ struct GlyphImage {
   int top = 0;
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> coverage;  // 255 is ink, row after row
+  // 255 is ink; the rows `stride` bytes apart, a whole number of 16 bytes
+  // padded with no ink, so that a row is laid over the page in whole
+  // vectors.
+  int stride = 0;
+  std::vector<std::uint8_t> coverage;
   // The ink box of the glyph's outline in 1/256 pixel from its origin (as
   // cairo keeps it, to tell whether the glyphs of a run overlap).
   std::int64_t box_left = 0;

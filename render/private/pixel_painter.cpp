@@ -28,7 +28,8 @@ void over(std::uint8_t* pixels, const std::uint8_t* ink, int count) {
   for (int i = 0; i < count; ++i) pixels[i] = static_cast<std::uint8_t>(ink[i] + multiply(pixels[i], 0xFFu - ink[i]));
 }
 
-// The rows and columns two pixel rectangles share; false when none.
+// Rows [first_row, end_row) and columns [first_column, end_column); empty
+// when an end is not past its first.
 struct Span {
   int first_row, end_row, first_column, end_column;
 };
@@ -42,7 +43,8 @@ void PixelPainter::draw(const Page& page, int width, int height, const RowSink& 
   width_ = width;
   height_ = height;
   stride_ = (width + 3) & ~3;  // cairo's stride for an 8-bit surface
-  band_.resize(static_cast<std::size_t>(stride_) * kBandRows);
+  // Room past the last row for a glyph row's padding (render/private/glyph_images.h).
+  band_.resize(static_cast<std::size_t>(stride_) * kBandRows + 16);
   row_.resize(static_cast<std::size_t>(width));
   place(page);
   for (int band_top = 0; band_top < height; band_top += kBandRows) {
@@ -204,12 +206,16 @@ void PixelPainter::draw_run(const Item& item, int band_top, int band_rows) {
       const PlacedGlyph& glyph = glyphs_[i];
       const GlyphImage& image = *glyph.image;
       const Span s = span(glyph.x, glyph.y, image.width, image.height, 0, band_top, width_, band_bottom);
+      // A row uncut at either side is laid over whole, padding and all: no
+      // ink leaves a pixel as it is, the next row's first ones too.
+      const bool whole = s.first_column == glyph.x && s.end_column == glyph.x + image.width;
+      const int count = whole ? image.stride : s.end_column - s.first_column;
       for (int y = s.first_row; y < s.end_row; ++y) {
         std::uint8_t* pixels =
             band_.data() + static_cast<std::size_t>(y - band_top) * static_cast<std::size_t>(stride_);
         const std::uint8_t* ink =
-            image.coverage.data() + static_cast<std::size_t>(y - glyph.y) * static_cast<std::size_t>(image.width);
-        over(pixels + s.first_column, ink + (s.first_column - glyph.x), s.end_column - s.first_column);
+            image.coverage.data() + static_cast<std::size_t>(y - glyph.y) * static_cast<std::size_t>(image.stride);
+        over(pixels + s.first_column, ink + (s.first_column - glyph.x), count);
       }
     }
     return;
@@ -230,7 +236,7 @@ void PixelPainter::draw_run(const Item& item, int band_top, int band_rows) {
       std::uint8_t* sum =
           mask_.data() + static_cast<std::size_t>(y - area.first_row) * static_cast<std::size_t>(mask_width);
       const std::uint8_t* ink =
-          image.coverage.data() + static_cast<std::size_t>(y - glyph.y) * static_cast<std::size_t>(image.width);
+          image.coverage.data() + static_cast<std::size_t>(y - glyph.y) * static_cast<std::size_t>(image.stride);
       std::uint8_t* to = sum + (s.first_column - area.first_column);
       const std::uint8_t* from = ink + (s.first_column - glyph.x);
       for (int x = 0; x < s.end_column - s.first_column; ++x)
