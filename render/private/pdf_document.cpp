@@ -399,9 +399,11 @@ bool PdfDocument::add_page(const Page& page) {
   const int page_object = new_object();
   page_objects_.push_back(page_object);
   begin_object(page_object);
+  // The sheet to a thousandth of a point: A4 is 595.276 points wide, which
+  // a viewer rounded to hundredths would take for another size.
   out_ += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
-  put(out_, page.width / kUnitsPerPoint);
-  put(out_, page.height / kUnitsPerPoint);
+  put(out_, page.width / kUnitsPerPoint, 3);
+  put(out_, page.height / kUnitsPerPoint, 3);
   out_ += "] /Contents " + std::to_string(content_object) + " 0 R /Resources << /ProcSet [/PDF /Text /ImageB]";
   if (!fonts_used.empty()) {
     out_ += " /Font <<";
