@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/form_files.h"
+#include "form/data_csv.h"
 #include "form/driver_text.h"
 #include "form/form_set_text.h"
 #include "form/settings_text.h"
@@ -82,6 +83,7 @@ std::string show_name(const std::string& name) {
   const std::string head_name = upper(last_component(name));
   if (kind == SourceKind::Driver) return show_driver(head_name, *file);
   if (kind == SourceKind::Settings) return show_settings(head_name, *file);
+  if (kind == SourceKind::Data) return show_data_file(head_name, *file);
   return show_colours(head_name, *file);
 }
 

@@ -16,8 +16,8 @@ bool ends_with(const std::string& s, const std::string& end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
-constexpr std::array<SourceKind, 4> kKinds = {SourceKind::FormSet, SourceKind::Driver, SourceKind::Settings,
-                                              SourceKind::Colours};
+constexpr std::array<SourceKind, 5> kKinds = {SourceKind::FormSet, SourceKind::Driver, SourceKind::Settings,
+                                              SourceKind::Colours, SourceKind::Data};
 
 }  // namespace
 
@@ -26,6 +26,7 @@ SourceKind kind_of_file(const Bytes& name) {
   if (ends_with(n, ".DRV")) return SourceKind::Driver;
   if (ends_with(n, ".CFG")) return SourceKind::Settings;
   if (ends_with(n, ".VID")) return SourceKind::Colours;
+  if (ends_with(n, ".DAT")) return SourceKind::Data;
   return SourceKind::FormSet;
 }
 
@@ -35,6 +36,7 @@ const char* keyword(SourceKind kind) {
     case SourceKind::Driver: return "driver";
     case SourceKind::Settings: return "settings";
     case SourceKind::Colours: return "colours";
+    case SourceKind::Data: return "data file";
   }
   return "";
 }
