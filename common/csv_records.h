@@ -125,7 +125,7 @@ class BasicCsvReader {
   CsvEncoding encoding_;
   Report report_;
   long line_ = 1;
-  long row_line_ = 1;  // the line the row being read starts on
+  long row_line_ = 1;       // the line the row being read starts on
   std::size_t column_ = 0;  // the column of the value read last; 0 at a row's start
   bool file_start_ = true;
   bool quiet_ = false;  // a header row: its characters are not looked at
