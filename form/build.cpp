@@ -1,5 +1,4 @@
 #include "form/build.h"
-#include "common/machine_routines.h"
 
 #include <optional>
 
