@@ -5,6 +5,7 @@
 
 #include "common/form_files.h"
 #include "common/machine_routines.h"
+#include "form/data_csv.h"
 #include "form/driver_text.h"
 #include "form/form_set_text.h"
 #include "form/settings_text.h"
@@ -77,6 +78,7 @@ std::string show_name(const std::string& name) {
   const std::string head_name = upper_cased(last_component(name));
   if (kind == SourceKind::Driver) return show_driver(head_name, *file);
   if (kind == SourceKind::Settings) return show_settings(head_name, *file);
+  if (kind == SourceKind::Data) return show_data_file(head_name, *file);
   return show_colours(head_name, *file);
 }
 

@@ -8,8 +8,8 @@ namespace bv::form {
 
 namespace {
 
-constexpr std::array<SourceKind, 4> kKinds = {SourceKind::FormSet, SourceKind::Driver, SourceKind::Settings,
-                                              SourceKind::Colours};
+constexpr std::array<SourceKind, 5> kKinds = {SourceKind::FormSet, SourceKind::Driver, SourceKind::Settings,
+                                              SourceKind::Colours, SourceKind::Data};
 
 }  // namespace
 
@@ -18,6 +18,7 @@ SourceKind kind_of_file(const Bytes& name) {
   if (upper.ends_with(".DRV")) return SourceKind::Driver;
   if (upper.ends_with(".CFG")) return SourceKind::Settings;
   if (upper.ends_with(".VID")) return SourceKind::Colours;
+  if (upper.ends_with(".DAT")) return SourceKind::Data;
   return SourceKind::FormSet;
 }
 
@@ -27,6 +28,7 @@ const char* keyword(SourceKind kind) {
     case SourceKind::Driver: return "driver";
     case SourceKind::Settings: return "settings";
     case SourceKind::Colours: return "colours";
+    case SourceKind::Data: return "data file";
   }
   return "";
 }
