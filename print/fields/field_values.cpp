@@ -6,13 +6,13 @@
 
 namespace bv::print {
 
-void read_values(Reading& reading, ListReader& items, Substitution substitution, const host::LocalTime& now,
+void read_values(Reading& reading, RecordSource& items, Substitution substitution, const host::LocalTime& now,
                  FormModel& form) {
   const Table translation = base_table();
   const int fields = form.field_count();
   for (int field = 1; field <= fields; ++field) {
     Bytes& value = form.value(field);
-    if (!reading.cancelled()) reading.guarded([&] { value = items.read_text(); });
+    if (!reading.cancelled()) reading.guarded([&] { value = items.read_item(); });
     if (substitution == Substitution::On) {
       if (auto system = system_value(form.field(field), now)) value = *system;
     }
@@ -28,7 +28,7 @@ LoadEnd fill_from_default_values(FileAccess& files, Reading& reading, const host
   }
   std::optional<host::TextInput> input = reading.open_text(name);
   if (!input) return reading.end();
-  ListReader items(*input);
+  ListRecords items(*input);
   read_values(reading, items, substitution, clock.now(), form);
   return reading.end();
 }

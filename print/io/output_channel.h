@@ -1,7 +1,8 @@
 #pragma once
 // The printer output channel: the single way out to the printer. It opens the
-// output device at the first byte sent, buffers, and stays open until the
-// program ends (the dot-matrix job reopens it for every form).
+// run's output route at the first byte sent, buffers, and stays open until
+// the program ends: one open per run on every printer path, so that a spooler
+// gets one job and a command or the drawing one stream for the whole run.
 #include <optional>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "host/devices.h"
 #include "host/drives.h"
 #include "host/files.h"
+#include "print/io/output_route.h"
 #include "print/screen/console.h"
 #include "print/screen/error_trap.h"
 #include "print/screen/message_line.h"
@@ -20,16 +22,21 @@ namespace bv::print {
 
 class OutputChannel {
  public:
-  // The device is the run's output device (FORM.CFG's); the console is
-  // looked at for Esc at every string sent.
+  // The route is the run's (FORM.CFG's output device unless a long option
+  // names another); the console is looked at for Esc at every string sent,
+  // and takes the line that says why the output failed.
   OutputChannel(host::Devices& devices, host::Drives& drives, const Console& console, MessageLine& messages,
-                ErrorTrap& trap, Bytes device)
+                ErrorTrap& trap, OutputRoute route)
       : devices_(devices),
         drives_(drives),
         console_(console),
         messages_(messages),
         trap_(trap),
-        device_(std::move(device)) {}
+        route_(std::move(route)) {}
+  // A device route to the DOS name.
+  OutputChannel(host::Devices& devices, host::Drives& drives, const Console& console, MessageLine& messages,
+                ErrorTrap& trap, Bytes device)
+      : OutputChannel(devices, drives, console, messages, trap, device_route(std::move(device))) {}
 
   // Polls for Esc (which stops printing), drops empty strings
   // and the single byte 00h, opens the channel at the first byte and appends.
@@ -39,10 +46,6 @@ class OutputChannel {
   void flush();
   // Flushes and closes; the next send opens the channel again.
   void close();
-  // Each dot-matrix form goes out on a freshly opened port; a disk file,
-  // opened for appending, would take the same bytes without the reopening,
-  // so it is only flushed.
-  void reopen_for_next_form();
   // At the end of the program: whatever is buffered goes to the device
   // without asking the user anything.
   void close_quietly();
@@ -72,13 +75,17 @@ class OutputChannel {
   bool is_an_input_file() const;
   // Printing stops after an operation that did not complete.
   void stop_after(Outcome outcome);
+  // The operation under the error trap; a failure's cause is said on
+  // standard error once, with where the output was named.
+  Outcome guarded(const std::function<void()>& op);
 
   host::Devices& devices_;
   host::Drives& drives_;
   const Console& console_;
   MessageLine& messages_;
   ErrorTrap& trap_;
-  const Bytes device_;
+  const OutputRoute route_;
+  std::string last_report_;
   bool printing_ = true;
   Outcome failure_ = Outcome::Done;
   std::optional<host::BufferedOutput> out_;

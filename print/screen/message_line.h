@@ -7,6 +7,8 @@
 // colours, the screen height the row); until then a message shows on row 25
 // in black on black, as it always did.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "common/bytes.h"
 #include "host/speaker.h"
@@ -15,6 +17,9 @@
 #include "print/screen/console.h"
 
 namespace bv::print {
+
+// The key prompts that end the waiting layouts.
+std::vector<std::string> key_prompts();
 
 class MessageLine {
  public:
@@ -54,6 +59,11 @@ class MessageLine {
   void show_notice(fixed::Message number, const Bytes& text);
   // Wait layout: returns the key's character (upper-cased).
   std::uint8_t show_and_wait(fixed::Message number, const Bytes& text);
+  // A line for standard error beside the screen (why a file was not found,
+  // in the host's words); the screen does not show it.
+  void report(const std::string& line) {
+    if (console_.report) console_.report(line);
+  }
   // File-error layout: returns the key's character; the line is cleared after.
   std::uint8_t show_file_error(fixed::Message number, const Bytes& text);
 
