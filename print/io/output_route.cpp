@@ -94,7 +94,15 @@ std::string output_failure_line(const OutputRoute& route, const host::RuntimeErr
   if (cause.kind == Kind::PortNotMapped)
     return "bvprint: " + cause.subject + " is not mapped to a printer: set BV_" + cause.subject +
            " to a device, a file or \"|command\", or use --printer QUEUE";
-  if (route.kind == OutputRoute::Kind::Spooler) return "bvprint: " + route.origin + ": lp " + cause.reason;
+  if (route.kind == OutputRoute::Kind::Spooler) {
+    // A spooler without our types refuses the stream's document format, a
+    // raw queue too.
+    const bool type_unknown = cause.reason.find(render::kStreamType) != std::string::npos;
+    return "bvprint: " + route.origin + ": lp " + cause.reason +
+           (type_unknown ? " (the spooler lacks brevano.types and brevano.convs: install them, or print to a raw "
+                           "queue with BV_LPT1=\"|lp -d QUEUE -o raw\")"
+                         : "");
+  }
   // A disk file or a drawing says where its name came from; a port's device
   // or command is named by the variable that maps it.
   const bool named_file =
