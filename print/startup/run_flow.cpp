@@ -4,13 +4,16 @@
 //                 announcements;
 //   RunOptions    the switches, the form name, FORM.CFG and FORM.VID, the
 //                 start-up directory: returned whole by start-up, const after;
-//   LoadedDriver  the driver with its tables: const once loaded;
+//   LoadedDriver  the driver with its tables: const once loaded, before the
+//                 run is made, since the output route takes its printer kind;
 //   LoadedForm    the form model (field values change per record) and what
 //                 the form-settings file says; PageSetup is made from both;
 //   MessageLine   the message-line screen;
 //   RunStatus     the abort flag and the cancel of the current load, which
 //                 only the run flow sets, from what the steps return;
-//   OutputChannel the printer stream, made from the final options; whether
+//   OutputRoute   where the bytes go (FORM.CFG's device, --output, --printer,
+//                 --pdf or --png), made from the options and the driver;
+//   OutputChannel the printer stream, made from the route; whether
 //                 it still prints is the print-allowed flag;
 //   FileAccess    the run's files under the error trap, made from the final
 //                 options;
@@ -161,7 +164,6 @@ class PrintRun {
       : machine_(machine),
         options_(options),
         driver_(driver),
-        console_(console),
         messages_(messages),
         trap_(trap),
         form_file_(form_file_name(options.form_name)),
@@ -194,7 +196,6 @@ class PrintRun {
   host::Machine& machine_;
   const RunOptions& options_;
   const LoadedDriver& driver_;
-  const Console& console_;
   MessageLine& messages_;
   ErrorTrap& trap_;
   RunStatus status_;
@@ -316,11 +317,9 @@ int PrintRun::run() {
   note_input_files(form_file);
   // A data file that cannot be printed as it is prints nothing, the soft
   // font included.
-  std::optional<RecordFile> records;
-  if (!status_.abort) {
-    records = record_file(form.model);
-    if (!records) status_.abort = true;
-  }
+  const std::optional<RecordFile> records = status_.abort ? std::nullopt : record_file(form.model);
+  const bool data_refused = !status_.abort && !records;
+  if (data_refused) status_.abort = true;
   show_configuration_box(
       machine_.screen(), messages_.bottom_row(),
       {driver.driver.driver_description(), route_.shown, page.landscape, page.print_width, form_file, page.copies});
@@ -328,7 +327,7 @@ int PrintRun::run() {
   // and stops a printer command's job; the user is told so.
   machine_.set_signal_note(fixed::kCutShortBySignal);
   // The soft font goes out even when a load error stops the printing.
-  if (driver.driver.printer_kind() == PrinterKind::LaserWithSoftFont && !status_.abort)
+  if (driver.driver.printer_kind() == PrinterKind::LaserWithSoftFont && !data_refused)
     status_.take(download_soft_font(options_.settings.font_number, page.landscape, messages_, files_, channel_));
   // Nothing is sent before the soft font: a cancelled disk error of the
   // output file counts, as a cancelled read of the soft font does, with the
@@ -345,7 +344,7 @@ int PrintRun::run() {
   if (nothing) machine_.announce(*nothing);
 
   bool data_run_cancelled = false;
-  if (!status_.abort && !nothing && channel_.printing()) {
+  if (!status_.abort && !nothing && channel_.printing() && records) {
     nothing = print_once_or_per_record(driver, form, page, form_file, *records);
     if (nothing) machine_.announce(*nothing);
     data_run_cancelled = options_.switches.data_file_mode && status_.loading_cancelled;
