@@ -296,8 +296,10 @@ TEST_F(HostDevicesTest, AFailureSaysWhatFailedAndWhy) {
   const host::FailureCause folder = cause_of([&] { devices->open_output("NOPE\\OUT.PRN", drives_); });
   EXPECT_EQ(folder.reason, "the folder " + (dir_ / "NOPE").string() + " is missing");
 
-  const host::FailureCause unmapped = cause_of([&] { devices->open_output("LPT1", drives_)->write("x", 1); });
-  EXPECT_EQ(unmapped.kind, Kind::None) << "LPT1 is mapped here";
+  // LPT1's command may have ended before the byte reaches it: whatever the
+  // write meets, the port is no unmapped one.
+  const host::FailureCause mapped = cause_of([&] { devices->open_output("LPT1", drives_)->write("x", 1); });
+  EXPECT_NE(mapped.kind, Kind::PortNotMapped) << "LPT1 is mapped here";
   auto bare = this->devices({});
   const host::FailureCause off = cause_of([&] { bare->open_output("LPT2", drives_)->write("x", 1); });
   EXPECT_EQ(off.kind, Kind::PortNotMapped);
