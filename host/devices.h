@@ -40,6 +40,13 @@ class OutputTarget {
   virtual ~OutputTarget() = default;
   virtual std::size_t write(const char* data, std::size_t size) = 0;
   virtual void close() = 0;  // throws when a command ended with a failure
+  // True when what was opened is a regular disk file (whatever its name: a
+  // port mapped to a file too), whose bytes nobody sees before it is read; a
+  // device, a pipe or a command takes them as they are made.
+  virtual bool is_regular_file() const { return false; }
+  // The descriptor written to, for the bytes a signal that ends the program
+  // still writes out; -1 when there is none.
+  virtual int descriptor() const { return -1; }
 };
 
 struct PortCounts {

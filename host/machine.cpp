@@ -23,6 +23,9 @@ namespace {
 // Presenting costs terminal output; while a program only polls (printing),
 // the screen is repainted at most this often. Every wait repaints at once.
 constexpr auto kPresentInterval = std::chrono::milliseconds(40);
+// The clock is read for a repaint on every so many looks: a look between
+// costs a count.
+constexpr int kLooksPerClockRead = 16;
 // While a program waits for a key on a terminal, the terminal's size is
 // looked at this often (at once when the resize signal interrupts the wait).
 constexpr auto kResizeLook = std::chrono::milliseconds(250);
@@ -66,12 +69,14 @@ Machine::~Machine() {
 
 void Machine::present() {
   if (!p_.display) return;
+  show_held_back();
   p_.display->present(p_.screen);
   presented_generation_ = p_.screen.generation();
 }
 
 Key Machine::wait_key() {
   if (before_wait_) before_wait_();
+  show_held_back();
   present();
   p_.log.snapshot_if_changed(p_.screen);
   if (!p_.display) return p_.keyboard->wait();
@@ -83,13 +88,20 @@ Key Machine::wait_key() {
 }
 
 std::optional<Key> Machine::poll_key() {
-  if (p_.log.enabled()) p_.log.snapshot_if_changed(p_.screen);
-  if (p_.display && p_.screen.generation() != presented_generation_) {
+  if (p_.log.enabled()) {
+    show_held_back();
+    p_.log.snapshot_if_changed(p_.screen);
+  }
+  if (p_.display && ++looks_since_clock_ >= kLooksPerClockRead) {
+    looks_since_clock_ = 0;
     static_assert(std::chrono::steady_clock::is_steady);
     auto now = std::chrono::steady_clock::now();
     if (now - last_present_ >= kPresentInterval) {
-      present();
-      last_present_ = now;
+      show_held_back();
+      if (p_.screen.generation() != presented_generation_) {
+        present();
+        last_present_ = now;
+      }
     }
   }
   return p_.keyboard->poll();
@@ -105,13 +117,14 @@ void Machine::announce(const std::string& line) {
   }
 }
 
-void Machine::set_signal_note(const std::string& line) {
-  if (p_.display || p_.report_to_stderr) host::set_signal_note(cp437_to_utf8(line));
+void Machine::set_signal_note(const std::string& line, const std::string& whole) {
+  if (p_.display || p_.report_to_stderr) host::set_signal_note(cp437_to_utf8(line), cp437_to_utf8(whole));
 }
 
 void Machine::finish(int status) {
   if (finished_) return;
   finished_ = true;
+  show_held_back();
   if (p_.log.enabled()) p_.log.snapshot(p_.screen);
   if (p_.display) {
     present();

@@ -57,11 +57,20 @@ class Machine {
   // own before-wait hook runs (the print program flushes its printer output).
   Key wait_key();
   // Looks whether a key is there without waiting. Cheap enough to call for
-  // every byte string sent.
+  // every byte string sent: the screen is logged when it changed, and on a
+  // terminal the clock is read every few looks to repaint the screen at most
+  // every 40 ms.
   std::optional<Key> poll_key();
   // True once standard input is exhausted: every wait is answered with Esc.
   bool keyboard_ended() const { return p_.keyboard->input_ended(); }
+  // True once a look for a key does nothing for the rest of the run: no key
+  // can come, and no terminal and no screen log sees the screen.
+  bool looks_idle() const { return !p_.display && !p_.log.enabled() && p_.keyboard->no_more_keys(); }
   void set_before_wait(std::function<void()> hook) { before_wait_ = std::move(hook); }
+  // The program's own screen writes that it holds back while nobody can see
+  // the screen: the hook makes them before the screen is shown (a repaint,
+  // a wait for a key, the end) or logged.
+  void set_before_show(std::function<void()> hook) { before_show_ = std::move(hook); }
 
   // Shows the screen now (only changed cells are repainted).
   void present();
@@ -73,17 +82,25 @@ class Machine {
   void announce(const std::string& line);
   const std::vector<std::string>& announcements() const { return announced_; }
   // A line of code page 437 that a signal ending the program leaves on
-  // standard error (after the terminal is restored); empty for none. Only the
-  // real machine keeps it: a test machine has no signals of its own.
-  void set_signal_note(const std::string& line);
+  // standard error (after the terminal is restored); empty for none. `whole`
+  // is said instead when the printer output held back for a disk file went
+  // out from the signal path and the file holds whole forms only. Only the
+  // real machine keeps them: a test machine has no signals of its own.
+  void set_signal_note(const std::string& line, const std::string& whole = {});
 
   // The end of the program: last screen snapshot, terminal restored, and for
   // a fatal end the last announcement printed to the restored terminal.
   void finish(int status);
 
  private:
+  void show_held_back() {
+    if (before_show_) before_show_();
+  }
+
   Parts p_;
   std::function<void()> before_wait_;
+  std::function<void()> before_show_;
+  int looks_since_clock_ = 0;
   std::vector<std::string> announced_;
   std::uint64_t presented_generation_ = ~std::uint64_t{0};
   std::chrono::steady_clock::time_point last_present_{};

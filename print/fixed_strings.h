@@ -49,8 +49,11 @@ inline const Bytes kPrinting = "Printing";
 inline const Bytes kAbortPrinting = "[ESC] to Abort Printing";
 inline const Bytes kDownloading = "Downloading ";
 inline const Bytes kWaitingForCommand = "Waiting for the printer command - [ESC] to stop waiting";
-// Said on standard error when a signal ends the program while it prints.
+// Said on standard error when a signal ends the program while it prints; the
+// second when the output is a disk file that then holds every whole form.
 inline const Bytes kCutShortBySignal = "Printing cut short by a signal: the form being printed was not sent whole";
+inline const Bytes kCutShortBySignalWholeForms =
+    "Printing cut short by a signal: every form printed whole is in the file, the form being printed is not";
 inline const Bytes kRowStatusPicture = "Printing line ###/###  (Form ####)";
 inline const Bytes kWindowStatusPicture = "Printing text window ###  ";
 inline const Bytes kFieldStatusPicture = "Printing data field ###  ";

@@ -1,6 +1,7 @@
 #include "host/private/fd_target.h"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,10 +24,22 @@ using std::chrono::milliseconds;
 // wait from spinning.
 constexpr milliseconds kRetryPause{10};
 
+// What the descriptor is, not what it was called: a port mapped to a file is
+// a regular file, a disk file name that is a named pipe is none.
+bool is_regular(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 class FdTarget : public OutputTarget {
  public:
   FdTarget(int fd, std::string name, Target kind, bool printer, int stall_timeout_ms)
-      : fd_(fd), name_(std::move(name)), kind_(kind), printer_(printer), stall_timeout_ms_(stall_timeout_ms) {}
+      : fd_(fd),
+        name_(std::move(name)),
+        kind_(kind),
+        printer_(printer),
+        stall_timeout_ms_(stall_timeout_ms),
+        regular_(is_regular(fd)) {}
   ~FdTarget() override {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -44,6 +57,9 @@ class FdTarget : public OutputTarget {
     throw_errno(err, kind_, name_);
   }
 
+  bool is_regular_file() const override { return regular_; }
+  int descriptor() const override { return fd_; }
+
   void close() override {
     if (fd_ < 0) return;
     int fd = std::exchange(fd_, -1);
@@ -56,6 +72,7 @@ class FdTarget : public OutputTarget {
   Target kind_;
   bool printer_;
   int stall_timeout_ms_;
+  bool regular_;
 };
 
 }  // namespace

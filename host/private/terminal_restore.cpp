@@ -61,6 +61,14 @@ struct RestoreRecord {
   std::atomic<bool> note_armed{false};
   std::array<char, 256> note{};
   std::size_t note_length = 0;
+  std::atomic<bool> whole_note_armed{false};
+  std::array<char, 256> whole_note{};
+  std::size_t whole_note_length = 0;
+  std::atomic<int> held_fd{-1};
+  std::atomic<const char*> held_data{nullptr};
+  std::atomic<std::size_t> held_whole{0};
+  std::atomic<bool> held_whole_only{false};
+  sigset_t ending{};  // the signals given on_fatal_signal
   bool handlers_installed = false;
   std::array<struct sigaction, kSignalSlots> previous_actions{};
 };
@@ -68,29 +76,53 @@ struct RestoreRecord {
 // The one global: a signal handler has no other way to find it.
 constinit RestoreRecord record{};
 
-void write_all(int fd, const char* bytes, std::size_t length) {
+bool write_all(int fd, const char* bytes, std::size_t length) {
   while (length > 0) {
     ssize_t n = ::write(fd, bytes, length);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n <= 0) return false;
     bytes += n;
     length -= static_cast<std::size_t>(n);
   }
+  return true;
 }
 
 bool is_fault(int sig) { return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL; }
+
+// The whole pieces of the held output go to their file; true when they all
+// went and the file then holds whole pieces only.
+bool write_held_output() {
+  const int fd = record.held_fd.exchange(-1);
+  if (fd < 0) return false;
+  const bool written = write_all(fd, record.held_data.load(), record.held_whole.load());
+  return written && record.held_whole_only.load();
+}
+
+void copy_note(const std::string& line, std::array<char, 256>& note, std::size_t& length) {
+  length = std::min(line.size(), note.size() - 1);
+  std::memcpy(note.data(), line.data(), length);
+  note[length++] = '\n';
+}
 
 void on_fatal_signal(int sig, siginfo_t* info, void*) {
   const int saved_errno = errno;
   restore_terminal_now();
   command_groups::end_all_now();
-  if (record.note_armed.exchange(false)) write_all(STDERR_FILENO, record.note.data(), record.note_length);
+  // A fault of the processor leaves nothing to trust in the program's memory.
+  const bool fault = is_fault(sig) && info != nullptr && info->si_code > 0;
+  const bool whole = !fault && write_held_output() && record.whole_note_armed.load();
+  if (record.note_armed.exchange(false)) {
+    if (whole)
+      write_all(STDERR_FILENO, record.whole_note.data(), record.whole_note_length);
+    else
+      write_all(STDERR_FILENO, record.note.data(), record.note_length);
+  }
   // What the signal would have done without us (the default action, or a
   // handler installed earlier, such as a sanitizer's) happens next.
   sigaction(sig, &record.previous_actions[static_cast<std::size_t>(sig)], nullptr);
   // A fault raised by the processor recurs when the handler returns; anything
   // else is raised again and is delivered as soon as the handler returns.
-  if (!(is_fault(sig) && info != nullptr && info->si_code > 0)) raise(sig);
+  if (!fault) raise(sig);
   errno = saved_errno;
 }
 
@@ -165,6 +197,24 @@ void arm_reset_bytes(const std::string& bytes) {
 
 bool disarm_reset_bytes() { return record.reset_armed.exchange(false); }
 
+void arm_held_output(int fd, const char* data, std::size_t whole, bool whole_only) {
+  record.held_fd.store(-1);
+  record.held_data.store(data);
+  record.held_whole.store(whole);
+  record.held_whole_only.store(whole_only);
+  record.held_fd.store(fd);
+}
+
+void disarm_held_output() { record.held_fd.store(-1); }
+
+EndingSignalsHeld::EndingSignalsHeld() {
+  held_ = record.handlers_installed && sigprocmask(SIG_BLOCK, &record.ending, &previous_) == 0;
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() {
+  if (held_) sigprocmask(SIG_SETMASK, &previous_, nullptr);
+}
+
 }  // namespace terminal_restore
 
 void restore_terminal_now() {
@@ -175,18 +225,22 @@ void restore_terminal_now() {
   }
 }
 
-void set_signal_note(const std::string& line) {
+void set_signal_note(const std::string& line, const std::string& whole) {
   record.note_armed.store(false);
+  record.whole_note_armed.store(false);
   if (line.empty()) return;
-  record.note_length = std::min(line.size(), record.note.size() - 1);
-  std::memcpy(record.note.data(), line.data(), record.note_length);
-  record.note[record.note_length++] = '\n';
+  copy_note(line, record.note, record.note_length);
+  if (!whole.empty()) {
+    copy_note(whole, record.whole_note, record.whole_note_length);
+    record.whole_note_armed.store(true);
+  }
   record.note_armed.store(true);
 }
 
 void install_terminal_restore_handlers() {
   if (record.handlers_installed) return;
   record.handlers_installed = true;
+  sigemptyset(&record.ending);
   for (int sig = 1; sig < kSignalSlots; ++sig) {
     if (!ends_the_program(sig)) continue;
     struct sigaction previous {};
@@ -198,7 +252,7 @@ void install_terminal_restore_handlers() {
     action.sa_sigaction = on_fatal_signal;
     action.sa_flags = SA_SIGINFO;
     sigemptyset(&action.sa_mask);
-    sigaction(sig, &action, nullptr);
+    if (sigaction(sig, &action, nullptr) == 0) sigaddset(&record.ending, sig);
   }
 }
 

@@ -2,6 +2,16 @@
 // The printer output channel: the single way out to the printer. It opens the
 // output device at the first byte sent, buffers, and stays open until the
 // program ends (the dot-matrix job reopens it for every form).
+//
+// A printer, a pipe or a command gets each form as it is made: the buffer
+// goes out in blocks of 8 KB and at the end of every form. A regular disk
+// file, which nobody reads while it is written, gets its bytes in blocks of
+// whole forms: once 128 KiB have gathered at a form's end or 100 ms have
+// passed since it last got any (a form larger than 512 KiB goes out in
+// part), before every wait for a key and at the end; a signal that ends the
+// program writes the whole forms still held. Which of the two it is, is what
+// the opened file is, not its name.
+#include <chrono>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -37,11 +47,14 @@ class OutputChannel {
   // Hands what is buffered to the device, under the error trap: a retry sends
   // exactly the bytes the device has not taken, a cancel drops them.
   void flush();
+  // The end of a form: a device gets what is buffered; a disk file's form is
+  // whole, and the block goes out when it is due.
+  void end_form();
   // Flushes and closes; the next send opens the channel again.
   void close();
-  // Each dot-matrix form goes out on a freshly opened port; a disk file,
-  // opened for appending, would take the same bytes without the reopening,
-  // so it is only flushed.
+  // Each dot-matrix form goes out on a freshly opened port; a regular disk
+  // file, opened for appending, would take the same bytes without the
+  // reopening, so it stays open.
   void reopen_for_next_form();
   // At the end of the program: whatever is buffered goes to the device
   // without asking the user anything.
@@ -73,7 +86,12 @@ class OutputChannel {
   ErrorTrap& trap_;
   const Bytes device_;
   bool printing_ = true;
+  // Whether a look for Esc can still find one or show the screen: once it
+  // cannot, send looks no more.
+  bool looking_ = true;
   Outcome failure_ = Outcome::Done;
+  std::size_t flush_at_ = 0;  // the block size of the device opened
+  std::chrono::steady_clock::time_point last_write_{};
   std::optional<host::BufferedOutput> out_;
   std::vector<host::FileId> inputs_;
 };

@@ -123,7 +123,7 @@ RowRuns laser_text_runs(const JobSetup& job, int row, const Strip& strip) {
 
 JobEnd laser_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, FileAccess& files, RowCache& rows) {
   const Driver& driver = job.driver();
-  begin_job_screen(messages);
+  messages.begin_job_screen();
   RowStatus status(messages, fixed::kLaserStatusColumn, job.rows, job.form_number);
   out.send(driver.pair_start(ControlPair::Job));
   out.send(job.page.landscape ? driver.pair_start(ControlPair::Orientation)

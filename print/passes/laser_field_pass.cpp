@@ -4,7 +4,6 @@
 
 #include "common/char_translation.h"
 #include "common/form_codes.h"
-#include "common/picture.h"
 #include "print/fixed_strings.h"
 #include "print/passes/laser_units.h"
 
@@ -59,11 +58,10 @@ Bytes take_field_line(Bytes& remaining, long width) {
 
 void laser_field_pass(const JobSetup& job, const Strip& strip, OutputChannel& out, MessageLine& messages) {
   const long units = units_per_column(job.kind());
-  for (int number = 1; number <= kFieldCount; ++number) {
+  for (const int number : job.passes.laser_fields) {
     const Field& field = job.form.field(number);
-    if (!field.enabled() || !field.printed() || !in_strip(field, strip)) continue;
-    messages.show_at(fixed::kLaserStatusColumn,
-                     format_picture(fixed::kFieldStatusPicture, {static_cast<long>(number)}));
+    if (!in_strip(field, strip)) continue;
+    messages.show_progress({fixed::kLaserStatusColumn, &fixed::kFieldStatusPicture, {number}, 1});
     const long left = (field.column - strip.first_column) * units;
     if (field.marked())
       print_mark(job, field, job.form.value(number), left, out);

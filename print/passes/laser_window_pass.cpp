@@ -6,7 +6,6 @@
 #include "common/char_classes.h"
 #include "common/char_translation.h"
 #include "common/form_codes.h"
-#include "common/picture.h"
 #include "common/units.h"
 #include "print/fixed_strings.h"
 #include "print/passes/file_inclusion.h"
@@ -191,12 +190,10 @@ Bytes letter_spaced(const Driver& driver, const Bytes& translated, long gaps, lo
 std::optional<LoadEnd> laser_window_pass(const JobSetup& job, const Strip& strip, OutputChannel& out,
                                          MessageLine& messages, FileAccess& files) {
   std::optional<LoadEnd> included;
-  for (int number = 0; number < kWindowCount; ++number) {
+  for (const int number : job.passes.laser_windows) {
     const Window& window = job.form.window(number);
-    if (!is_window_type(window.type)) continue;
     if (window.column < strip.first_column || window.column > strip.first_column + strip.width) continue;
-    messages.show_at(fixed::kLaserStatusColumn,
-                     format_picture(fixed::kWindowStatusPicture, {static_cast<long>(number)}));
+    messages.show_progress({fixed::kLaserStatusColumn, &fixed::kWindowStatusPicture, {number}, 1});
     if (!window.text.empty() && at(window.text, 1) == window_code::kFileInclusion) {
       if (const std::optional<LoadEnd> end = include_file_window(job, window, strip, out, files)) included = end;
       continue;

@@ -2,9 +2,10 @@
 // The user's side of the machine that the print program's steps use beside
 // the screen and the speaker: the wait for a key (the machine shows and logs
 // the screen first and runs the run flow's before-wait hook, which flushes
-// the printer output), the look for a key while printing, and a message said
-// to the user's terminal. The run flow makes it from the machine
-// (console_of); a step that takes it gets these three and nothing else.
+// the printer output), the look for a key while printing, whether such looks
+// have become idle, and a message said to the user's terminal. The run flow
+// makes it from the machine (console_of); a step that takes it gets these
+// and nothing else.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -18,6 +19,9 @@ struct Console {
   std::function<host::Key()> wait_key;
   std::function<std::optional<host::Key>()> poll_key;
   std::function<void(const std::string& line)> announce;
+  // True once a look finds no key and shows nobody the screen for the rest
+  // of the run (standard input has ended, no terminal, no screen log).
+  std::function<bool()> looks_idle;
 };
 
 // The character of the next key that has one, upper-cased; keys without a
