@@ -10,9 +10,16 @@ void read_values(Reading& reading, ListReader& items, Substitution substitution,
                  FormModel& form) {
   const Table translation = base_table();
   const int fields = form.field_count();
+  // Each item is read into the room the value before it had: a value changes
+  // only when its item was read whole.
+  Bytes item;
   for (int field = 1; field <= fields; ++field) {
     Bytes& value = form.value(field);
-    if (!reading.cancelled()) reading.guarded([&] { value = items.read_text(); });
+    if (!reading.cancelled())
+      reading.guarded([&] {
+        items.read_text_into(item);
+        value.swap(item);
+      });
     if (substitution == Substitution::On) {
       if (auto system = system_value(form.field(field), now)) value = *system;
     }

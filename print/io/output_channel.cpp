@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/form_model.h"
 #include "common/printer_bytes.h"
 #include "host/device_names.h"
 #include "host/key.h"
@@ -56,12 +57,20 @@ void OutputChannel::stop_after(Outcome outcome) {
   if (failure_ == Outcome::Done) failure_ = outcome;
 }
 
-void OutputChannel::send(const Bytes& bytes) {
-  if (looking_)
-    if (auto key = console_.poll_key(); key && key->ch == host::key::kEsc) printing_ = false;
-  if (!printing_) return;
-  if (bytes.empty() || (bytes.size() == 1 && bytes[0] == printer_bytes::kNul)) return;
-  if (!out_ && !open()) return;
+void OutputChannel::send_blanks(long count) {
+  static const Bytes kBlanks = blanks(kGridColumns);
+  if (count <= static_cast<long>(kBlanks.size()))
+    send(std::string_view(kBlanks).substr(0, count > 0 ? static_cast<std::size_t>(count) : 0));
+  else
+    send(blanks(count));
+}
+
+void OutputChannel::look_for_esc() {
+  if (auto key = console_.poll_key(); key && key->ch == host::key::kEsc) printing_ = false;
+}
+
+void OutputChannel::send_first(std::string_view bytes) {
+  if (!open()) return;
   out_->append(bytes);
   if (out_->pending() >= flush_at_) flush();
 }

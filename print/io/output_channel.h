@@ -13,10 +13,12 @@
 // the opened file is, not its name.
 #include <chrono>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "common/bytes.h"
+#include "common/printer_bytes.h"
 #include "host/buffered_output.h"
 #include "host/devices.h"
 #include "host/drives.h"
@@ -43,7 +45,19 @@ class OutputChannel {
 
   // Polls for Esc (which stops printing), drops empty strings
   // and the single byte 00h, opens the channel at the first byte and appends.
-  void send(const Bytes& bytes);
+  // Several hundred strings a form: the way through is kept short.
+  void send(std::string_view bytes) {
+    if (looking_) look_for_esc();
+    if (!printing_ || bytes.empty() || (bytes.size() == 1 && bytes[0] == printer_bytes::kNul)) return;
+    if (!out_) {
+      send_first(bytes);
+      return;
+    }
+    out_->append(bytes);
+    if (out_->pending() >= flush_at_) flush();
+  }
+  // The string of count blanks (none for a count below 1), as send(blanks(count)).
+  void send_blanks(long count);
   // Hands what is buffered to the device, under the error trap: a retry sends
   // exactly the bytes the device has not taken, a cancel drops them.
   void flush();
@@ -74,6 +88,9 @@ class OutputChannel {
   Outcome failure() const { return failure_; }
 
  private:
+  void look_for_esc();
+  // The first byte opens the channel.
+  void send_first(std::string_view bytes);
   bool open();
   bool is_an_input_file() const;
   // Printing stops after an operation that did not complete.

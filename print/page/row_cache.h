@@ -4,8 +4,6 @@
 // during a run, so only the field values differ from form to form; a piece
 // is made again only when its row's bytes are not those it was made from
 // (looked at only when the grid's revision moved on since).
-#include <map>
-#include <tuple>
 #include <vector>
 
 #include "common/bytes.h"
@@ -39,7 +37,7 @@ class RowMemo {
   // make() unless the row's bytes are those it was made from last time.
   template <class Make>
   const Value& get(RowPiece piece, const FormModel& form, const Strip& strip, int row_number, Make&& make) {
-    Entry& entry = entries_[{piece, strip.first_column, strip.width, row_number}];
+    Entry& entry = rows_of(piece, strip).at(static_cast<std::size_t>(row_number));
     if (entry.made && entry.revision == form.grid_revision()) return entry.value;
     const Bytes& row = form.row(row_number);
     if (!entry.made || entry.row != row) {
@@ -58,7 +56,28 @@ class RowMemo {
     Bytes row;
     Value value{};
   };
-  std::map<std::tuple<RowPiece, int, int, int>, Entry> entries_;
+  // The entries of one piece of one strip, by row number (0 unused).
+  struct StripRows {
+    RowPiece piece;
+    int first_column;
+    int width;
+    std::vector<Entry> entries;
+  };
+  // A job asks for the same strip row after row: the one asked last is
+  // looked at first.
+  std::vector<Entry>& rows_of(RowPiece piece, const Strip& strip) {
+    auto matches = [&](const StripRows& rows) {
+      return rows.piece == piece && rows.first_column == strip.first_column && rows.width == strip.width;
+    };
+    if (last_ < strips_.size() && matches(strips_[last_])) return strips_[last_].entries;
+    for (last_ = 0; last_ < strips_.size(); ++last_)
+      if (matches(strips_[last_])) return strips_[last_].entries;
+    strips_.push_back({piece, strip.first_column, strip.width, std::vector<Entry>(kGridRows + 1)});
+    return strips_.back().entries;
+  }
+
+  std::vector<StripRows> strips_;
+  std::size_t last_ = 0;
 };
 
 struct RowCache {

@@ -46,15 +46,21 @@ void field_pass(const JobSetup& job, int row, const Strip& strip, PrintPath path
 
     if (path == PrintPath::DotMatrix) progress.kind7.before_output(job.kind(), out);
     if (head == Head::OffMargin) {
-      out.send(Bytes{printer_bytes::kCr});
+      out.send(printer_bytes::kCrAlone);
       head = Head::AtMargin;
     }
     out.send(driver.pair_start(ControlPair::FieldFont));
-    out.send(blanks(field.column - strip.first_column));
-    Bytes line = mid(value, first, end);  // empty when a shorter value replaced the one begun
-    if (field.right_aligned()) line = blanks(width - static_cast<long>(line.size())) + line;
-    out.send(translate_national_dot_path(job.tables(), line));
-    out.send(Bytes{printer_bytes::kCr});
+    out.send_blanks(field.column - strip.first_column);
+    // Empty when a shorter value replaced the one begun.
+    const std::string_view piece = mid_view(value, first, end);
+    Bytes& line = progress.field_line;
+    line.clear();
+    if (field.right_aligned() && width > static_cast<long>(piece.size()))
+      line.append(static_cast<std::size_t>(width) - piece.size(), ' ');
+    line.append(piece);
+    translate_national_dot_path_in_place(job.tables(), line);
+    out.send(line);
+    out.send(printer_bytes::kCrAlone);
     out.send(driver.pair_end(ControlPair::FieldFont));
 
     next = static_cast<long>(value.size()) > end ? end + 1 : 0;

@@ -43,6 +43,7 @@ struct JobProgress {
   Started started_windows;
   Kind7Toggle kind7;
   RowCache rows;
+  Bytes field_line;  // the room a field's line is made in, kept for the next
 };
 
 }  // namespace bv::print

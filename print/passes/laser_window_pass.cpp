@@ -135,8 +135,7 @@ class LaserWindow {
       out_.send(translated);
     out_.send(driver_.pair_end(attribute_pair(font_)));
     const long height = driver_.line_height(font_);
-    out_.send(driver_.pair_start(ControlPair::LineDown) + number_text(line_height_units(job_.kind(), height)) +
-              driver_.pair_end(ControlPair::LineDown));
+    out_.send(NumberedSequence(driver_, ControlPair::LineDown, line_height_units(job_.kind(), height)));
 
     ++position_;
     while (position_ <= end_ &&

@@ -79,12 +79,12 @@ void text_pass(const JobSetup& job, int row, const Strip& strip, PrintPath path,
     // The blanks are counted before the marker, so the text after a marker
     // starts in the marker's own column.
     out.send(driver.pair_start(ControlPair::HeadMove));
-    out.send(blanks(run.column - 1));
+    out.send_blanks(run.column - 1);
     out.send(driver.pair_end(ControlPair::HeadMove));
     attribute_on(driver, run.attribute, out);
     out.send(run.text);
     attribute_off(driver, run.attribute, out);
-    out.send(Bytes{printer_bytes::kCr});
+    out.send(printer_bytes::kCrAlone);
   }
 }
 

@@ -45,7 +45,7 @@ void send_window_line(const JobSetup& job, const Strip& strip, long column, int 
                       Bytes line, PrintPath path, OutputChannel& out) {
   const Driver& driver = job.driver();
   out.send(driver.pair_start(ControlPair::HeadMove));
-  out.send(blanks(column - strip.first_column));
+  out.send_blanks(column - strip.first_column);
   out.send(driver.pair_end(ControlPair::HeadMove));
   out.send(driver.pair_start(attribute_pair(attribute)));
   if (second_attribute) out.send(driver.pair_start(ControlPair::SecondAttribute));
@@ -54,7 +54,7 @@ void send_window_line(const JobSetup& job, const Strip& strip, long column, int 
              ? prefix_control_bytes(job.tables(), translate_national_char_path(job.tables(), line))
              : translate_national_dot_path(job.tables(), line);
   out.send(line);
-  out.send(Bytes{printer_bytes::kCr});
+  out.send(printer_bytes::kCrAlone);
   out.send(driver.pair_end(attribute_pair(attribute)));
 }
 

@@ -62,13 +62,13 @@ void MessageLine::show_printing_status() {
 }
 
 void MessageLine::begin_job_screen() {
-  if (held_.progress) write_held_back();
+  if (held_.progress_count > 0) write_held_back();
   held_.job_screen = true;
 }
 
 void MessageLine::hold_progress(const Progress& progress) {
-  if (held_.progress) write_held_back();
-  held_.progress = progress;
+  if (held_.progress_count == held_.progress.size()) write_held_back();
+  held_.progress[held_.progress_count++] = progress;
 }
 
 // In the order they were asked for, as each would have been written then.
@@ -83,8 +83,8 @@ void MessageLine::write_held_back() {
     screen_.set_cursor_visible(false);
     set_screen_colours(screen_, foreground_, background_);
   }
-  if (held.progress) {
-    const Progress& progress = *held.progress;
+  for (std::size_t held_text = 0; held_text < held.progress_count; ++held_text) {
+    const Progress& progress = held.progress[held_text];
     std::vector<PictureValue> values(progress.numbers.begin(), progress.numbers.begin() + progress.count);
     write_at(progress.column, format_picture(*progress.picture, values));
   }

@@ -17,7 +17,6 @@
 // nobody watches does no screen work for its rows.
 #include <array>
 #include <cstdint>
-#include <optional>
 
 #include "common/bytes.h"
 #include "host/speaker.h"
@@ -61,9 +60,10 @@ class MessageLine {
   // job writes its progress;
   void begin_job_screen();
   // a job's progress: the picture with its numbers at a column. Only the
-  // first number changes from call to call (the row, the field, the window);
-  // a text of another picture, column or other numbers writes the one held
-  // before it is held itself.
+  // first number changes from call to call (the row, the field, the window),
+  // and a text covers the one before it of the same picture, column and
+  // other numbers: only the last of such a run is kept. A few runs are kept
+  // in their order (a strip's windows, then its fields, then its rows).
   struct Progress {
     int column = 1;
     const Bytes* picture = nullptr;
@@ -71,8 +71,8 @@ class MessageLine {
     int count = 1;
   };
   void show_progress(const Progress& progress) {
-    if (held_.progress && same_line(*held_.progress, progress)) {
-      held_.progress->numbers[0] = progress.numbers[0];
+    if (held_.progress_count > 0 && same_line(held_.progress[held_.progress_count - 1], progress)) {
+      held_.progress[held_.progress_count - 1].numbers[0] = progress.numbers[0];
       return;
     }
     hold_progress(progress);
@@ -93,12 +93,17 @@ class MessageLine {
   struct HeldBack {
     bool printing_status = false;
     bool job_screen = false;
-    std::optional<Progress> progress;
-    bool any() const { return printing_status || job_screen || progress; }
+    std::array<Progress, 4> progress{};
+    std::size_t progress_count = 0;
+    bool any() const { return printing_status || job_screen || progress_count > 0; }
   };
+  // The changing number fills its three places in every picture (rows up to
+  // 102, fields up to 200, windows up to 200), so such texts are of one length.
   static bool same_line(const Progress& held, const Progress& next) {
+    const auto fits = [](long number) { return number >= 0 && number <= 999; };
     return held.column == next.column && held.picture == next.picture && held.count == next.count &&
-           held.numbers[1] == next.numbers[1] && held.numbers[2] == next.numbers[2];
+           held.numbers[1] == next.numbers[1] && held.numbers[2] == next.numbers[2] && fits(held.numbers[0]) &&
+           fits(next.numbers[0]);
   }
   void hold_progress(const Progress& progress);
   void write_held_back();
