@@ -39,13 +39,13 @@ Bytes by_column_moves(const CharTables& tables, const Bytes& line) {
 // Windows and fields of the strip, each ending with the return to row 0; the
 // end of the last file-inclusion window's reading, if one began.
 std::optional<LoadEnd> print_strip_start(const JobSetup& job, const Strip& strip, OutputChannel& out,
-                                         MessageLine& messages, FileAccess& files) {
+                                         MessageLine& messages, FileAccess& files, RowCache& rows) {
   const Driver& driver = job.driver();
   const Bytes top = printer_bytes::kCr + driver.pair_start(ControlPair::VerticalPosition) + "0" +
                     driver.pair_end(ControlPair::VerticalPosition);
   std::optional<LoadEnd> included;
   if (!job.form.fields_only) {
-    included = laser_window_pass(job, strip, out, messages, files);
+    included = laser_window_pass(job, strip, out, messages, files, rows);
     out.send(top);
   }
   if (job.page.fields_mode) {
@@ -139,7 +139,7 @@ JobEnd laser_job(const JobSetup& job, OutputChannel& out, MessageLine& messages,
   JobEnd end;
   print_pages(job, copies, out, rows,
               {[&](const Strip& strip) {
-                 if (const std::optional<LoadEnd> included = print_strip_start(job, strip, out, messages, files))
+                 if (const std::optional<LoadEnd> included = print_strip_start(job, strip, out, messages, files, rows))
                    end.included_file = *included;
                },
                [&](int row, const Strip& strip) { compose_row(job, row, strip, out, status, rows); },

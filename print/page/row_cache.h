@@ -4,6 +4,8 @@
 // during a run, so only the field values differ from form to form; a piece
 // is made again only when its row's bytes are not those it was made from
 // (looked at only when the grid's revision moved on since).
+#include <array>
+#include <map>
 #include <vector>
 
 #include "common/bytes.h"
@@ -80,11 +82,27 @@ class RowMemo {
   std::size_t last_ = 0;
 };
 
+// What a text window prints on a row of a strip from a position of its text:
+// the same strings each form for the same text, grid and driver, in the order
+// they are sent (an empty one too: each string is a look for Esc), and where
+// the window goes on after them.
+struct WindowLines {
+  std::vector<Bytes> pieces;
+  long next = 0;
+  // What they were made from.
+  Bytes text;
+  std::uint64_t revision = 0;
+  const void* driver = nullptr;
+};
+// Window, row, strip (first column and width), position in the text, path.
+using WindowLinesKey = std::array<long, 6>;
+
 struct RowCache {
   RowMemo<Bytes> lines;
   RowMemo<TwoPasses> images;
   RowMemo<RowRuns> runs;
   RowMemo<int> strips;  // the strips a row needs, keyed by a strip of the print width
+  std::map<WindowLinesKey, WindowLines> window_lines;
 };
 
 }  // namespace bv::print
