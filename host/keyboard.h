@@ -26,9 +26,12 @@ class Keyboard {
   virtual std::optional<Key> poll() = 0;
   // True once the input has ended and every wait is answered with Esc.
   virtual bool input_ended() const { return false; }
-  // True once no key can ever come again, so that a look for one finds none
-  // for the rest of the run.
-  virtual bool no_more_keys() const { return input_ended(); }
+  // How many polls from now find no key for certain and do nothing but count
+  // towards the next look at the input: a caller that polls very often may
+  // pass over them (pass_over) instead of making them.
+  virtual int quiet_polls() const { return 0; }
+  // Counts polls that were passed over as made.
+  virtual void pass_over(int polls) { (void)polls; }
 };
 
 // Test double: a script of keys. An entry can be held back until a number of
@@ -49,8 +52,6 @@ class ScriptedKeyboard : public Keyboard {
   long waits() const { return waits_; }
   bool exhausted() const { return script_.empty(); }
   bool input_ended() const override { return script_.empty(); }
-  // A test may push more keys at any time.
-  bool no_more_keys() const override { return false; }
 
  private:
   std::deque<Entry> script_;

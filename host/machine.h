@@ -16,6 +16,7 @@
 #include "host/keyboard.h"
 #include "host/memory_devices.h"
 #include "host/screen_log.h"
+#include "host/sparse_clock.h"
 #include "host/speaker.h"
 #include "host/text_screen.h"
 
@@ -61,11 +62,15 @@ class Machine {
   // terminal the clock is read every few looks to repaint the screen at most
   // every 40 ms.
   std::optional<Key> poll_key();
+  // How many looks from now would find no key and do nothing but count
+  // (towards the next look at the input, the next reading of the clock) for
+  // certain: none with a screen log, which takes every look; every one once
+  // standard input has ended without a terminal. A caller that looks for
+  // every string it sends counts them off here instead of calling poll_key,
+  // which counts them as made. poll_key sets it again, a wait for a key to 0.
+  int& quiet_looks() { return quiet_looks_; }
   // True once standard input is exhausted: every wait is answered with Esc.
   bool keyboard_ended() const { return p_.keyboard->input_ended(); }
-  // True once a look for a key does nothing for the rest of the run: no key
-  // can come, and no terminal and no screen log sees the screen.
-  bool looks_idle() const { return !p_.display && !p_.log.enabled() && p_.keyboard->no_more_keys(); }
   void set_before_wait(std::function<void()> hook) { before_wait_ = std::move(hook); }
   // The program's own screen writes that it holds back while nobody can see
   // the screen: the hook makes them before the screen is shown (a repaint,
@@ -96,11 +101,17 @@ class Machine {
   void show_held_back() {
     if (before_show_) before_show_();
   }
+  // The looks counted off since the last poll, as if made.
+  void count_passed_looks();
+  std::optional<Key> look_for_key();
+  int next_quiet_looks() const;
 
   Parts p_;
   std::function<void()> before_wait_;
   std::function<void()> before_show_;
-  int looks_since_clock_ = 0;
+  SparseClock repaint_clock_;
+  int quiet_looks_ = 0;
+  int quiet_looks_given_ = 0;  // what poll_key set quiet_looks_ to
   std::vector<std::string> announced_;
   std::uint64_t presented_generation_ = ~std::uint64_t{0};
   std::chrono::steady_clock::time_point last_present_{};

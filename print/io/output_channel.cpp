@@ -78,7 +78,6 @@ void OutputChannel::send_first(std::string_view bytes) {
 // A form cut short (Esc, a cancelled error) is no whole form: what was sent
 // of it goes out as it would to a printer.
 void OutputChannel::end_form() {
-  if (looking_ && console_.looks_idle) looking_ = !console_.looks_idle();
   if (!out_) return;
   if (out_->holds_back() && printing_) {
     out_->mark_whole();

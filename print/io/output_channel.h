@@ -47,7 +47,10 @@ class OutputChannel {
   // and the single byte 00h, opens the channel at the first byte and appends.
   // Several hundred strings a form: the way through is kept short.
   void send(std::string_view bytes) {
-    if (looking_) look_for_esc();
+    if (*console_.quiet_looks > 0)
+      --*console_.quiet_looks;
+    else
+      look_for_esc();
     if (!printing_ || bytes.empty() || (bytes.size() == 1 && bytes[0] == printer_bytes::kNul)) return;
     if (!out_) {
       send_first(bytes);
@@ -103,9 +106,6 @@ class OutputChannel {
   ErrorTrap& trap_;
   const Bytes device_;
   bool printing_ = true;
-  // Whether a look for Esc can still find one or show the screen: once it
-  // cannot, send looks no more.
-  bool looking_ = true;
   Outcome failure_ = Outcome::Done;
   std::size_t flush_at_ = 0;  // the block size of the device opened
   std::chrono::steady_clock::time_point last_write_{};

@@ -280,7 +280,7 @@ auto ends_on_fault(ErrorTrap& trap, Step&& step) -> decltype(step()) {
 
 Console console_of(host::Machine& machine) {
   return {[&machine] { return machine.wait_key(); }, [&machine] { return machine.poll_key(); },
-          [&machine](const std::string& line) { machine.announce(line); }, [&machine] { return machine.looks_idle(); }};
+          [&machine](const std::string& line) { machine.announce(line); }, &machine.quiet_looks()};
 }
 
 namespace {
