@@ -46,7 +46,7 @@ class OutputChannel {
   // Polls for Esc (which stops printing), drops empty strings
   // and the single byte 00h, opens the channel at the first byte and appends.
   // Several hundred strings a form: the way through is kept short.
-  void send(std::string_view bytes) {
+  [[gnu::always_inline]] void send(std::string_view bytes) {
     if (*console_.quiet_looks > 0)
       --*console_.quiet_looks;
     else
