@@ -1,6 +1,7 @@
 #include "host/text_input.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -82,8 +83,11 @@ void TextInput::take_until(char stop, std::string& into, std::size_t most) {
     if (pos_ >= buffer_.size()) return;
     const char* const first = buffer_.data() + pos_;
     const char* const last = buffer_.data() + buffer_.size();
-    const char* end = first;
-    while (end != last && *end != stop && *end != static_cast<char>(kEndOfText)) ++end;
+    const auto length = static_cast<std::size_t>(last - first);
+    const char* end = static_cast<const char*>(std::memchr(first, stop, length));
+    if (end == nullptr) end = last;
+    if (const void* ended = std::memchr(first, kEndOfText, static_cast<std::size_t>(end - first)))
+      end = static_cast<const char*>(ended);
     if (into.size() < most) into.append(first, std::min(static_cast<std::size_t>(end - first), most - into.size()));
     pos_ += static_cast<std::size_t>(end - first);
     if (end == last) continue;

@@ -57,14 +57,6 @@ void OutputChannel::stop_after(Outcome outcome) {
   if (failure_ == Outcome::Done) failure_ = outcome;
 }
 
-void OutputChannel::send_blanks(long count) {
-  static const Bytes kBlanks = blanks(kGridColumns);
-  if (count <= static_cast<long>(kBlanks.size()))
-    send(std::string_view(kBlanks).substr(0, count > 0 ? static_cast<std::size_t>(count) : 0));
-  else
-    send(blanks(count));
-}
-
 void OutputChannel::look_for_esc() {
   if (auto key = console_.poll_key(); key && key->ch == host::key::kEsc) printing_ = false;
 }

@@ -13,6 +13,7 @@
 // the opened file is, not its name.
 #include <chrono>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -29,6 +30,27 @@
 #include "print/state/outcome.h"
 
 namespace bv::print {
+
+// count blanks (none for a count below 1) without the heap, as the passes
+// move the head with them several times a row. Counts come from columns of
+// 16-bit numbers.
+inline std::string_view blank_run(long count) {
+  static const Bytes kBlanks = blanks(32767);
+  if (count <= 0) return {};
+  if (count > static_cast<long>(kBlanks.size())) throw std::length_error("blank run");
+  return std::string_view(kBlanks).substr(0, static_cast<std::size_t>(count));
+}
+
+// Strings to send one after another, kept as the bytes that sending each
+// appends (the empty ones and the single byte 00h add none) and their count.
+struct MergedStrings {
+  Bytes bytes;
+  int strings = 0;
+  void add(std::string_view piece) {
+    ++strings;
+    if (!piece.empty() && !(piece.size() == 1 && piece[0] == printer_bytes::kNul)) bytes.append(piece);
+  }
+};
 
 class OutputChannel {
  public:
@@ -60,7 +82,21 @@ class OutputChannel {
     if (out_->pending() >= flush_at_) flush();
   }
   // The string of count blanks (none for a count below 1), as send(blanks(count)).
-  void send_blanks(long count);
+  void send_blanks(long count) { send(blank_run(count)); }
+  // Whether the next strings' looks for Esc could find no key for certain.
+  bool can_merge(int strings) const { return *console_.quiet_looks >= strings; }
+  // The strings at once, when none of their looks for Esc could find a key
+  // (the machine's quiet looks cover them): the looks are counted off and the
+  // bytes appended, which is what sending them one by one does then. False,
+  // with nothing done, when a look could find one: the caller sends them one
+  // by one.
+  bool send_merged(const MergedStrings& merged) {
+    if (merged.strings == 0) return true;
+    if (!can_merge(merged.strings)) return false;
+    *console_.quiet_looks -= merged.strings - 1;
+    send(merged.bytes);
+    return true;
+  }
   // Hands what is buffered to the device, under the error trap: a retry sends
   // exactly the bytes the device has not taken, a cancel drops them.
   void flush();

@@ -6,10 +6,12 @@
 // (looked at only when the grid's revision moved on since).
 #include <array>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "common/bytes.h"
 #include "common/form_model.h"
+#include "print/io/output_channel.h"
 #include "print/page/strip.h"
 
 namespace bv::print {
@@ -39,7 +41,11 @@ class RowMemo {
   // make() unless the row's bytes are those it was made from last time.
   template <class Make>
   const Value& get(RowPiece piece, const FormModel& form, const Strip& strip, int row_number, Make&& make) {
-    Entry& entry = rows_of(piece, strip).at(static_cast<std::size_t>(row_number));
+    StripRows* rows = last_;
+    if (rows == nullptr || rows->piece != piece || rows->first_column != strip.first_column ||
+        rows->width != strip.width)
+      rows = last_ = &rows_of(piece, strip);
+    Entry& entry = rows->entries.at(static_cast<std::size_t>(row_number));
     if (entry.made && entry.revision == form.grid_revision()) return entry.value;
     const Bytes& row = form.row(row_number);
     if (!entry.made || entry.row != row) {
@@ -65,21 +71,18 @@ class RowMemo {
     int width;
     std::vector<Entry> entries;
   };
-  // A job asks for the same strip row after row: the one asked last is
-  // looked at first.
-  std::vector<Entry>& rows_of(RowPiece piece, const Strip& strip) {
-    auto matches = [&](const StripRows& rows) {
-      return rows.piece == piece && rows.first_column == strip.first_column && rows.width == strip.width;
-    };
-    if (last_ < strips_.size() && matches(strips_[last_])) return strips_[last_].entries;
-    for (last_ = 0; last_ < strips_.size(); ++last_)
-      if (matches(strips_[last_])) return strips_[last_].entries;
-    strips_.push_back({piece, strip.first_column, strip.width, std::vector<Entry>(kGridRows + 1)});
-    return strips_.back().entries;
+  StripRows& rows_of(RowPiece piece, const Strip& strip) {
+    for (const std::unique_ptr<StripRows>& rows : strips_)
+      if (rows->piece == piece && rows->first_column == strip.first_column && rows->width == strip.width) return *rows;
+    strips_.push_back(std::unique_ptr<StripRows>(
+        new StripRows{piece, strip.first_column, strip.width, std::vector<Entry>(kGridRows + 1)}));
+    return *strips_.back();
   }
 
-  std::vector<StripRows> strips_;
-  std::size_t last_ = 0;
+  std::vector<std::unique_ptr<StripRows>> strips_;
+  // A job asks for the same strip row after row: the one asked last is
+  // looked at first.
+  StripRows* last_ = nullptr;
 };
 
 // What a text window prints on a row of a strip from a position of its text:
@@ -88,6 +91,7 @@ class RowMemo {
 // the window goes on after them.
 struct WindowLines {
   std::vector<Bytes> pieces;
+  MergedStrings merged;  // the same as one, for when no look among them could find a key
   long next = 0;
   // What they were made from.
   Bytes text;
@@ -101,7 +105,8 @@ struct RowCache {
   RowMemo<Bytes> lines;
   RowMemo<TwoPasses> images;
   RowMemo<RowRuns> runs;
-  RowMemo<int> strips;  // the strips a row needs, keyed by a strip of the print width
+  RowMemo<MergedStrings> merged;  // the strings of a row's runs (the laser path's with its line), as one
+  RowMemo<int> strips;            // the strips a row needs, keyed by a strip of the print width
   std::map<WindowLinesKey, WindowLines> window_lines;
 };
 

@@ -198,6 +198,8 @@ const WindowLines& kept_window(const JobSetup& job, int number, const Strip& str
   if (kept.driver != &job.driver() || kept.revision != job.form.grid_revision() || kept.text != window.text) {
     kept.pieces.clear();
     LaserWindow(job, window, strip, kept.pieces).print();
+    kept.merged = {};
+    for (const Bytes& piece : kept.pieces) kept.merged.add(piece);
     kept.text = window.text;
     kept.revision = job.form.grid_revision();
     kept.driver = &job.driver();
@@ -218,7 +220,9 @@ std::optional<LoadEnd> laser_window_pass(const JobSetup& job, const Strip& strip
       if (const std::optional<LoadEnd> end = include_file_window(job, window, strip, out, files)) included = end;
       continue;
     }
-    for (const Bytes& piece : kept_window(job, number, strip, rows).pieces) out.send(piece);
+    const WindowLines& kept = kept_window(job, number, strip, rows);
+    if (!out.send_merged(kept.merged))
+      for (const Bytes& piece : kept.pieces) out.send(piece);
   }
   return included;
 }

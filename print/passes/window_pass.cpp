@@ -119,11 +119,13 @@ void print_window(const JobSetup& job, int number, int row, const Strip& strip, 
       progress.rows.window_lines[{number, row, strip.first_column, strip.width, next, static_cast<long>(path)}];
   if (kept.driver != &job.driver() || kept.revision != job.form.grid_revision() || kept.text != window.text) {
     kept = window_lines(job, number, row, strip, path, next);
+    for (const Bytes& piece : kept.pieces) kept.merged.add(piece);
     kept.text = window.text;
     kept.revision = job.form.grid_revision();
     kept.driver = &job.driver();
   }
-  for (const Bytes& piece : kept.pieces) out.send(piece);
+  if (!out.send_merged(kept.merged))
+    for (const Bytes& piece : kept.pieces) out.send(piece);
   next = kept.next;
 }
 
