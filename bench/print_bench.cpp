@@ -42,7 +42,7 @@ void print_form(benchmark::State& state, int kind) {
   auto tm = host::make_test_machine(dir, dir);
   print::RunOptions options;
   options.settings.output_device = "LPT1";
-  const print::Console console = print::console_of(*tm.machine);
+  const print::Console console = host::console_of(*tm.machine);
   print::MessageLine messages(tm.machine->screen(), tm.machine->speaker(), console);
   print::ErrorTrap trap(messages, tm.machine->screen(), console);
   print::OutputChannel out(tm.machine->devices(), tm.machine->drives(), console, messages, trap,

@@ -44,7 +44,7 @@ for stream in nine laser; do
   measure "bvrender, PNG 300 dpi" "$bvrender" --png png-$stream/p-%02d.png $stream.prn; echo
   measure "bvrender, PDF" "$bvrender" --pdf $stream.pdf $stream.prn; echo "  $(($(stat -c %s $stream.pdf) / 1024)) KB"
   if [ -n "$old" ]; then
-    measure "bvrender before the page bitmap, PDF" "$old" --pdf old-$stream.pdf $stream.prn
+    measure "earlier bvrender (OLD-BVRENDER), PDF" "$old" --pdf old-$stream.pdf $stream.prn
     echo "  $(($(stat -c %s old-$stream.pdf) / 1024)) KB"
   fi
 done

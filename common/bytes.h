@@ -38,6 +38,8 @@ inline Bytes blanks(long count) { return count > 0 ? Bytes(static_cast<std::size
 // The bytes before the first 00h, or all of them: a name as the DOS routines
 // take it, and as a name padded with 00h in a record ends.
 inline Bytes until_nul(const Bytes& text) { return text.substr(0, text.find('\0')); }
+// Without the blanks at its end, as a blank-padded string of a record reads.
+inline Bytes without_trailing_blanks(const Bytes& text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
 // s padded with blanks or cut to exactly n bytes.
 inline Bytes fit(const Bytes& text, std::size_t width) {
   Bytes fitted = text.substr(0, width);

@@ -4,24 +4,18 @@
 
 namespace bv {
 
-StartupDirectory remember_startup_directory(host::Machine& machine) {
+StartupDirectory remember_startup_directory(const host::Drives& drives) {
   StartupDirectory startup;
-  startup.drive = current_drive(machine);
+  startup.drive = current_drive(drives);
   // The start-up directory is kept whole: the 64-byte DOS buffer would cut a
   // long host path, and the program must return exactly where it started.
-  startup.directory = machine.drives().current_path();
+  startup.directory = drives.current_path();
   return startup;
 }
-
-void switch_back(host::Machine& machine, const StartupDirectory& startup) { switch_back(machine.drives(), startup); }
 
 void switch_back(host::Drives& drives, const StartupDirectory& startup) {
   select_drive(drives, startup.drive);
   drives.change_directory(startup.directory);
-}
-
-int switch_to_data_directory(host::Machine& machine, const Bytes& form_name, const Bytes& data_path) {
-  return switch_to_data_directory(machine.drives(), form_name, data_path);
 }
 
 int switch_to_data_directory(host::Drives& drives, const Bytes& form_name, const Bytes& data_path) {

@@ -4,10 +4,6 @@
 
 namespace bv {
 
-std::filesystem::path host_file_path(host::Machine& machine, const Bytes& dos_name) {
-  return host_file_path(machine.drives(), dos_name);
-}
-
 std::filesystem::path host_file_path(const host::Drives& drives, const Bytes& dos_name) {
   auto path = drives.host_path(until_nul(dos_name));
   if (!path) throw host::RuntimeError(host::rt::kDiskNotReady);

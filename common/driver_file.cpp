@@ -6,10 +6,6 @@
 
 namespace bv {
 
-Driver read_driver_file(host::Machine& machine, const Bytes& name, const FileGuard& guard) {
-  return read_driver_file(machine.drives(), name, guard);
-}
-
 Driver read_driver_file(const host::Drives& drives, const Bytes& name, const FileGuard& guard) {
   Bytes record;
   guard([&] {

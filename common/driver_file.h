@@ -6,7 +6,7 @@
 #include "common/bytes.h"
 #include "common/driver.h"
 #include "common/settings.h"
-#include "host/machine.h"
+#include "host/drives.h"
 
 namespace bv {
 
@@ -14,7 +14,6 @@ namespace bv {
 // with 00h. The read runs through the guard; when the guard gives up on it,
 // the record counts as all 00h (printer kind 0 prints nothing). The default
 // guard carries on silently, as the preview does.
-Driver read_driver_file(host::Machine& machine, const Bytes& name, const FileGuard& guard = skip_failures);
 Driver read_driver_file(const host::Drives& drives, const Bytes& name, const FileGuard& guard = skip_failures);
 
 }  // namespace bv

@@ -22,12 +22,6 @@ Bytes put_le16(std::int16_t value) {
   return Bytes{static_cast<char>(bits & 0xFF), static_cast<char>(bits >> 8)};
 }
 
-Bytes without_trailing_blanks(const Bytes& text) {
-  std::size_t length = text.size();
-  while (length > 0 && text[length - 1] == ' ') --length;
-  return text.substr(0, length);
-}
-
 Bytes text_field(const Bytes& record, const RecordField& field) { return record.substr(field.offset, field.width); }
 
 Bytes padded(const Bytes& record, std::size_t size) {

@@ -10,21 +10,19 @@ int make_attribute(int foreground, int background) {
   return (background & 15) * 16 + (foreground & 16) * 8 + (foreground & 15);
 }
 
-void current_drive_letter(host::Machine& machine, Bytes& text) {
+void current_drive_letter(const host::Drives& drives, Bytes& text) {
   if (text.empty()) return;
-  text[0] = machine.drives().current_drive();
+  text[0] = drives.current_drive();
 }
 
-int current_directory(host::Machine& machine, Bytes& buffer) {
+int current_directory(const host::Drives& drives, Bytes& buffer) {
   if (buffer.size() < 64) return 0;
   // DOS fills a 64-byte buffer: at most 63 characters and the ending zero.
-  Bytes dir = machine.drives().current_directory().substr(0, 63);
+  Bytes dir = drives.current_directory().substr(0, 63);
   buffer.replace(0, dir.size(), dir);
   buffer[dir.size()] = '\0';
   return static_cast<int>(dir.size());
 }
-
-void select_drive(host::Machine& machine, const Bytes& drive) { select_drive(machine.drives(), drive); }
 
 void select_drive(host::Drives& drives, const Bytes& drive) {
   if (drive.empty()) return;
@@ -34,8 +32,6 @@ void select_drive(host::Drives& drives, const Bytes& drive) {
 
 // The DOS buffers limited paths to 66 and names to 79 characters; on the host
 // a longer path is used whole, since cutting it would name another file.
-int change_directory(host::Machine& machine, const Bytes& path) { return change_directory(machine.drives(), path); }
-
 int change_directory(host::Drives& drives, const Bytes& path) {
   // The routines read a name from the caller up to a 00h byte.
   Bytes until_zero = until_nul(path);
@@ -43,29 +39,22 @@ int change_directory(host::Drives& drives, const Bytes& path) {
   return drives.change_directory(until_zero);
 }
 
-int file_exists(host::Machine& machine, const Bytes& name) { return file_exists(machine.drives(), name); }
-
 int file_exists(const host::Drives& drives, const Bytes& name) {
   Bytes until_zero = until_nul(name);
   if (until_zero.empty()) return 0;
   return drives.file_exists(until_zero) ? -1 : 0;
 }
 
-std::uint8_t read_key(host::Machine& machine, const Bytes& allowed) {
+std::uint8_t read_key(const host::Console& console, const Bytes& allowed) {
   for (;;) {
-    host::Key key = machine.wait_key();
+    host::Key key = console.wait_key();
     if (key.ch == 0) continue;
     std::uint8_t character = key.ch;
     if (character >= 'a' && character <= 'z') character = static_cast<std::uint8_t>(character - 32);
     if (allowed.empty() || allowed.find(static_cast<char>(character)) != Bytes::npos) return character;
     // Without a keyboard left no allowed key can come: Esc ends the wait.
-    if (character == host::key::kEsc && machine.keyboard_ended()) return character;
+    if (character == host::key::kEsc && console.keyboard_ended()) return character;
   }
-}
-
-void write_video(host::Machine& machine, const Bytes& text, int row, int column, int attribute, int page,
-                 bool no_snow) {
-  write_video(machine.screen(), text, row, column, attribute, page, no_snow);
 }
 
 void write_video(host::TextScreen& screen, const Bytes& text, int row, int column, int attribute, int page,
@@ -84,13 +73,10 @@ void write_video(host::TextScreen& screen, const Bytes& text, int row, int colum
   }
 }
 
-int screen_rows(const host::Machine& machine) {
-  const host::TextScreen& screen = machine.screen();
+int screen_rows(const host::TextScreen& screen) {
   int rows = (screen.bios_page_length() / screen.bios_columns()) / 2;
   return rows > 25 ? rows - 1 : rows;
 }
-
-int printer_ready(host::Machine& machine, int port) { return printer_ready(machine.devices(), port); }
 
 int printer_ready(host::Devices& devices, int port) {
   // Ports other than 1..3 are not asked: their status is taken as 02h.
@@ -135,16 +121,14 @@ std::uint8_t screen_attribute(int foreground, int background) {
   return static_cast<std::uint8_t>(make_attribute(foreground, background) & 0xFF);
 }
 
-Bytes current_drive(host::Machine& machine) {
+Bytes current_drive(const host::Drives& drives) {
   Bytes drive = "?:";
-  current_drive_letter(machine, drive);
+  current_drive_letter(drives, drive);
   return drive;
 }
 
-bool exists(host::Machine& machine, const Bytes& name) { return file_exists(machine, name) != 0; }
 bool exists(const host::Drives& drives, const Bytes& name) { return file_exists(drives, name) != 0; }
 
-bool printer_is_ready(host::Machine& machine, int port) { return printer_ready(machine, port) != 0; }
 bool printer_is_ready(host::Devices& devices, int port) { return printer_ready(devices, port) != 0; }
 
 namespace {
@@ -159,5 +143,10 @@ Bytes kept(Bytes text, TrimMode mode) {
 
 Bytes trimmed(const Bytes& text) { return kept(text, TrimMode::Both); }
 Bytes trimmed_right(const Bytes& text) { return kept(text, TrimMode::Trailing); }
+
+Bytes upper_cased(Bytes text) {
+  upper_case(text);
+  return text;
+}
 
 }  // namespace bv

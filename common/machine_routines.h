@@ -5,14 +5,17 @@
 // the DOS conventions (truth as -1 and 0, results written into the caller's
 // variables, modes as bits) and are tested as such; the programs call them
 // through the forms at the end of this file, which say the same as values.
-// A routine that uses one part of the machine also takes that part alone
-// (the drives, the devices, the screen), for a step that holds only that part.
+// Each routine takes the one part of the machine it uses (the drives, the
+// devices, the screen, the console), so a step calls it with the parts it holds.
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "common/bytes.h"
-#include "host/machine.h"
+#include "host/console.h"
+#include "host/devices.h"
+#include "host/drives.h"
+#include "host/text_screen.h"
 
 namespace bv {
 
@@ -22,28 +25,24 @@ using Table = std::array<std::uint8_t, 256>;  // table[c] replaces c
 int make_attribute(int foreground, int background);
 
 // "A" + the current drive number: "?:" becomes "C:".
-void current_drive_letter(host::Machine& machine, Bytes& text);
+void current_drive_letter(const host::Drives& drives, Bytes& text);
 // DOS 47h into a buffer of at least 64 bytes; returns the length (0 on failure
 // or a short buffer). The path is without drive and leading "\".
-int current_directory(host::Machine& machine, Bytes& buffer);
-void select_drive(host::Machine& machine, const Bytes& drive);
+int current_directory(const host::Drives& drives, Bytes& buffer);
 void select_drive(host::Drives& drives, const Bytes& drive);
 // 0 on success, 2 for an empty path, else the DOS error code.
-int change_directory(host::Machine& machine, const Bytes& path);
 int change_directory(host::Drives& drives, const Bytes& path);
 // 0 when the name is missing, else -1: a file or device that opens for
 // reading, or a name that is there and whose open reports why it cannot be
 // read. The name is taken up to a 00h byte.
-int file_exists(host::Machine& machine, const Bytes& name);
 int file_exists(const host::Drives& drives, const Bytes& name);
-// Waits for a key with a character (upper-cased) in allowed (any when empty).
-std::uint8_t read_key(host::Machine& machine, const Bytes& allowed);
-void write_video(host::Machine& machine, const Bytes& text, int row, int column, int attribute, int page, bool no_snow);
+// Waits for a key with a character (upper-cased) in allowed (any when empty);
+// keys without a character (the function and cursor keys) are passed over.
+std::uint8_t read_key(const host::Console& console, const Bytes& allowed = {});
 void write_video(host::TextScreen& screen, const Bytes& text, int row, int column, int attribute, int page,
                  bool no_snow);
-int screen_rows(const host::Machine& machine);
+int screen_rows(const host::TextScreen& screen);
 // -1 when the printer on port 1..3 is ready (any other port is always ready).
-int printer_ready(host::Machine& machine, int port);
 int printer_ready(host::Devices& devices, int port);
 // The mode's bits: bit 1 drops trailing blanks (bytes <= 32), bit 0 moves the
 // text past its leading blanks to the start. The text keeps its length; the
@@ -61,19 +60,18 @@ Bytes right_trim(const Bytes& text);
 // make_attribute, which video memory takes).
 std::uint8_t screen_attribute(int foreground, int background);
 // "C:" for drive C.
-Bytes current_drive(host::Machine& machine);
+Bytes current_drive(const host::Drives& drives);
 // The file-exists routine: the name can be opened for reading (or is there
 // and its open would say why not).
-bool exists(host::Machine& machine, const Bytes& name);
-// The same test for a step that is given the drives alone.
 bool exists(const host::Drives& drives, const Bytes& name);
 // The printer on LPT port 1..3 reports ready; any other port always does.
-bool printer_is_ready(host::Machine& machine, int port);
 bool printer_is_ready(host::Devices& devices, int port);
 // Without leading and trailing blanks (bytes <= 32): the common way of cutting
 // names.
 Bytes trimmed(const Bytes& text);
 // Without trailing blanks (bytes <= 32).
 Bytes trimmed_right(const Bytes& text);
+// With the letters a to z in upper case.
+Bytes upper_cased(Bytes text);
 
 }  // namespace bv

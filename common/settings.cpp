@@ -78,20 +78,25 @@ Settings packed_settings(Settings settings) {
   return settings;
 }
 
-Settings load_settings(host::Machine& machine, const FileGuard& guard) {
+Settings default_settings() {
   Settings settings;
-  if (exists(machine, kSettingsFileName)) {
-    std::optional<host::TextInput> input;
-    if (guard([&] { input.emplace(host::TextInput::open(host_file_path(machine, kSettingsFileName))); }))
-      read_settings_items(guard, *input, settings);
-  } else {
-    settings.data_path = kDefaultDataPath;
-    settings.driver_file = kDefaultDriverFile;
-    settings.output_device = kDefaultOutputDevice;
-    settings.carriage_width = kDefaultCarriageWidth;
-    settings.copies = kDefaultCopies;
-    settings.option_byte = kDefaultOptionByte;
-  }
+  settings.data_path = kDefaultDataPath;
+  settings.driver_file = kDefaultDriverFile;
+  settings.output_device = kDefaultOutputDevice;
+  settings.carriage_width = kDefaultCarriageWidth;
+  settings.copies = kDefaultCopies;
+  settings.option_byte = kDefaultOptionByte;
+  unpack_settings(settings);
+  return settings;
+}
+
+Settings load_settings(const host::Drives& drives, const FileGuard& guard, const SettingsFolder& folder) {
+  const Bytes name = folder.file(kSettingsFileName);
+  if (!exists(drives, name)) return default_settings();
+  Settings settings;
+  std::optional<host::TextInput> input;
+  if (guard([&] { input.emplace(host::TextInput::open(host_file_path(drives, name))); }))
+    read_settings_items(guard, *input, settings);
   unpack_settings(settings);
   return settings;
 }
@@ -119,15 +124,18 @@ Bytes settings_line(const Settings& settings) {
   });
 }
 
-void save_settings(host::Machine& machine, const Settings& settings) {
-  host::replace_file_atomically(host_file_path(machine, kSettingsFileName), settings_line(packed_settings(settings)));
+void save_settings(const host::Drives& drives, const Settings& settings, const SettingsFolder& folder) {
+  host::replace_file_atomically(host_file_path(drives, folder.file(kSettingsFileName)),
+                                settings_line(packed_settings(settings)));
 }
 
-bool load_screen_colours(host::Machine& machine, ScreenColours& colours, const FileGuard& guard) {
-  if (!exists(machine, kColoursFileName)) return false;
+bool load_screen_colours(const host::Drives& drives, ScreenColours& colours, const FileGuard& guard,
+                         const SettingsFolder& folder) {
+  const Bytes name = folder.file(kColoursFileName);
+  if (!exists(drives, name)) return false;
   colours = {};
   std::optional<host::TextInput> input;
-  if (guard([&] { input.emplace(host::TextInput::open(host_file_path(machine, kColoursFileName))); }))
+  if (guard([&] { input.emplace(host::TextInput::open(host_file_path(drives, name))); }))
     read_colour_items(guard, *input, colours);
   return true;
 }
@@ -150,8 +158,8 @@ Bytes screen_colours_text(const ScreenColours& colours) {
   return text;
 }
 
-void save_screen_colours(host::Machine& machine, const ScreenColours& colours) {
-  host::replace_file_atomically(host_file_path(machine, kColoursFileName), screen_colours_text(colours));
+void save_screen_colours(const host::Drives& drives, const ScreenColours& colours, const SettingsFolder& folder) {
+  host::replace_file_atomically(host_file_path(drives, folder.file(kColoursFileName)), screen_colours_text(colours));
 }
 
 }  // namespace bv

@@ -8,13 +8,24 @@
 #include "common/bytes.h"
 #include "common/numbered_table.h"
 #include "common/screen_roles.h"
-#include "host/machine.h"
+#include "host/drives.h"
 
 namespace bv {
 
-// The two files, by their names in the current directory.
+// The two files, by their names in the settings folder.
 inline const Bytes kSettingsFileName = "FORM.CFG";
 inline const Bytes kColoursFileName = "FORM.VID";
+
+// Where FORM.CFG, FORM.VID and form.col are: the current directory, as on
+// DOS, or a folder of their own (--config-dir, BV_CONFIG_DIR), by its DOS
+// name ("C:\\HOME\\ANNA\\BV").
+struct SettingsFolder {
+  Bytes dos_folder;  // empty: the current directory
+  Bytes file(const Bytes& name) const {
+    if (dos_folder.empty()) return name;
+    return dos_folder.back() == '\\' ? dos_folder + name : dos_folder + "\\" + name;
+  }
+};
 
 // What a program starts with when FORM.CFG is missing. The feature byte and
 // the reserved values are 0.
@@ -62,12 +73,15 @@ struct Settings {
 using FileGuard = std::function<bool(const std::function<void()>&)>;
 bool skip_failures(const std::function<void()>& op);
 
-// Loads FORM.CFG from the current directory, or the defaults when it is
+// Loads FORM.CFG from the settings folder, or the defaults when it is
 // missing. An item that cannot be read keeps its initial value.
-Settings load_settings(host::Machine& machine, const FileGuard& guard = skip_failures);
-// Rewrites FORM.CFG in the current directory from the unpacked values (the
+Settings load_settings(const host::Drives& drives, const FileGuard& guard = skip_failures,
+                       const SettingsFolder& folder = {});
+// The defaults of a missing FORM.CFG, unpacked.
+Settings default_settings();
+// Rewrites FORM.CFG in the settings folder from the unpacked values (the
 // settings as packed_settings gives them).
-void save_settings(host::Machine& machine, const Settings& settings);
+void save_settings(const host::Drives& drives, const Settings& settings, const SettingsFolder& folder = {});
 // The line of the ten items as they stand, option and feature byte included.
 Bytes settings_line(const Settings& settings);
 // The settings of a FORM.CFG held in memory, read as load_settings reads an
@@ -91,10 +105,11 @@ struct ScreenColours {
   static std::size_t foreground_index(Role role) { return static_cast<std::size_t>(2 * (role_number(role) - 1)); }
 };
 
-// Reads FORM.VID from the current directory; false when it does not exist
+// Reads FORM.VID from the settings folder; false when it does not exist
 // (the caller prints its own message and ends).
-bool load_screen_colours(host::Machine& machine, ScreenColours& colours, const FileGuard& guard = skip_failures);
-void save_screen_colours(host::Machine& machine, const ScreenColours& colours);
+bool load_screen_colours(const host::Drives& drives, ScreenColours& colours, const FileGuard& guard = skip_failures,
+                         const SettingsFolder& folder = {});
+void save_screen_colours(const host::Drives& drives, const ScreenColours& colours, const SettingsFolder& folder = {});
 Bytes screen_colours_text(const ScreenColours& colours);
 // The colours of a FORM.VID held in memory, read as load_screen_colours reads it.
 ScreenColours parse_screen_colours(const Bytes& file);

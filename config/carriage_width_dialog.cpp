@@ -1,5 +1,6 @@
 #include "config/carriage_width_dialog.h"
 
+#include "common/machine_routines.h"
 #include "common/numbered_table.h"
 #include "common/picture.h"
 #include "config/config_texts.h"
@@ -27,7 +28,7 @@ void carriage_width_dialog(Settings& settings, const ScreenColours& colours, con
   screen.print(format_picture(texts::kCurrentWidth, {static_cast<long>(settings.carriage_width)}));
   cursor_on(screen, true);
   prompt_line(screen, colours, texts::kChooseWidth);
-  const std::uint8_t key = parts.keys.read_key(choice_keys("1234"));
+  const std::uint8_t key = read_key(parts.console, choice_keys("1234"));
   if (key == host::key::kEsc || key == host::key::kEnter) {
     restore_menu_screen(parts.screen);
     return;

@@ -1,6 +1,7 @@
 #include "config/colour_editor.h"
 
 #include "common/beep.h"
+#include "common/machine_routines.h"
 #include "config/bios_routines.h"
 #include "config/colour_chart.h"
 #include "config/colour_screen_background.h"
@@ -35,7 +36,7 @@ bool ask_colour(const DialogParts& parts, const ScreenColours& prompt_colours, c
     cursor_on(screen, true);
     screen.print(colour_prompt(picture, role));
     int number = colour;
-    if (number_entry(screen, parts.keys, number) == host::key::kEsc) return false;
+    if (number_entry(screen, parts.console, number) == host::key::kEsc) return false;
     if (number >= 0 && number <= last) {
       colour = number;
       return true;
@@ -68,7 +69,7 @@ void colour_editor(ScreenColours& colours, const SaveColours& save, const Dialog
 
   for (;;) {
     prompt_line(screen, colours, texts::kEnterRole);
-    const std::uint8_t key = parts.keys.read_key(choice_keys("123456"));
+    const std::uint8_t key = read_key(parts.console, choice_keys("123456"));
     if (key == host::key::kEsc || key == host::key::kEnter) break;
     // The keys 1 to 6 are the roles' numbers.
     const Role role = static_cast<Role>(key - '0');

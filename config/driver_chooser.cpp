@@ -96,11 +96,11 @@ class DriverWindow {
   // as their glyphs.
   void write_line(int number, int row) {
     const DriverEntry& line = entry(number);
-    parts_.screen.write_video(format_picture(texts::kDriverLine, {line.file_name, line.description}), row, 1, normal_);
+    write_video(parts_.screen, format_picture(texts::kDriverLine, {line.file_name, line.description}), row, 1, normal_);
   }
   void mark(std::uint8_t attribute) {
-    parts_.screen.write_video(format_picture(texts::kDriverHighlight, {entry(selected_).file_name}),
-                              kFirstRow - top_ + selected_, kHighlightColumn, attribute);
+    write_video(parts_.screen, format_picture(texts::kDriverHighlight, {entry(selected_).file_name}),
+                kFirstRow - top_ + selected_, kHighlightColumn, attribute);
   }
   void scroll(ScrollDirection direction) {
     scroll_window(parts_.screen.text, direction, 1, normal_, kFirstRow - 1, 0, kLastRow - 1,
@@ -118,8 +118,8 @@ class DriverWindow {
 };
 
 void show_current_printer(const DialogScreen& screen, const ScreenColours& colours, const Bytes& driver_description) {
-  screen.write_video(texts::kCurrentPrinter + driver_description, kCurrentPrinterRow, 1,
-                     role_attribute(colours, Role::FileDirectory));
+  write_video(screen, texts::kCurrentPrinter + driver_description, kCurrentPrinterRow, 1,
+              role_attribute(colours, Role::FileDirectory));
 }
 
 }  // namespace
@@ -140,7 +140,7 @@ void choose_driver(Settings& settings, Bytes& driver_description, const ScreenCo
 
   host::Key key;
   for (;;) {
-    key = parts.keys.wait_key();
+    key = parts.console.wait_key();
     if (key.ch == host::key::kEnter || key.ch == host::key::kEsc) break;
     if (key == host::extended_key(host::scan::kUp)) window.up();
     if (key == host::extended_key(host::scan::kDown)) window.down();

@@ -139,11 +139,11 @@ class FieldEdit {
 
 }  // namespace
 
-EditedText field_editor(host::TextScreen& screen, const Keys& keys, const Bytes& text) {
+EditedText field_editor(host::TextScreen& screen, const host::Console& console, const Bytes& text) {
   FieldEdit edit(screen, text);
   host::Key key;
   do {
-    key = keys.wait_key();
+    key = console.wait_key();
   } while (!edit.take(key));
   cursor_on(screen, false);
   return {key.ch == host::key::kEsc ? text : edit.text(), key};

@@ -4,7 +4,7 @@
 // opens a blank), and never lets the text grow past the end of the screen
 // row: the maximum length is 80 - the starting column.
 #include "common/bytes.h"
-#include "config/keys.h"
+#include "host/console.h"
 #include "host/key.h"
 #include "host/text_screen.h"
 
@@ -20,6 +20,6 @@ struct EditedText {
   bool escaped() const { return key.ch == host::key::kEsc; }
 };
 
-EditedText field_editor(host::TextScreen& screen, const Keys& keys, const Bytes& text);
+EditedText field_editor(host::TextScreen& screen, const host::Console& console, const Bytes& text);
 
 }  // namespace bv::config

@@ -9,8 +9,8 @@
 //                  changed by the driver chooser;
 //   the menu screen: saved once the menu is drawn, brought back by the
 //                  dialogs, never changed;
-//   DialogParts and Saves: the screen, the keyboard, the speaker and the two
-//                  saves, lent over the machine.
+//   DialogParts and Saves: the screen, the machine's console, the speaker
+//                  and the two saves over the drives.
 #include "config/menu.h"
 
 #include <cstdio>
@@ -37,8 +37,6 @@ namespace {
 
 enum class MenuChoice { ScreenType = 1, ScreenColours, DataDirectory, PrinterPort, PrinterType, CarriageWidth };
 
-constexpr int kPage = 0;
-
 int form_vid_missing(host::Machine& machine) {
   machine.screen().print(texts::kFormVidMissing);
   machine.screen().new_line();
@@ -48,33 +46,25 @@ int form_vid_missing(host::Machine& machine) {
 }
 
 // The description of the configured driver, or empty when that file does not exist.
-Bytes current_driver_description(host::Machine& machine, const Settings& settings) {
-  if (!exists(machine, settings.driver_file)) return {};
-  return read_driver_description(machine.drives(), settings.driver_file);
+Bytes current_driver_description(host::Drives& drives, const Settings& settings) {
+  if (!exists(drives, settings.driver_file)) return {};
+  return read_driver_description(drives, settings.driver_file);
 }
 
 }  // namespace
 
 DialogParts dialog_parts_of(host::Machine& machine, const ScreenBuffer& menu_screen, bool no_snow) {
-  return {{machine.screen(),
-           [&machine, no_snow](const Bytes& text, int row, int column, int attribute) {
-             write_video(machine, text, row, column, attribute, kPage, no_snow);
-           },
-           no_snow, menu_screen},
-          {[&machine] { return machine.wait_key(); },
-           [&machine](const Bytes& allowed) { return read_key(machine, allowed); }},
-          machine.speaker()};
+  return {{machine.screen(), no_snow, menu_screen}, host::console_of(machine), machine.speaker()};
 }
 
-Saves saves_of(host::Machine& machine, const DialogParts& parts, const ScreenColours& colours) {
-  const Announce announce = [&machine](const Bytes& line) { machine.announce(line); };
-  return {[&machine, &parts, &colours, announce](const Settings& settings) {
+Saves saves_of(const host::Drives& drives, const DialogParts& parts, const ScreenColours& colours) {
+  return {[&drives, &parts, &colours](const Settings& settings) {
             return save_reported(
-                kSettingsFileName, [&] { save_settings(machine, settings); }, parts, colours, announce);
+                kSettingsFileName, [&] { save_settings(drives, settings); }, parts, colours);
           },
-          [&machine, &parts, &colours, announce](const ScreenColours& saved) {
+          [&drives, &parts, &colours](const ScreenColours& saved) {
             return save_reported(
-                kColoursFileName, [&] { save_screen_colours(machine, saved); }, parts, colours, announce);
+                kColoursFileName, [&] { save_screen_colours(drives, saved); }, parts, colours);
           }};
 }
 
@@ -88,13 +78,13 @@ void run_dialog_guarded(const std::function<void()>& dialog, const DialogScreen&
 
 int run_config_program(host::Machine& machine) {
   ScreenColours colours;
-  if (!load_screen_colours(machine, colours)) return form_vid_missing(machine);
-  Settings settings = load_settings(machine);
-  Bytes driver_description = current_driver_description(machine, settings);
+  if (!load_screen_colours(machine.drives(), colours)) return form_vid_missing(machine);
+  Settings settings = load_settings(machine.drives());
+  Bytes driver_description = current_driver_description(machine.drives(), settings);
 
   ScreenBuffer menu_screen{};
   const DialogParts parts = dialog_parts_of(machine, menu_screen, settings.no_snow);
-  const Saves saves = saves_of(machine, parts, colours);
+  const Saves saves = saves_of(machine.drives(), parts, colours);
   // Over whatever the caller left on the screen; the box ends with an empty
   // prompt line and the cursor on.
   draw_box(parts.screen, colours, menu_box(), Role::StatusLine);
@@ -114,7 +104,7 @@ int run_config_program(host::Machine& machine) {
     }
   };
   for (;;) {
-    const host::Key key = machine.wait_key();
+    const host::Key key = parts.console.wait_key();
     if (key.ch == host::key::kEsc) break;
     if (key.ch >= '1' && key.ch <= '6') {
       const auto choice = static_cast<MenuChoice>(key.ch - '0');

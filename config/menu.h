@@ -42,6 +42,6 @@ struct Saves {
   SaveColours colours;
 };
 DialogParts dialog_parts_of(host::Machine& machine, const ScreenBuffer& menu_screen, bool no_snow);
-Saves saves_of(host::Machine& machine, const DialogParts& parts, const ScreenColours& colours);
+Saves saves_of(const host::Drives& drives, const DialogParts& parts, const ScreenColours& colours);
 
 }  // namespace bv::config

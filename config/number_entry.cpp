@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/list_format.h"
+#include "common/machine_routines.h"
 #include "config/screen_parts.h"
 #include "host/key.h"
 
@@ -17,14 +18,14 @@ Bytes number_string(int value) { return (value >= 0 ? " " : "") + std::to_string
 
 }  // namespace
 
-std::uint8_t number_entry(host::TextScreen& screen, const Keys& keys, int& value) {
+std::uint8_t number_entry(host::TextScreen& screen, const host::Console& console, int& value) {
   Bytes buffer = number_string(value);
   bool typed = false;
   cursor_on(screen, true);
   const Bytes allowed = choice_keys(kDigits) + byte(host::key::kBackspace);
   std::uint8_t key = 0;
   for (;;) {
-    key = keys.read_key(allowed);
+    key = read_key(console, allowed);
     if (key == host::key::kEsc || key == host::key::kEnter) break;
     if (key == host::key::kBackspace) {
       if (!typed || buffer.empty()) continue;

@@ -3,7 +3,7 @@
 // The starting value is not shown; Enter without a digit typed gives it back.
 #include <cstdint>
 
-#include "config/keys.h"
+#include "host/console.h"
 #include "host/text_screen.h"
 
 namespace bv::config {
@@ -12,6 +12,6 @@ namespace bv::config {
 // number typed (a number too large for 16 bits leaves value as it was); on
 // Esc value is not changed. Backspace before the first digit is ignored, so
 // the prompt left of the cursor is never erased.
-std::uint8_t number_entry(host::TextScreen& screen, const Keys& keys, int& value);
+std::uint8_t number_entry(host::TextScreen& screen, const host::Console& console, int& value);
 
 }  // namespace bv::config

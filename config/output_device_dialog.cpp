@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/machine_routines.h"
 #include "common/numeric.h"
 #include "common/picture.h"
 #include "config/bios_routines.h"
@@ -54,7 +55,7 @@ void output_device_dialog(Settings& settings, const ScreenColours& colours, cons
 
   cursor_on(screen, true);
   prompt_line(screen, colours, texts::kChooseDevice);
-  const std::uint8_t key = parts.keys.read_key(allowed);
+  const std::uint8_t key = read_key(parts.console, allowed);
   if (key == host::key::kEsc || key == host::key::kEnter) {
     restore_menu_screen(parts.screen);
     return;
@@ -68,7 +69,7 @@ void output_device_dialog(Settings& settings, const ScreenColours& colours, cons
     // The current device or file name is offered for editing; after Esc the
     // editor gives the old text back.
     prompt_line(screen, colours, texts::kEnterFileName);
-    settings.output_device = field_editor(screen, parts.keys, settings.output_device).text;
+    settings.output_device = field_editor(screen, parts.console, settings.output_device).text;
   }
   prompt_line(screen, colours, texts::kSavingDevice);
   save(settings);

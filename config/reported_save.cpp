@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/beep.h"
+#include "common/machine_routines.h"
 #include "config/config_texts.h"
 #include "host/runtime_error.h"
 
@@ -31,16 +32,16 @@ Bytes failed_save_text(const Bytes& file, int code) {
 }
 
 bool save_reported(const Bytes& file, const std::function<void()>& write, const DialogParts& parts,
-                   const ScreenColours& colours, const Announce& announce) {
+                   const ScreenColours& colours) {
   try {
     write();
     return true;
   } catch (const host::RuntimeError& error) {
     const Bytes text = failed_save_text(file, error.code());
     prompt_line(parts.screen.text, colours, text);
-    announce(text);
+    parts.console.announce(text);
     beep_pattern(parts.speaker);
-    parts.keys.read_key("");
+    read_key(parts.console);
     return false;
   }
 }

@@ -16,15 +16,13 @@ namespace bv::config {
 using SaveSettings = std::function<bool(const Settings& settings)>;
 using SaveColours = std::function<bool(const ScreenColours& colours)>;
 
-// A line kept for the user's terminal (on standard error without one).
-using Announce = std::function<void(const Bytes& line)>;
-
 // Runs write, which replaces file whole or throws the host's RuntimeError.
 // True when it wrote the file; a failure is reported on the prompt line in
-// colours (the run's colours as they are when the save fails), announced,
-// with the beep pattern and a wait for a key, and gives false.
+// colours (the run's colours as they are when the save fails), announced on
+// the parts' console, with the beep pattern and a wait for a key, and gives
+// false.
 bool save_reported(const Bytes& file, const std::function<void()>& write, const DialogParts& parts,
-                   const ScreenColours& colours, const Announce& announce);
+                   const ScreenColours& colours);
 
 // The prompt-line text for a failed save of file with a run-time error code.
 Bytes failed_save_text(const Bytes& file, int code);

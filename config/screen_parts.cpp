@@ -36,10 +36,14 @@ void prompt_line(host::TextScreen& screen, const ScreenColours& colours, const B
   screen.print(text);
 }
 
+void write_video(const DialogScreen& screen, const Bytes& text, int row, int column, int attribute) {
+  bv::write_video(screen.text, text, row, column, attribute, kPage, screen.no_snow);
+}
+
 void draw_box(const DialogScreen& screen, const ScreenColours& colours, const Box& box, Role role) {
   const int attribute = role_attribute(colours, role);
   int row = box.row;
-  for (const Bytes& line : box.lines) screen.write_video(line, row++, box.column, attribute);
+  for (const Bytes& line : box.lines) write_video(screen, line, row++, box.column, attribute);
   prompt_line(screen.text, colours, "");
   cursor_on(screen.text, true);
 }

@@ -3,7 +3,6 @@
 // screen role, the prompt line on row 25, boxes, the list screen, and the
 // menu screen that comes back when a dialog ends.
 #include <cstdint>
-#include <functional>
 
 #include "common/bytes.h"
 #include "common/screen_roles.h"
@@ -16,21 +15,19 @@ namespace bv::config {
 
 inline constexpr int kPromptRow = 25;
 
-// Text written straight into video memory from (row, column), counted from 1,
-// in attribute; the cursor does not move.
-using VideoWrite = std::function<void(const Bytes& text, int row, int column, int attribute)>;
-
 // The screen the dialogs draw on, lent by the menu's run flow: the text
-// screen (teletype output, cursor, colours), the write to video memory that
-// the program shares with the print program (lent over the machine, with
-// FORM.CFG's no-snow), the no-snow flag for the configuration program's own
-// video routines, and the menu screen as it was first drawn.
+// screen (teletype output, cursor, colours, video memory), FORM.CFG's no-snow
+// flag for the video routines, and the menu screen as it was first drawn.
 struct DialogScreen {
   host::TextScreen& text;
-  VideoWrite write_video;
   bool no_snow = false;
   const ScreenBuffer& menu;
 };
+
+// Text written straight into video memory of page 0 from (row, column),
+// counted from 1, in attribute: the write the program shares with the print
+// program. The cursor does not move.
+void write_video(const DialogScreen& screen, const Bytes& text, int row, int column, int attribute);
 
 std::uint8_t role_attribute(const ScreenColours& colours, Role role);
 // The colours of teletype output from now on.

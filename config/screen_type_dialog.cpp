@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/machine_routines.h"
 #include "common/numbered_table.h"
 #include "config/config_texts.h"
 #include "config/screen_parts.h"
@@ -28,7 +29,7 @@ void screen_type_dialog(ScreenColours& colours, const SaveColours& save, const D
   draw_box(parts.screen, colours, screen_type_box(), Role::RowColumn);
   cursor_on(screen, true);
   prompt_line(screen, colours, texts::kChooseMonitorType);
-  const std::uint8_t key = parts.keys.read_key(choice_keys("1234"));
+  const std::uint8_t key = read_key(parts.console, choice_keys("1234"));
   if (key == host::key::kEsc || key == host::key::kEnter) {
     restore_menu_screen(parts.screen);
     return;

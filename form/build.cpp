@@ -2,8 +2,11 @@
 
 #include <optional>
 
+#include "common/machine_routines.h"
+#include "form/data_csv.h"
 #include "form/driver_text.h"
 #include "form/form_set_text.h"
+#include "form/list_text.h"
 #include "form/outside_grid.h"
 #include "form/settings_text.h"
 #include "form/source.h"
@@ -18,6 +21,9 @@ namespace bv::form {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr const char* kCsvExtension = ".CSV";
+constexpr const char* kDataExtension = ".DAT";
 
 // The name of a head line is a file name in the target folder, nothing more.
 void check_file_name(const Bytes& name, int line) {
@@ -46,12 +52,13 @@ BuiltSource build_source(const std::string& text) {
   if (head == lines.size())
     throw SourceError{1,
                       "the source is empty: it starts with \"form set NAME\", \"driver NAME.DRV\", \"settings "
-                      "FORM.CFG\" or \"colours FORM.VID\""};
+                      "FORM.CFG\", \"colours FORM.VID\" or \"data file NAME.DAT\" (a CSV file of records is "
+                      "named NAME.csv)"};
   const std::optional<SourceHead> h = source_head(lines[head].text);
   if (!h)
-    throw SourceError{
-        lines[head].number,
-        "expected \"form set NAME\", \"driver NAME.DRV\", \"settings FORM.CFG\" or \"colours FORM.VID\" first"};
+    throw SourceError{lines[head].number,
+                      "expected \"form set NAME\", \"driver NAME.DRV\", \"settings FORM.CFG\", \"colours "
+                      "FORM.VID\" or \"data file NAME.DAT\" first (a CSV file of records is named NAME.csv)"};
   check_file_name(h->name, lines[head].number);
   const std::vector<SourceLine> body(lines.begin() + static_cast<long>(head) + 1, lines.end());
   const int head_line = lines[head].number;
@@ -60,6 +67,7 @@ BuiltSource build_source(const std::string& text) {
     case SourceKind::Settings:
       return {{{h->name, placing_errors(head_line, [&] { return build_settings(body); })}}, {}};
     case SourceKind::Colours: return {{{h->name, placing_errors(head_line, [&] { return build_colours(body); })}}, {}};
+    case SourceKind::Data: return {{{h->name, placing_errors(head_line, [&] { return build_data(body); })}}, {}};
     case SourceKind::FormSet: break;
   }
   const FormSetFiles set = build_form_set(h->name, body);
@@ -68,6 +76,25 @@ BuiltSource build_source(const std::string& text) {
   if (built.files.empty()) throw SourceError{lines[head].number, "the form set has no section: nothing to make"};
   built.warnings = outside_grid(set);
   return built;
+}
+
+bool is_csv_source(const std::string& source_name, const std::string& text) {
+  const Bytes name = upper_cased(fs::path(source_name).filename().string());
+  if (!name.ends_with(kCsvExtension)) return false;
+  Bytes first_line = text.substr(0, text.find('\n'));
+  if (!first_line.empty() && first_line.back() == '\r') first_line.pop_back();
+  return !source_head(first_line);
+}
+
+BuiltSource build_csv_source(const std::string& source_name, const std::string& text, bool header) {
+  Bytes name = upper_cased(fs::path(source_name).filename().string());
+  name.resize(name.size() - std::string(kCsvExtension).size());
+  if (!name.ends_with(kDataExtension)) name += kDataExtension;
+  if (name == kDataExtension || name.find_first_of(" \t") != Bytes::npos)
+    throw SourceError{1, "the data file is named after the CSV file, and \"" + name +
+                             "\" is no plain file name (no blank in it): rename the CSV file"};
+  DataFile data = build_data_csv(text, header);
+  return {{{name, std::move(data.bytes)}}, std::move(data.warnings)};
 }
 
 std::vector<fs::path> write_files(const fs::path& folder, const std::vector<BuiltFile>& files) {

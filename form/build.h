@@ -24,6 +24,15 @@ struct BuiltSource {
 // The files of a source text; throws SourceError.
 BuiltSource build_source(const std::string& text);
 
+// A CSV file of data records: a source named NAME.csv (any case) whose first
+// line is no head line ("data file NAME.DAT", which `show` writes for a data
+// file that is no CSV, makes it a source like any other).
+bool is_csv_source(const std::string& source_name, const std::string& text);
+// The data file of a CSV source: NAME.csv makes NAME.DAT, upper case as DOS
+// names are (NAME.DAT.csv makes NAME.DAT too); with `header` the first row
+// names the columns and is no record. Throws SourceError.
+BuiltSource build_csv_source(const std::string& source_name, const std::string& text, bool header);
+
 // Writes the files into the folder (made when missing), each replaced as a
 // whole, and gives back their paths: the folder and the name each file has
 // there (an existing file keeps the case of its name). When one cannot be

@@ -28,9 +28,7 @@ std::optional<int> element_of(const std::string& key, const RecordField& field) 
   return number;
 }
 
-bool all_zero(const Bytes& b) { return b.find_first_not_of('\0') == Bytes::npos; }
-
-Bytes without_trailing_blanks(const Bytes& b) { return b.substr(0, b.find_last_not_of(' ') + 1); }
+bool all_zero(const Bytes& bytes) { return bytes.find_first_not_of('\0') == Bytes::npos; }
 
 std::string list_line(const std::string& key, const Bytes& bytes) {
   std::string text;

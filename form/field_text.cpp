@@ -10,8 +10,9 @@ namespace bv::form {
 
 namespace {
 
-bool is_empty(const Field& f) {
-  return f.attributes() == std::array<int, 7>{} && f.text1.empty() && f.text2.empty() && f.text3.empty();
+bool is_empty(const Field& field) {
+  return field.attributes() == std::array<int, 7>{} && field.text1.empty() && field.text2.empty() &&
+         field.text3.empty();
 }
 
 std::string note(const std::string& text) { return text.empty() ? "" : " (" + text + ")"; }
@@ -38,22 +39,22 @@ std::string show_fields(const Bytes& file) {
 }
 
 Bytes build_fields(const std::vector<SourceLine>& lines) {
-  return build_table(lines, 1, "field", "fields", field_record(Field{}), [](const Statement& s) {
-    KeyedItems items(s);
-    Field f;
-    f.row = static_cast<int>(items.number("row", 0, 255));
-    f.column = static_cast<int>(items.number("column", 0, 255));
-    f.flags = static_cast<int>(items.number("flags", 0, 255));
-    f.kind = static_cast<int>(items.number("kind", 0, 255));
-    f.sub_kind = static_cast<int>(items.number("sub-kind", 0, 255));
-    f.lines = static_cast<int>(items.number("lines", 0, 255));
-    f.width = static_cast<int>(items.number("width", 0, 255));
-    auto text = [&items](const RecordField& field) { return items.string(std::string(field.name), field.width); };
-    f.text1 = text(field_layout::kText1);
-    f.text2 = text(field_layout::kText2);
-    f.text3 = text(field_layout::kText3);
+  return build_table(lines, 1, "field", "fields", field_record(Field{}), [](const Statement& statement) {
+    KeyedItems items(statement);
+    Field field;
+    field.row = static_cast<int>(items.number("row", 0, 255));
+    field.column = static_cast<int>(items.number("column", 0, 255));
+    field.flags = static_cast<int>(items.number("flags", 0, 255));
+    field.kind = static_cast<int>(items.number("kind", 0, 255));
+    field.sub_kind = static_cast<int>(items.number("sub-kind", 0, 255));
+    field.lines = static_cast<int>(items.number("lines", 0, 255));
+    field.width = static_cast<int>(items.number("width", 0, 255));
+    auto text = [&items](const RecordField& item) { return items.string(std::string(item.name), item.width); };
+    field.text1 = text(field_layout::kText1);
+    field.text2 = text(field_layout::kText2);
+    field.text3 = text(field_layout::kText3);
     items.finish();
-    return field_record(f);
+    return field_record(field);
   });
 }
 

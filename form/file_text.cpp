@@ -15,14 +15,14 @@ std::string file_end_text(const Bytes& file, std::size_t records_length) {
   return text;
 }
 
-bool FileEnd::take(const Statement& s) {
-  if (s.key == "file length") {
-    if (s.values.size() != 1) s.fail("file length: expected one number");
-    length = static_cast<std::size_t>(number(s, s.values[0], 0, kLargestNumber, "file length"));
+bool FileEnd::take(const Statement& statement) {
+  if (statement.key == "file length") {
+    if (statement.values.size() != 1) statement.fail("file length: expected one number");
+    length = static_cast<std::size_t>(number(statement, statement.values[0], 0, kLargestNumber, "file length"));
     return true;
   }
-  if (s.key == "after the records") {
-    after += byte_list(s);
+  if (statement.key == "after the records") {
+    after += byte_list(statement);
     return true;
   }
   return false;
@@ -77,7 +77,7 @@ std::string verbatim_text(const Bytes& file) {
   return text;
 }
 
-bool is_verbatim_start(const Statement& s) { return s.key == "as written"; }
+bool is_verbatim_start(const Statement& statement) { return statement.key == "as written"; }
 
 Bytes verbatim_file(const Statement& start, const std::vector<SourceLine>& lines) {
   std::string ends;

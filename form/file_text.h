@@ -19,7 +19,7 @@ struct FileEnd {
   std::optional<std::size_t> length;
   Bytes after;
   // Takes the statement when it is one of the two; false for any other.
-  bool take(const Statement& s);
+  bool take(const Statement& statement);
   // The records with this end; an error when the length would cut into the
   // records before the last one or no records are there.
   Bytes apply(Bytes records, std::size_t record_size, int line) const;
@@ -30,7 +30,7 @@ struct FileEnd {
 //   | the bytes of a line
 //   last line ended = no       (when the file does not end with a line end)
 std::string verbatim_text(const Bytes& file);
-bool is_verbatim_start(const Statement& s);
+bool is_verbatim_start(const Statement& statement);
 // The file from an "as written" statement and the lines after it.
 Bytes verbatim_file(const Statement& start, const std::vector<SourceLine>& lines);
 

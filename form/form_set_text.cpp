@@ -25,17 +25,17 @@ struct Section {
 };
 const Section kSections[] = {
     {"grid", &FormSetFiles::form, &FormSetNames::form, "one line per grid row",
-     [](const Bytes& f, const FormModel&) { return show_grid(f); }, build_grid},
+     [](const Bytes& file, const FormModel&) { return show_grid(file); }, build_grid},
     {"windows", &FormSetFiles::windows, &FormSetNames::windows, "the text windows, from entry 0", show_windows,
      build_windows},
     {"fields", &FormSetFiles::fields, &FormSetNames::fields, "the data fields, from field 1",
-     [](const Bytes& f, const FormModel&) { return show_fields(f); }, build_fields},
+     [](const Bytes& file, const FormModel&) { return show_fields(file); }, build_fields},
     {"default values", &FormSetFiles::values, &FormSetNames::values, "one value per field, in field order", show_values,
      build_values},
     {"form settings", &FormSetFiles::settings, &FormSetNames::settings, "",
-     [](const Bytes& f, const FormModel&) { return show_form_settings(f); }, build_form_settings},
+     [](const Bytes& file, const FormModel&) { return show_form_settings(file); }, build_form_settings},
     {"data", &FormSetFiles::data, &FormSetNames::data, "one record per line, one text per field",
-     [](const Bytes& f, const FormModel&) { return show_data(f); }, build_data},
+     [](const Bytes& file, const FormModel&) { return show_data(file); }, build_data},
 };
 
 }  // namespace

@@ -12,10 +12,8 @@ namespace {
 
 constexpr std::size_t kRowNumberWidth = 4;  // "   1 |": the cells start in column 7
 
-Bytes without_trailing_blanks(const Bytes& b) { return b.substr(0, b.find_last_not_of(' ') + 1); }
-
-std::string row_line(long r, const std::string& text) {
-  std::string number = std::to_string(r);
+std::string row_line(long row, const std::string& text) {
+  std::string number = std::to_string(row);
   return std::string(kRowNumberWidth > number.size() ? kRowNumberWidth - number.size() : 0, ' ') + number + " |" + text;
 }
 

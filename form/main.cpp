@@ -16,14 +16,19 @@ namespace {
 
 const char* kUsage =
     "Usage: bvform show NAME\n"
-    "       bvform build SOURCE [TARGET-FOLDER]\n"
-    "Shows a form set, a printer driver or a settings file as readable text, and\n"
-    "builds the files back from that text: show, then build, gives back the same bytes.\n"
+    "       bvform build [--header] SOURCE [TARGET-FOLDER]\n"
+    "Shows a form set, a printer driver, a settings file or a data file as readable\n"
+    "text, and builds the files back from that text: show, then build, gives back\n"
+    "the same bytes.\n"
     "  show NAME      print NAME readably: a form set (NAME or NAME.FRM with its\n"
     "                 .FRX, .FRF, .FRD, .FRC and .DAT files), a driver (NAME.DRV),\n"
-    "                 the settings (FORM.CFG) or the screen colours (FORM.VID)\n"
+    "                 the settings (FORM.CFG), the screen colours (FORM.VID), or the\n"
+    "                 records of a data file (NAME.DAT) as CSV in UTF-8\n"
     "  build SOURCE   make the files SOURCE describes in TARGET-FOLDER (default: the\n"
-    "                 current folder); a source with an error writes nothing\n"
+    "                 current folder); a source with an error writes nothing. A CSV\n"
+    "                 file of records, NAME.csv (UTF-8 or code page 437), makes the\n"
+    "                 data file NAME.DAT, one record per row\n"
+    "  --header       the CSV file's first row names the columns: no record\n"
     "  --help         show this help\n"
     "  --version      show the version\n"
     "Exit status: 0 done, 1 a file or a source was wrong, 64 wrong usage.\n"
@@ -49,7 +54,7 @@ int show(const std::string& name) {
   return 1;
 }
 
-int build(const std::string& source, const std::string& target) {
+int build(const std::string& source, const std::string& target, bool header) {
   std::string text;
   try {
     text = host::read_whole_file(source);
@@ -58,7 +63,10 @@ int build(const std::string& source, const std::string& target) {
     return 1;
   }
   try {
-    const bv::form::BuiltSource built = bv::form::build_source(text);
+    const bool csv = bv::form::is_csv_source(source, text);
+    if (header && !csv) return usage_error("--header is for a CSV file of records (NAME.csv)");
+    const bv::form::BuiltSource built =
+        csv ? bv::form::build_csv_source(source, text, header) : bv::form::build_source(text);
     for (const std::string& warning : built.warnings)
       std::fprintf(stderr, "%s: warning: %s\n", source.c_str(), warning.c_str());
     for (const std::filesystem::path& written : bv::form::write_files(target, built.files))
@@ -88,16 +96,25 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
-  for (const std::string& a : args)
-    if (a.rfind("--", 0) == 0) return usage_error("unknown option " + a);
-  if (args.empty()) return usage_error("say show or build");
-  if (args[0] == "show") {
-    if (args.size() != 2) return usage_error("show takes one NAME");
-    return show(args[1]);
+  bool header = false;
+  std::vector<std::string> words;
+  for (const std::string& a : args) {
+    if (a == "--header")
+      header = true;
+    else if (a.rfind("--", 0) == 0)
+      return usage_error("unknown option " + a);
+    else
+      words.push_back(a);
   }
-  if (args[0] == "build") {
-    if (args.size() < 2 || args.size() > 3) return usage_error("build takes a SOURCE and an optional TARGET-FOLDER");
-    return build(args[1], args.size() == 3 ? args[2] : ".");
+  if (words.empty()) return usage_error("say show or build");
+  if (words[0] == "show") {
+    if (header) return usage_error("--header is for build");
+    if (words.size() != 2) return usage_error("show takes one NAME");
+    return show(words[1]);
   }
-  return usage_error("unknown command " + args[0]);
+  if (words[0] == "build") {
+    if (words.size() < 2 || words.size() > 3) return usage_error("build takes a SOURCE and an optional TARGET-FOLDER");
+    return build(words[1], words.size() == 3 ? words[2] : ".", header);
+  }
+  return usage_error("unknown command " + words[0]);
 }

@@ -4,8 +4,8 @@
 
 namespace bv::form {
 
-std::string pair_name(ControlPair k) {
-  switch (k) {
+std::string pair_name(ControlPair pair) {
+  switch (pair) {
     case ControlPair::Job: return "job start, strip end";
     case ControlPair::Attribute1: return "attribute 1";
     case ControlPair::Attribute2: return "attribute 2";
@@ -23,7 +23,7 @@ std::string pair_name(ControlPair k) {
     case ControlPair::Copies: return "copies";
     case ControlPair::LineDown: return "line down";
   }
-  return "pair " + std::to_string(static_cast<int>(k));
+  return "pair " + std::to_string(static_cast<int>(pair));
 }
 
 std::string kind_description(int printer_kind) {
@@ -52,11 +52,11 @@ std::string field_flags_note(int flags) {
   return note.empty() ? "not printed" : note;
 }
 
-std::string field_kind_note(const Field& f) {
-  if (!f.enabled()) return "no field";
-  if (f.is_date()) return "date, today's date is put in";
-  if (f.is_time()) return "time, the time of day is put in";
-  if (f.is_counter()) return "counter, text 3 is its next value";
+std::string field_kind_note(const Field& field) {
+  if (!field.enabled()) return "no field";
+  if (field.is_date()) return "date, today's date is put in";
+  if (field.is_time()) return "time, the time of day is put in";
+  if (field.is_counter()) return "counter, text 3 is its next value";
   return "";
 }
 

@@ -9,10 +9,10 @@
 
 namespace bv::form {
 
-std::string pair_name(ControlPair k);            // "head move"
-std::string kind_description(int printer_kind);  // "dot-matrix, ..."
-std::string field_flags_note(int flags);         // "printed, right-aligned"
-std::string field_kind_note(const Field& f);     // "date: today's date is put in"
-std::string colour_name(int colour);             // "bright white"
+std::string pair_name(ControlPair pair);          // "head move"
+std::string kind_description(int printer_kind);   // "dot-matrix, ..."
+std::string field_flags_note(int flags);          // "printed, right-aligned"
+std::string field_kind_note(const Field& field);  // "date: today's date is put in"
+std::string colour_name(int colour);              // "bright white"
 
 }  // namespace bv::form

@@ -35,9 +35,9 @@ std::string span(const char* one, const char* many, int first, int count) {
   return std::string(many) + " " + std::to_string(first) + " to " + std::to_string(first + count - 1);
 }
 
-std::string grid_text(const GridExtent& g) {
-  return "the grid's " + std::to_string(g.rows) + (g.rows == 1 ? " row" : " rows") + " of " +
-         std::to_string(g.columns) + " columns";
+std::string grid_text(const GridExtent& extent) {
+  return "the grid's " + std::to_string(extent.rows) + (extent.rows == 1 ? " row" : " rows") + " of " +
+         std::to_string(extent.columns) + " columns";
 }
 
 }  // namespace

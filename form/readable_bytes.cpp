@@ -81,8 +81,8 @@ std::string readable(const Bytes& bytes, Place place) {
     }
     std::size_t run = 1;
     while (i + run < bytes.size() && bytes[i + run] == bytes[i]) ++run;
-    const auto next = [&](std::size_t k) {
-      return k < bytes.size() ? static_cast<std::uint8_t>(bytes[k]) : std::uint8_t{0};
+    const auto next = [&](std::size_t position) {
+      return position < bytes.size() ? static_cast<std::uint8_t>(bytes[position]) : std::uint8_t{0};
     };
     if (run >= 3 && !(place == Place::GridRow && b == kWindowAnchor)) {
       // Build takes at most kLongestBraceRun bytes to a brace: a longer run is

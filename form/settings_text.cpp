@@ -18,10 +18,10 @@ namespace {
 
 constexpr long kLowest = -32768, kHighest = 32767;
 
-std::string option_note(const Settings& s) {
-  std::string note = "soft font " + std::to_string(s.font_number);
-  if (s.no_snow) note += ", no-snow";
-  if (s.landscape) note += ", landscape";
+std::string option_note(const Settings& settings) {
+  std::string note = "soft font " + std::to_string(settings.font_number);
+  if (settings.no_snow) note += ", no-snow";
+  if (settings.landscape) note += ", landscape";
   return note;
 }
 

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "common/form_files.h"
+#include "common/machine_routines.h"
+#include "form/data_csv.h"
 #include "form/driver_text.h"
 #include "form/form_set_text.h"
 #include "form/settings_text.h"
@@ -17,12 +19,6 @@ namespace bv::form {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 std::string last_component(const std::string& name) {
   const std::size_t sep = name.find_last_of("/\\:");
@@ -50,10 +46,10 @@ class Folder {
 std::string show_form_set_named(const Folder& folder, const std::string& name) {
   const Bytes form_file = form_file_name(name);
   // DOS names are upper case, a copy on Linux is often lower case: demo.frm is a form too.
-  if (!is_record_form(upper(form_file)))
+  if (!is_record_form(upper_cased(form_file)))
     throw ShowError(name + " is a plain-text form: bvprint prints the file as it stands");
   // The set's own name, from which build derives the same file names.
-  std::string base = upper(last_component(form_file));
+  std::string base = upper_cased(last_component(form_file));
   if (base.size() > 4 && base.compare(base.size() - 4, 4, ".FRM") == 0) base.resize(base.size() - 4);
 
   const FormSetNames names = form_set_names(form_file);
@@ -79,9 +75,10 @@ std::string show_name(const std::string& name) {
   if (kind == SourceKind::FormSet) return show_form_set_named(folder, name);
   const std::optional<Bytes> file = folder.read(name);
   if (!file) throw ShowError(name + ": no such file");
-  const std::string head_name = upper(last_component(name));
+  const std::string head_name = upper_cased(last_component(name));
   if (kind == SourceKind::Driver) return show_driver(head_name, *file);
   if (kind == SourceKind::Settings) return show_settings(head_name, *file);
+  if (kind == SourceKind::Data) return show_data_file(head_name, *file);
   return show_colours(head_name, *file);
 }
 

@@ -6,11 +6,15 @@ namespace bv::form {
 
 namespace {
 
-bool is_word_char(char c) { return c != ' ' && c != '\t' && c != ',' && c != '=' && c != '"' && c != '(' && c != '#'; }
+bool is_word_char(char character) {
+  return character != ' ' && character != '\t' && character != ',' && character != '=' && character != '"' &&
+         character != '(' && character != '#';
+}
 
-bool is_number(const std::string& w) {
-  const std::size_t start = !w.empty() && w[0] == '-' ? 1 : 0;
-  return w.size() > start && w.size() <= start + 9 && w.find_first_not_of("0123456789", start) == std::string::npos;
+bool is_number(const std::string& word) {
+  const std::size_t start = !word.empty() && word[0] == '-' ? 1 : 0;
+  return word.size() > start && word.size() <= start + 9 &&
+         word.find_first_not_of("0123456789", start) == std::string::npos;
 }
 
 }  // namespace
@@ -107,49 +111,50 @@ Statement statement(const SourceLine& line) {
   return s;
 }
 
-long number(const Statement& s, const Token& t, long lowest, long highest, const std::string& what) {
-  if (t.kind != Token::Kind::Word || !is_number(t.text))
-    s.fail(what + ": expected a number, found " + (t.kind == Token::Kind::String ? "a string" : "\"" + t.text + "\""));
-  const long v = std::stol(t.text);
+long number(const Statement& statement, const Token& token, long lowest, long highest, const std::string& what) {
+  if (token.kind != Token::Kind::Word || !is_number(token.text))
+    statement.fail(what + ": expected a number, found " +
+                   (token.kind == Token::Kind::String ? "a string" : "\"" + token.text + "\""));
+  const long v = std::stol(token.text);
   if (v < lowest || v > highest)
-    s.fail(what + " " + t.text + " is out of range (" + std::to_string(lowest) + " to " + std::to_string(highest) +
-           ")");
+    statement.fail(what + " " + token.text + " is out of range (" + std::to_string(lowest) + " to " +
+                   std::to_string(highest) + ")");
   return v;
 }
 
-KeyedItems::KeyedItems(const Statement& s) : s_(s) {
+KeyedItems::KeyedItems(const Statement& statement) : statement_(statement) {
   std::vector<Token> item;
   auto close_item = [&] {
-    if (item.empty()) s.fail("an empty item between commas");
+    if (item.empty()) statement.fail("an empty item between commas");
     if (item.size() < 2 || item.front().kind != Token::Kind::Word)
-      s.fail("expected \"NAME VALUE\" items separated by commas");
+      statement.fail("expected \"NAME VALUE\" items separated by commas");
     std::string name;
     for (std::size_t k = 0; k + 1 < item.size(); ++k) {
-      if (item[k].kind != Token::Kind::Word) s.fail("expected \"NAME VALUE\" items separated by commas");
+      if (item[k].kind != Token::Kind::Word) statement.fail("expected \"NAME VALUE\" items separated by commas");
       name += (name.empty() ? "" : " ") + item[k].text;
     }
-    if (!items_.emplace(name, item.back()).second) s.fail("\"" + name + "\" is given twice");
+    if (!items_.emplace(name, item.back()).second) statement.fail("\"" + name + "\" is given twice");
     item.clear();
   };
-  for (const Token& t : s.values) {
+  for (const Token& t : statement.values) {
     if (t.kind == Token::Kind::Comma)
       close_item();
     else
       item.push_back(t);
   }
-  if (!item.empty() || !s.values.empty()) close_item();
+  if (!item.empty() || !statement.values.empty()) close_item();
 }
 
 long KeyedItems::number(const std::string& name, long lowest, long highest) {
   std::optional<long> v = optional_number(name, lowest, highest);
-  if (!v) s_.fail("\"" + name + "\" is missing");
+  if (!v) statement_.fail("\"" + name + "\" is missing");
   return *v;
 }
 
 std::optional<long> KeyedItems::optional_number(const std::string& name, long lowest, long highest) {
   auto it = items_.find(name);
   if (it == items_.end()) return std::nullopt;
-  const long v = bv::form::number(s_, it->second, lowest, highest, name);
+  const long v = bv::form::number(statement_, it->second, lowest, highest, name);
   items_.erase(it);
   return v;
 }
@@ -157,27 +162,28 @@ std::optional<long> KeyedItems::optional_number(const std::string& name, long lo
 Bytes KeyedItems::string(const std::string& name, std::size_t longest) {
   auto it = items_.find(name);
   if (it == items_.end()) return {};
-  if (it->second.kind != Token::Kind::String) s_.fail(name + ": expected a string in double quotes");
+  if (it->second.kind != Token::Kind::String) statement_.fail(name + ": expected a string in double quotes");
   Bytes b = it->second.bytes;
   items_.erase(it);
   if (b.size() > longest)
-    s_.fail(name + " is " + std::to_string(b.size()) + " bytes long; it holds at most " + std::to_string(longest));
+    statement_.fail(name + " is " + std::to_string(b.size()) + " bytes long; it holds at most " +
+                    std::to_string(longest));
   return b;
 }
 
 void KeyedItems::finish() const {
-  if (!items_.empty()) s_.fail("unknown item \"" + items_.begin()->first + "\"");
+  if (!items_.empty()) statement_.fail("unknown item \"" + items_.begin()->first + "\"");
 }
 
-Bytes byte_list(const Statement& s) {
+Bytes byte_list(const Statement& statement) {
   Bytes out;
-  const std::vector<Token>& v = s.values;
+  const std::vector<Token>& v = statement.values;
   for (std::size_t i = 0; i < v.size(); ++i) {
     if (v[i].kind == Token::Kind::Comma) continue;
-    const auto value = static_cast<char>(number(s, v[i], 0, 255, "a byte value"));
+    const auto value = static_cast<char>(number(statement, v[i], 0, 255, "a byte value"));
     std::size_t count = 1;
     if (i + 2 < v.size() && v[i + 1].kind == Token::Kind::Word && v[i + 1].text == "x") {
-      count = static_cast<std::size_t>(number(s, v[i + 2], 1, static_cast<long>(kLongestListRun), "a count"));
+      count = static_cast<std::size_t>(number(statement, v[i + 2], 1, static_cast<long>(kLongestListRun), "a count"));
       i += 2;
     }
     out.append(count, value);
@@ -214,12 +220,13 @@ std::vector<std::string> byte_list_lines(const Bytes& bytes, std::size_t per_lin
   return lines;
 }
 
-Bytes single_string(const Statement& s, std::size_t longest) {
-  if (s.values.size() != 1 || s.values[0].kind != Token::Kind::String)
-    s.fail(s.key + ": expected one string in double quotes");
-  const Bytes& b = s.values[0].bytes;
+Bytes single_string(const Statement& statement, std::size_t longest) {
+  if (statement.values.size() != 1 || statement.values[0].kind != Token::Kind::String)
+    statement.fail(statement.key + ": expected one string in double quotes");
+  const Bytes& b = statement.values[0].bytes;
   if (b.size() > longest)
-    s.fail(s.key + " is " + std::to_string(b.size()) + " bytes long; it holds at most " + std::to_string(longest));
+    statement.fail(statement.key + " is " + std::to_string(b.size()) + " bytes long; it holds at most " +
+                   std::to_string(longest));
   return b;
 }
 

@@ -52,7 +52,7 @@ Statement statement(const SourceLine& line);
 
 // A number within limits, or an error naming what it is. Numbers have at
 // most nine digits.
-long number(const Statement& s, const Token& t, long lowest, long highest, const std::string& what);
+long number(const Statement& statement, const Token& token, long lowest, long highest, const std::string& what);
 
 // The most records one "N to M = empty" (or blank) line stands for; show
 // writes a longer run of empty records as several lines.
@@ -64,7 +64,7 @@ inline constexpr long kLargestNumber = 999999999;
 // token are its name ("sub-kind 3" -> "sub-kind"), in source order.
 class KeyedItems {
  public:
-  explicit KeyedItems(const Statement& s);
+  explicit KeyedItems(const Statement& statement);
   // Each item must be taken once; what is left is reported by finish().
   long number(const std::string& name, long lowest, long highest);
   std::optional<long> optional_number(const std::string& name, long lowest, long highest);
@@ -73,20 +73,20 @@ class KeyedItems {
   void finish() const;
 
  private:
-  const Statement& s_;
+  const Statement& statement_;
   std::map<std::string, Token> items_;
 };
 
 // A list of byte values "30 x 175, 0 25 x 2": each value once, or a value,
 // "x" and a count of at most kLongestListRun.
 inline constexpr std::size_t kLongestListRun = 65536;
-Bytes byte_list(const Statement& s);
+Bytes byte_list(const Statement& statement);
 // The list form of bytes, runs of three and more as "VALUE x COUNT" (a run
 // longer than kLongestListRun as several), at most about `per_line` values to
 // a line.
 std::vector<std::string> byte_list_lines(const Bytes& bytes, std::size_t per_line = 16);
 
 // The one string a statement holds ("description = "..."").
-Bytes single_string(const Statement& s, std::size_t longest);
+Bytes single_string(const Statement& statement, std::size_t longest);
 
 }  // namespace bv::form

@@ -2,30 +2,23 @@
 
 #include <array>
 
+#include "common/machine_routines.h"
+
 namespace bv::form {
 
 namespace {
 
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
-bool ends_with(const std::string& s, const std::string& end) {
-  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
-constexpr std::array<SourceKind, 4> kKinds = {SourceKind::FormSet, SourceKind::Driver, SourceKind::Settings,
-                                              SourceKind::Colours};
+constexpr std::array<SourceKind, 5> kKinds = {SourceKind::FormSet, SourceKind::Driver, SourceKind::Settings,
+                                              SourceKind::Colours, SourceKind::Data};
 
 }  // namespace
 
 SourceKind kind_of_file(const Bytes& name) {
-  const std::string n = upper(name);
-  if (ends_with(n, ".DRV")) return SourceKind::Driver;
-  if (ends_with(n, ".CFG")) return SourceKind::Settings;
-  if (ends_with(n, ".VID")) return SourceKind::Colours;
+  const std::string upper = upper_cased(name);
+  if (upper.ends_with(".DRV")) return SourceKind::Driver;
+  if (upper.ends_with(".CFG")) return SourceKind::Settings;
+  if (upper.ends_with(".VID")) return SourceKind::Colours;
+  if (upper.ends_with(".DAT")) return SourceKind::Data;
   return SourceKind::FormSet;
 }
 
@@ -35,6 +28,7 @@ const char* keyword(SourceKind kind) {
     case SourceKind::Driver: return "driver";
     case SourceKind::Settings: return "settings";
     case SourceKind::Colours: return "colours";
+    case SourceKind::Data: return "data file";
   }
   return "";
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The four kinds of file bvform shows and builds, and the first line of a
-// source that names the kind and the file: "form set DEMO", "driver FX.DRV",
-// "settings FORM.CFG", "colours FORM.VID".
+// The kinds of file bvform shows and builds, and the first line of a source
+// that names the kind and the file: "form set DEMO", "driver FX.DRV",
+// "settings FORM.CFG", "colours FORM.VID", "data file DEMO.DAT" (a data file
+// that is not shown as CSV, form/data_csv.h).
 #include <optional>
 #include <string>
 
@@ -9,10 +10,10 @@
 
 namespace bv::form {
 
-enum class SourceKind { FormSet, Driver, Settings, Colours };
+enum class SourceKind { FormSet, Driver, Settings, Colours, Data };
 
 // By the file's name: *.DRV a driver, *.CFG the settings, *.VID the colours,
-// anything else a form set (any case).
+// *.DAT a data file, anything else a form set (any case).
 SourceKind kind_of_file(const Bytes& name);
 const char* keyword(SourceKind kind);
 

@@ -8,16 +8,18 @@ namespace {
 
 // A statement "ONE N = ..." (0 returned) or "MANY N to M = empty" (the number
 // of empty entries returned), N being the next entry's number.
-int entry_count(const Statement& s, int next, const std::string& one, const std::string& many) {
+int entry_count(const Statement& statement, int next, const std::string& one, const std::string& many) {
   const std::string single = one + " " + std::to_string(next);
-  if (s.key == single) return 0;
+  if (statement.key == single) return 0;
   const std::string run = many + " " + std::to_string(next) + " to ";
-  if (s.key.rfind(run, 0) == 0) {
-    if (s.values.size() != 1 || s.values[0].text != "empty") s.fail("expected \"" + run + "N = empty\"");
-    Token last{Token::Kind::Word, s.key.substr(run.size()), {}};
-    return static_cast<int>(number(s, last, next, next + kLongestRecordRun - 1, "the last empty entry")) - next + 1;
+  if (statement.key.rfind(run, 0) == 0) {
+    if (statement.values.size() != 1 || statement.values[0].text != "empty")
+      statement.fail("expected \"" + run + "N = empty\"");
+    Token last{Token::Kind::Word, statement.key.substr(run.size()), {}};
+    return static_cast<int>(number(statement, last, next, next + kLongestRecordRun - 1, "the last empty entry")) -
+           next + 1;
   }
-  s.fail("expected \"" + single + " = ...\" or \"" + run + "N = empty\" here, found \"" + s.key + "\"");
+  statement.fail("expected \"" + single + " = ...\" or \"" + run + "N = empty\" here, found \"" + statement.key + "\"");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "common/driver_file.h"
 #include "common/machine_routines.h"
 #include "fuzz/fuzz_support.h"
+#include "host/machine.h"
 #include "print/startup/driver_loader.h"
 
 namespace {
@@ -79,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_tables(driver);
 
   folder.write("FUZZ.DRV", bytes);
-  bvfuzz::require(bv::exists(*machine.machine, "FUZZ.DRV"), "the driver file is found");
-  bvfuzz::require(same_driver(bv::read_driver_file(*machine.machine, "FUZZ.DRV"), driver),
+  bvfuzz::require(bv::exists(machine.machine->drives(), "FUZZ.DRV"), "the driver file is found");
+  bvfuzz::require(same_driver(bv::read_driver_file(machine.machine->drives(), "FUZZ.DRV"), driver),
                   "a driver file and the same bytes in memory give the same driver");
   return 0;
 }

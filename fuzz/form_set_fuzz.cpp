@@ -47,12 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.settings.data_path = ".";
   options.settings.output_device = "LPT1";
   options.settings.copies = 1;
-  options.startup = bv::remember_startup_directory(*machine.machine);
+  options.startup = bv::remember_startup_directory(machine.machine->drives());
   options.switches.fields_mode = (switches & 1) != 0;
   options.switches.data_file_mode = options.switches.fields_mode && (switches & 2) != 0;
   options.switches.no_substitution = options.switches.fields_mode && (switches & 4) != 0;
   options.form_name = "FUZZ";
-  const bv::print::Console console = bv::print::console_of(*machine.machine);
+  const bv::print::Console console = host::console_of(*machine.machine);
   bv::print::MessageLine messages(machine.machine->screen(), machine.machine->speaker(), console);
   messages.set_colours(15, 1);
   bv::print::ErrorTrap trap(messages, machine.machine->screen(), console);

@@ -5,10 +5,13 @@
 // one of its bytes repeated past the longest run a brace or a byte list holds
 // (a run no input of the fuzzer's lengths has). The same input read as a
 // source text must build or be refused with a SourceError that names a line,
-// nothing else.
+// nothing else. The same file is also a data file: shown as CSV (or as a
+// "data file" source where CSV cannot hold it) it builds back the same way,
+// and the input read as a CSV file builds or is refused at a line.
 #include <array>
 
 #include "form/build.h"
+#include "form/data_csv.h"
 #include "form/driver_text.h"
 #include "form/form_set_text.h"
 #include "form/readable_bytes.h"
@@ -62,6 +65,21 @@ void check_round_trips(FileKind kind, const Bytes& file) {
   }
 }
 
+// bvform show NAME.DAT, then bvform build of the text saved as NAME.csv.
+void check_data_round_trip(const Bytes& file) {
+  const std::string shown = bv::form::show_data_file("FUZZ.DAT", file);
+  std::vector<BuiltFile> built;
+  try {
+    built = bv::form::is_csv_source("FUZZ.csv", shown) ? bv::form::build_csv_source("FUZZ.csv", shown, false).files
+                                                       : bv::form::build_source(shown).files;
+  } catch (const bv::form::SourceError& e) {
+    std::fprintf(stderr, "line %d: %s\n", e.line, e.message.c_str());
+    bvfuzz::finding("a shown data file builds without an error");
+  }
+  bvfuzz::require(built.size() == 1 && built[0].name == "FUZZ.DAT", "a shown data file builds the data file");
+  bvfuzz::require(built[0].bytes == file, "a data file shown then built gives back the same bytes");
+}
+
 // The file with the byte its first byte points at repeated 9997 to 77062
 // times, as its second byte says: runs on both sides of a brace's 9999 bytes
 // and a byte list's 65536.
@@ -78,11 +96,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Bytes file = bvfuzz::input_bytes(data + 1, size - 1);
   const auto kind = static_cast<FileKind>(data[0] % 4);
   check_round_trips(kind, file);
+  check_data_round_trip(file);
   if (file.size() >= 2) check_round_trips(kind, stretched(file));
   try {
     (void)bv::form::build_source(file);
   } catch (const bv::form::SourceError& e) {
     bvfuzz::require(e.line >= 1, "a source error names its line");
+  }
+  try {
+    (void)bv::form::build_csv_source("FUZZ.csv", file, (data[0] & 4) != 0);
+  } catch (const bv::form::SourceError& e) {
+    bvfuzz::require(e.line >= 1, "an error of a CSV file names its line");
   }
   return 0;
 }

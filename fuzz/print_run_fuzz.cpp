@@ -37,7 +37,7 @@ bool ended_on_own_fault(const host::Machine& m) {
 
 bool own_fault_recognised(const std::filesystem::path& folder) {
   const host::TestMachine machine = host::make_test_machine(folder, folder);
-  const bv::print::Console console = bv::print::console_of(*machine.machine);
+  const bv::print::Console console = host::console_of(*machine.machine);
   bv::print::MessageLine messages(machine.machine->screen(), machine.machine->speaker(), console);
   bv::print::ErrorTrap trap(messages, machine.machine->screen(), console);
   try {

@@ -2,7 +2,8 @@
 // (each model) and plain-text printers. Every page they hand out must be
 // well formed (a sheet of positive size, finite positions, bit images whose
 // dots are all there), and the first page of each is drawn at a low
-// resolution so that the drawing meets whatever marks a stream can make.
+// resolution and written as a PDF (into /dev/null), so that both drawings
+// meet whatever marks a stream can make.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -80,6 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!drawn) {
       drawn = true;
       (void)draw_grey(page, fonts, 12);
+      Result<PageSurface> pdf = PageSurface::open(OutputPlan{"/dev/null", "", 300}, fonts);
+      require(pdf.ok(), "a PDF can be written into /dev/null");
+      require(!pdf.value().add_page(page) && !pdf.value().finish(), "a page goes into a PDF");
     }
     return true;
   };

@@ -3,6 +3,7 @@
 // same settings and colours.
 #include "common/settings.h"
 #include "fuzz/fuzz_support.h"
+#include "host/machine.h"
 
 namespace {
 
@@ -28,23 +29,23 @@ bool same_settings(const bv::Settings& a, const bv::Settings& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bvfuzz::ScratchFolder folder;
   static const host::TestMachine machine = host::make_test_machine(folder.path(), folder.path());
-  host::Machine& m = *machine.machine;
+  host::Drives& drives = machine.machine->drives();
   const std::vector<Bytes> files = bvfuzz::split_files(bvfuzz::input_bytes(data, size), 2);
   folder.write("FORM.CFG", files[0]);
   folder.write("FORM.VID", files[1]);
 
-  bv::Settings settings = bv::load_settings(m);
+  bv::Settings settings = bv::load_settings(drives);
   bvfuzz::require(settings.font_number >= 0 && settings.font_number <= 15, "the soft-font number is 0 to 15");
   const bv::Settings loaded = settings;
-  bv::save_settings(m, settings);
+  bv::save_settings(drives, settings);
   if (texts_survive_a_save(loaded))
-    bvfuzz::require(same_settings(bv::load_settings(m), loaded), "saved settings load back the same");
+    bvfuzz::require(same_settings(bv::load_settings(drives), loaded), "saved settings load back the same");
 
   bv::ScreenColours colours;
-  bvfuzz::require(bv::load_screen_colours(m, colours), "FORM.VID is found");
+  bvfuzz::require(bv::load_screen_colours(drives, colours), "FORM.VID is found");
   const bv::ScreenColours loaded_colours = colours;
-  bv::save_screen_colours(m, colours);
-  bvfuzz::require(bv::load_screen_colours(m, colours) && colours.values == loaded_colours.values,
+  bv::save_screen_colours(drives, colours);
+  bvfuzz::require(bv::load_screen_colours(drives, colours) && colours.values == loaded_colours.values,
                   "saved colours load back the same");
   return 0;
 }

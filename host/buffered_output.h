@@ -2,6 +2,7 @@
 // The printer output's buffer between the program and an output target.
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,8 @@ class BufferedOutput {
   // Drops what is held: the file no longer holds whole pieces only.
   void discard();
   void close();  // flush, then close the target; throws
+  // The file the target writes, if it is one.
+  std::optional<FileId> file() const { return target_ ? target_->file() : std::nullopt; }
 
  private:
   // An append that moves the buffer: the signal path is told where it went.

@@ -1,5 +1,6 @@
 #include "host/cp437.h"
 
+#include <algorithm>
 #include <array>
 
 namespace host {
@@ -44,15 +45,44 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
 
+// The same table by code point, for the way back: a data file of megabytes
+// in UTF-8 looks up each of its characters.
+struct GlyphPlace {
+  char32_t code_point = 0;
+  std::uint8_t byte = 0;
+};
+
+constexpr std::array<GlyphPlace, 256> places_by_code_point() {
+  std::array<GlyphPlace, 256> places{};
+  for (std::size_t b = 0; b < places.size(); ++b) places[b] = {kGlyphs[b], static_cast<std::uint8_t>(b)};
+  std::sort(places.begin(), places.end(), [](GlyphPlace a, GlyphPlace b) { return a.code_point < b.code_point; });
+  return places;
+}
+
+constexpr std::array<GlyphPlace, 256> kPlaces = places_by_code_point();
+static_assert(std::adjacent_find(kPlaces.begin(), kPlaces.end(),
+                                 [](GlyphPlace a, GlyphPlace b) { return a.code_point == b.code_point; }) ==
+                  kPlaces.end(),
+              "every glyph has one byte");
+
 }  // namespace
 
 char32_t cp437_to_unicode(std::uint8_t byte) { return kGlyphs[byte]; }
 
 std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point) {
   if (code_point < 0x80 && code_point != 0x7F && code_point >= 0x20) return static_cast<std::uint8_t>(code_point);
-  for (std::size_t b = 0; b < kGlyphs.size(); ++b)
-    if (kGlyphs[b] == code_point) return static_cast<std::uint8_t>(b);
-  return std::nullopt;
+  const auto place = std::lower_bound(kPlaces.begin(), kPlaces.end(), code_point,
+                                      [](GlyphPlace p, char32_t wanted) { return p.code_point < wanted; });
+  if (place == kPlaces.end() || place->code_point != code_point) return std::nullopt;
+  return place->byte;
+}
+
+std::size_t utf8_sequence_length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
 }
 
 void append_utf8(std::string& out, char32_t code_point) {
@@ -97,15 +127,7 @@ std::string cp437_name_to_utf8(const std::string& bytes) {
 std::optional<char32_t> next_code_point(const std::string& text, std::size_t& position) {
   auto byte = [&text](std::size_t at) { return static_cast<unsigned char>(text[at]); };
   const unsigned char lead = byte(position);
-  std::size_t length = 0;
-  if (lead < 0x80)
-    length = 1;
-  else if (lead >= 0xC2 && lead <= 0xDF)
-    length = 2;
-  else if (lead >= 0xE0 && lead <= 0xEF)
-    length = 3;
-  else if (lead >= 0xF0 && lead <= 0xF4)
-    length = 4;
+  const std::size_t length = utf8_sequence_length(lead);
   if (length == 0 || position + length > text.size()) {
     ++position;
     return std::nullopt;

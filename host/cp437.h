@@ -1,6 +1,7 @@
 #pragma once
 // Code page 437 and Unicode. Bytes 1-31 and 127 are their graphic glyphs
 // (smileys, arrows, the house), as the PC's video hardware shows them.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +11,9 @@ namespace host {
 char32_t cp437_to_unicode(std::uint8_t byte);
 std::optional<std::uint8_t> unicode_to_cp437(char32_t code_point);
 void append_utf8(std::string& out, char32_t code_point);
+// The length of the UTF-8 sequence a byte starts (1 to 4), 0 for a byte that
+// starts none.
+std::size_t utf8_sequence_length(unsigned char lead);
 // The code point at byte i of a UTF-8 string, and i moved past it; nothing
 // (and i moved by one byte) for a malformed sequence.
 std::optional<char32_t> next_code_point(const std::string& text, std::size_t& position);

@@ -16,9 +16,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/drives.h"
+#include "host/files.h"
 
 namespace host {
 
@@ -47,6 +49,9 @@ class OutputTarget {
   // The descriptor written to, for the bytes a signal that ends the program
   // still writes out; -1 when there is none.
   virtual int descriptor() const { return -1; }
+  // The file the target writes (a disk file, or the path a port is mapped
+  // to), whatever name led to it; nothing for a command, NUL or memory.
+  virtual std::optional<FileId> file() const { return std::nullopt; }
 };
 
 struct PortCounts {

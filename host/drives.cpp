@@ -124,6 +124,28 @@ Drives Drives::from_environment() {
   return Drives(std::move(roots), cwd);
 }
 
+std::optional<std::string> Drives::dos_name_of(const fs::path& host_folder) const {
+  const fs::path folder = normal_folder(host_folder);
+  std::optional<char> best;
+  std::vector<std::string> below;
+  std::size_t best_depth = 0;
+  for (const auto& [letter, root] : roots_) {
+    std::optional<std::vector<std::string>> components = components_below(root, folder);
+    if (!components) continue;
+    const std::size_t depth = static_cast<std::size_t>(std::distance(root.begin(), root.end()));
+    if (!best || letter == 'C' || (*best != 'C' && depth > best_depth)) {
+      best = letter;
+      best_depth = depth;
+      below = std::move(*components);
+    }
+  }
+  if (!best) return std::nullopt;
+  std::string name{*best, ':'};
+  for (const std::string& component : below) name += "\\" + detail::host_to_dos_name(component);
+  if (below.empty()) name += "\\";
+  return name;
+}
+
 bool Drives::drive_valid(char letter) const { return roots_.count(ascii_upper(letter)) > 0; }
 
 int Drives::select_drive(char letter) {

@@ -59,6 +59,12 @@ class Drives {
   // directory of their drive). Empty when the drive is invalid.
   std::optional<std::filesystem::path> host_path(const std::string& dos_name) const;
 
+  // The DOS name of a host folder ("C:\\HOME\\ANNA\\FORMS"), on the drive
+  // whose folder holds it (C: where several do, else the deepest); nothing
+  // when no drive holds it. Relative host paths start at the process's
+  // working directory.
+  std::optional<std::string> dos_name_of(const std::filesystem::path& host_folder) const;
+
   // A device name is readable; other names as the host file system finds them.
   FileState file_state(const std::string& dos_name) const;
   // The name is not missing: it is a file or a device, or it is there and

@@ -129,6 +129,12 @@ std::optional<Key> Machine::look_for_key() {
   return p_.keyboard->poll();
 }
 
+Console console_of(Machine& machine) {
+  return {[&machine] { return machine.wait_key(); }, [&machine] { return machine.poll_key(); },
+          [&machine] { return machine.keyboard_ended(); },
+          [&machine](const std::string& line) { machine.announce(line); }, &machine.quiet_looks()};
+}
+
 void Machine::announce(const std::string& line) {
   announced_.push_back(line);
   if (p_.report_to_stderr) {

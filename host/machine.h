@@ -10,23 +10,19 @@
 #include <vector>
 
 #include "host/clock.h"
+#include "host/console.h"
 #include "host/devices.h"
 #include "host/display.h"
 #include "host/drives.h"
 #include "host/keyboard.h"
 #include "host/memory_devices.h"
+#include "host/program_end.h"
 #include "host/screen_log.h"
 #include "host/sparse_clock.h"
 #include "host/speaker.h"
 #include "host/text_screen.h"
 
 namespace host {
-
-// Ends the program from anywhere below main: main catches it, finishes the
-// machine and returns the status.
-struct ProgramEnd {
-  int status = 0;
-};
 
 class Machine {
  public:
@@ -117,6 +113,10 @@ class Machine {
   std::chrono::steady_clock::time_point last_present_{};
   bool finished_ = false;
 };
+
+// The machine's console, for the steps that wait for keys, look for them or
+// announce a line.
+Console console_of(Machine& machine);
 
 // The real machine: terminal, standard input, the host file system and the
 // ports of BV_LPTn / BV_COMn, BV_ROWS, BV_ADAPTER, BV_SCREEN_LOG, BV_PORTS,

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/private/signal_note.h"
 #include "host/runtime_error.h"
 
 namespace host {
@@ -33,30 +34,18 @@ struct NamedTemporary {
 
 struct UnfinishedOutput {
   std::array<NamedTemporary, 8> temporaries;
-  std::atomic<bool> note_armed{false};
-  std::array<char, 512> note{};
-  std::size_t note_length = 0;
+  SignalNote<512> note;
   bool handlers_installed = false;
   std::array<struct sigaction, kSignalSlots> previous_actions{};
 };
 
 constinit UnfinishedOutput record{};
 
-void write_all(int fd, const char* bytes, std::size_t length) {
-  while (length > 0) {
-    const ssize_t n = ::write(fd, bytes, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes += n;
-    length -= static_cast<std::size_t>(n);
-  }
-}
-
 void on_ending_signal(int sig) {
   const int saved_errno = errno;
   for (NamedTemporary& temporary : record.temporaries)
     if (temporary.in_use.exchange(false)) ::unlink(temporary.path.data());
-  if (record.note_armed.exchange(false)) write_all(STDERR_FILENO, record.note.data(), record.note_length);
+  record.note.say();
   sigaction(sig, &record.previous_actions[static_cast<std::size_t>(sig)], nullptr);
   raise(sig);  // delivered with its usual action once the handler returns
   errno = saved_errno;
@@ -256,14 +245,7 @@ void install_unfinished_output_handlers() {
   }
 }
 
-void set_unfinished_output_note(const std::string& line) {
-  record.note_armed.store(false);
-  if (line.empty()) return;
-  record.note_length = std::min(line.size(), record.note.size() - 1);
-  std::memcpy(record.note.data(), line.data(), record.note_length);
-  record.note[record.note_length++] = '\n';
-  record.note_armed.store(true);
-}
+void set_unfinished_output_note(const std::string& line) { record.note.set(line); }
 
 bool standard_error_is_terminal() { return ::isatty(STDERR_FILENO) == 1; }
 

@@ -3,10 +3,13 @@
 // printed pages: the one place libpng is used to write. The screen is
 // written in the mode's exact size with 8-bit palette colour, the palette's
 // exact colours (16 entries, or black and white in the 2-colour mode); a page
-// in 8-bit grey with libpng's fast setting (a page at 300 dots per inch is
-// eight million pixels: written three times as fast, a fifth larger).
+// in 8-bit grey, its rows compressed as they are made (zlib's fastest level
+// without row filters: a page at 300 dots per inch is eight million pixels,
+// nearly all of them white, and compressing them is most of the time a page
+// takes).
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,28 @@ struct GreyImage {
   std::vector<std::uint8_t> pixels;  // row after row, top to bottom
 };
 
+// A grey PNG made row by row, top to bottom: only the compressed bytes are
+// held, never the picture. Throws RuntimeError (7) when libpng cannot make
+// them.
+class GreyPngRows {
+ public:
+  GreyPngRows(int width, int height);
+  GreyPngRows(GreyPngRows&&) noexcept;
+  GreyPngRows& operator=(GreyPngRows&&) noexcept;
+  ~GreyPngRows();
+
+  int width() const;
+  // The next row: `width` bytes, 0 black, 255 white.
+  void add_row(const std::uint8_t* row);
+  // The PNG bytes, once every row has been added.
+  std::string finish();
+
+  struct Encoder;
+
+ private:
+  std::unique_ptr<Encoder> encoder_;
+};
+
 // The PNG bytes. Throws RuntimeError (7) when libpng cannot make them.
 std::string encode_png(const GraphicsScreen& screen);
 std::string encode_png(const GreyImage& image);
@@ -30,5 +55,7 @@ std::string encode_png(const GreyImage& image);
 // RuntimeError.
 void write_png_file(const std::filesystem::path& path, const GraphicsScreen& screen);
 void write_png_file(const std::filesystem::path& path, const GreyImage& image);
+// A page made by GreyPngRows, every row added.
+void write_png_file(const std::filesystem::path& path, GreyPngRows& page);
 
 }  // namespace host

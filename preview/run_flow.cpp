@@ -54,10 +54,10 @@ RunEnd fail_for(host::Machine& machine, const Bytes& reason) {
 // row 25 and with the machine's wait for a key.
 void show_failed_start_up(host::Machine& machine, StartupFailure failure, const Bytes& driver_file) {
   host::TextScreen& screen = machine.screen();
+  const host::Console console = host::console_of(machine);
   show_startup_failure(failure, driver_file,
-                       {[&screen](const Bytes& line) { show_at_row_25(screen, 1, line); },
-                        [&machine](const Bytes& line) { machine.announce(line); }, machine.speaker(),
-                        [&machine] { machine.wait_key(); }});
+                       {[&screen](const Bytes& line) { show_at_row_25(screen, 1, line); }, console.announce,
+                        machine.speaker(), console.wait_key});
 }
 
 // Start-up initialisation as the print program has it ("Initializing...",
@@ -68,11 +68,11 @@ std::optional<Loaded> load(host::Machine& machine, const Settings& settings, con
                            const Bytes& file_name) {
   show_at_row_25(machine.screen(), kInitializingColumn, kInitializingText);
   const Bytes& driver_file = settings.driver_file;
-  if (!exists(machine, driver_file)) {
+  if (!exists(machine.drives(), driver_file)) {
     show_failed_start_up(machine, StartupFailure::DriverMissing, driver_file);
     return std::nullopt;
   }
-  Driver driver = read_driver_file(machine, driver_file);
+  Driver driver = read_driver_file(machine.drives(), driver_file);
   std::optional<PreviewTables> tables = preview_tables_for(driver);
   if (!tables) {
     show_failed_start_up(machine, StartupFailure::IllegalTableType, driver_file);
@@ -81,7 +81,7 @@ std::optional<Loaded> load(host::Machine& machine, const Settings& settings, con
 
   // Without the data directory nothing is loaded: the page is drawn empty.
   PreviewForm form;
-  if (switch_to_data_directory(machine, form_name, settings.data_path) == 0) {
+  if (switch_to_data_directory(machine.drives(), form_name, settings.data_path) == 0) {
     std::optional<PreviewForm> read = load_preview_form(machine.drives(), file_name);
     if (!read) {
       machine.announce(file_not_found(file_name));
@@ -121,7 +121,7 @@ host::Key wait_key(host::Machine& machine, Presentation& presentation) {
 
 RunEnd run_flow(host::Machine& machine, const RunOptions& options, const StartupDirectory& startup,
                 PageOnScreen& page) {
-  const Settings settings = load_settings(machine);
+  const Settings settings = load_settings(machine.drives());
   const AdapterAnswers adapter = ask_adapter_probes(options.adapter);
   const Bytes file_name = form_file_name(options.form_name);
   const std::optional<Loaded> loaded = load(machine, settings, options.form_name, file_name);
@@ -150,7 +150,7 @@ RunEnd run_flow(host::Machine& machine, const RunOptions& options, const Startup
     return RunEnd::Aborted;
   page.presentation->update(page.screen);
 
-  switch_back(machine, startup);
+  switch_back(machine.drives(), startup);
   short_beep(machine.speaker());
   wait_key(machine, *page.presentation);
   return RunEnd::Drawn;
@@ -170,14 +170,14 @@ int end_program(host::Machine& machine, RunEnd end, const PageOnScreen& page, co
       status = kFailed;
     }
   }
-  switch_back(machine, startup);
+  switch_back(machine.drives(), startup);
   return status;
 }
 
 }  // namespace
 
 int run_preview_program(host::Machine& machine, const RunOptions& options) {
-  const StartupDirectory startup = remember_startup_directory(machine);
+  const StartupDirectory startup = remember_startup_directory(machine.drives());
   PageOnScreen page;
   const RunEnd end = run_flow(machine, options, startup, page);
   return end_program(machine, end, page, startup);

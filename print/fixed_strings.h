@@ -41,6 +41,7 @@ inline const Bytes kMediaError = "\xAE\xAE\xAE Media Error \xAF\xAF\xAF";
 inline const Bytes kBadPathName = "\xAE\xAE\xAE Bad Path Name \xAF\xAF\xAF";
 inline const Bytes kInvalidDataPath = "Invalid Data Path";
 inline Bytes output_is_input(const Bytes& name) { return "Output (" + name + ") Is An Input File"; }
+inline Bytes included_file_is_output(const Bytes& name) { return "Included File (" + name + ") Is The Output"; }
 inline const Bytes kVidMissingLine = "[302] File FORM.VID Not Found - cannot continue";
 
 // Texts of the message line.
@@ -54,6 +55,11 @@ inline const Bytes kWaitingForCommand = "Waiting for the printer command - [ESC]
 inline const Bytes kCutShortBySignal = "Printing cut short by a signal: the form being printed was not sent whole";
 inline const Bytes kCutShortBySignalWholeForms =
     "Printing cut short by a signal: every form printed whole is in the file, the form being printed is not";
+// The same once every form was sent, while FORM.CFG is rewritten (/FO).
+inline const Bytes kSettingsNotWrittenBySignal =
+    "Ended by a signal after every form was sent: FORM.CFG was left as it was";
+inline const Bytes kSettingsWrittenBySignal =
+    "Ended by a signal after every form was sent: FORM.CFG holds the new settings";
 inline const Bytes kRowStatusPicture = "Printing line ###/###  (Form ####)";
 inline const Bytes kWindowStatusPicture = "Printing text window ###  ";
 inline const Bytes kFieldStatusPicture = "Printing data field ###  ";

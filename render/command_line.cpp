@@ -11,6 +11,7 @@ const char* const kRenderUsage =
     "Usage: bvrender [--printer auto|pcl|escp|escp24|ibm|text] [--pdf FILE]\n"
     "                [--png PATTERN] [--paper letter|a4|legal] [--dpi N]\n"
     "                [--max-pages N] [--top-margin INCHES] [--verbose] [INPUT]\n"
+    "       bvrender JOB-ID USER TITLE COPIES OPTIONS [FILE]   (as a CUPS filter)\n"
     "Draws the pages a printer would print from the byte stream in INPUT (or\n"
     "standard input).\n"
     "  --printer   the printer: auto (told from the stream), pcl (laser), escp (9-pin\n"
@@ -23,6 +24,8 @@ const char* const kRenderUsage =
     "  --top-margin INCHES  where the paper was set in a dot-matrix or character\n"
     "              printer: the first line this far down the sheet (0)\n"
     "  --verbose   list the commands that were passed over\n"
+    "Started by CUPS with five or six arguments, it draws the job's stream (FILE or\n"
+    "standard input) as one PDF on standard output.\n"
     "See bvrender(1).\n";
 
 namespace {
@@ -51,19 +54,16 @@ std::optional<int> number_in(const std::string& value, int lowest, int highest) 
   return number;
 }
 
-bool printer_choice(const std::string& name, PrinterChoice& choice) {
+}  // namespace
+
+std::optional<PrinterChoice> printer_from_name(const std::string& name) {
   static const std::pair<const char*, PrinterChoice> kChoices[] = {
       {"auto", PrinterChoice::Automatic}, {"pcl", PrinterChoice::Pcl}, {"escp", PrinterChoice::Escp},
       {"escp24", PrinterChoice::Escp24},  {"ibm", PrinterChoice::Ibm}, {"text", PrinterChoice::Text}};
   for (const auto& [word, value] : kChoices)
-    if (name == word) {
-      choice = value;
-      return true;
-    }
-  return false;
+    if (name == word) return value;
+  return std::nullopt;
 }
-
-}  // namespace
 
 RenderOptions parse_render_options(const std::vector<std::string>& words) {
   RenderOptions options;
@@ -77,7 +77,10 @@ RenderOptions parse_render_options(const std::vector<std::string>& words) {
     } else if (word == "--verbose") {
       options.verbose = true;
     } else if (take_value(words, at, "--printer", value)) {
-      if (!printer_choice(value, options.printer)) options.error = "unknown printer '" + value + "'";
+      if (auto printer = printer_from_name(value))
+        options.printer = *printer;
+      else
+        options.error = "unknown printer '" + value + "'";
     } else if (take_value(words, at, "--pdf", value)) {
       options.pdf_path = value;
       if (value.empty()) options.error = "--pdf needs a file name";

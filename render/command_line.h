@@ -3,6 +3,7 @@
 //   bvrender [--printer auto|pcl|escp|escp24|ibm|text] [--pdf FILE] [--png PATTERN]
 //            [--paper letter|a4|legal] [--dpi N] [--max-pages N]
 //            [--top-margin INCHES] [--verbose] [INPUT]
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct RenderOptions {
 };
 
 RenderOptions parse_render_options(const std::vector<std::string>& words);
+// The printer of a --printer name (auto, pcl, escp, escp24, ibm, text).
+std::optional<PrinterChoice> printer_from_name(const std::string& name);
 
 extern const char* const kRenderUsage;
 

@@ -50,8 +50,11 @@ struct GlyphMark {
 
 enum class Fill : std::uint8_t { Black, White, Grey, CrossHatch };
 
-// The six cross-hatch patterns of a laser printer.
+// The six cross-hatch patterns of a laser printer: lines 1/300 inch wide
+// every 1/15 inch.
 enum class Hatch : std::uint8_t { Horizontal, Vertical, Rising, Falling, Square, Diagonal };
+inline constexpr double kHatchSpacing = kUnitsPerInch / 15;
+inline constexpr double kHatchLine = kUnitsPerInch / 300;
 
 struct RectMark {
   double x = 0;

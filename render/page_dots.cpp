@@ -18,6 +18,14 @@ int dots_in(double units, int per_inch) {
   return static_cast<int>(std::clamp(std::ceil(units * per_inch / kUnitsPerInch - 1e-6), 0.0, kLargestSide));
 }
 
+// std::lround without the library call (a bit image sets dots run by run,
+// and a grey page has a run for nearly every dot); far off the sheet is as
+// good as twice the largest sheet away.
+int nearest(double value) {
+  value = std::clamp(value, -2 * kLargestSide, 2 * kLargestSide);
+  return value >= 0 ? static_cast<int>(value + 0.5) : -static_cast<int>(-value + 0.5);
+}
+
 }  // namespace
 
 void PageDots::start(double width, double height, int across, int down) {
@@ -68,11 +76,10 @@ void PageDots::set_run(int row, int first, int count) {
 
 void PageDots::fill(double x, double y, double width, double height) {
   if (across_ <= 0 || width <= 0 || height <= 0) return;
-  const int first_column = static_cast<int>(std::lround(x * across_ / kUnitsPerInch));
-  const int last_column =
-      std::max(first_column + 1, static_cast<int>(std::lround((x + width) * across_ / kUnitsPerInch)));
-  const int first_row = static_cast<int>(std::lround(y * down_ / kUnitsPerInch));
-  const int last_row = std::max(first_row + 1, static_cast<int>(std::lround((y + height) * down_ / kUnitsPerInch)));
+  const int first_column = nearest(x * across_ / kUnitsPerInch);
+  const int last_column = std::max(first_column + 1, nearest((x + width) * across_ / kUnitsPerInch));
+  const int first_row = nearest(y * down_ / kUnitsPerInch);
+  const int last_row = std::max(first_row + 1, nearest((y + height) * down_ / kUnitsPerInch));
   for (int row = std::max(0, first_row); row < std::min(rows(), last_row); ++row)
     set_run(row, first_column, last_column - first_column);
 }

@@ -1,6 +1,7 @@
 #include "render/printer_language.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "render/byte_source.h"
 #include "render/escp_printer.h"
@@ -66,6 +67,15 @@ LanguageChoice choose_language(std::string_view head) {
     choice.told = true;
     choice.reason = "an empty stream";
     return choice;
+  }
+  // A document for a computer to lay out is no printer's stream: drawn as
+  // one, a PDF gives pages of noise.
+  for (const auto& [start, what] : {std::pair{std::string_view("%PDF-"), "a PDF document"},
+                                    std::pair{std::string_view("%!"), "a PostScript program"}}) {
+    if (head.starts_with(start)) {
+      choice.reason = std::string(what) + ", which is no printer's stream";
+      return choice;
+    }
   }
   const std::string part = "the first " + std::to_string(head.size()) + " bytes";
   if (head.find('\x1B') == std::string_view::npos) {

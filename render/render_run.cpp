@@ -106,7 +106,7 @@ class Progress {
 }  // namespace
 
 int render_stream(const RenderOptions& options, ByteSource& stream, const std::string& input_name,
-                  const std::string& read_failure, std::string& report) {
+                  const std::string& read_failure, std::string& report, const SheetCopies& sheets) {
   const auto cannot_read = [&]() {
     report += "bvrender: cannot read " + input_name + (read_failure.empty() ? "" : " (" + read_failure + ")") + "\n";
     return 1;
@@ -150,6 +150,7 @@ int render_stream(const RenderOptions& options, ByteSource& stream, const std::s
   std::optional<Failure> failure;
   bool bound_reached = false;
   Progress progress;
+  int sheets_done = 0;
   // After a page that could not be written, or past the page bound, the
   // printer stops reading.
   const PageOutput output = [&](const Page& page) {
@@ -158,9 +159,10 @@ int render_stream(const RenderOptions& options, ByteSource& stream, const std::s
       return false;
     }
     if (page.dropped > 0) skipped.drop("marks past a full page", page.dropped);
-    failure = surface.add_page(page);
+    for (int copy = 0; copy < sheets.copies && !failure; ++copy) failure = surface.add_page(page);
     if (!options.png_pattern.empty()) host::set_unfinished_output_note(signal_note(options, surface.pages()));
     progress.page_done(surface.pages());
+    if (!failure && sheets.sheet_done) sheets.sheet_done(++sheets_done, sheets.copies);
     return !failure;
   };
   switch (printer.language) {
@@ -180,6 +182,7 @@ int render_stream(const RenderOptions& options, ByteSource& stream, const std::s
     blank.width = sheet.width;
     blank.height = sheet.height;
     failure = surface.add_page(blank);
+    if (!failure && sheets.sheet_done) sheets.sheet_done(1, 1);
   }
   if (!failure) failure = surface.finish();
   host::set_unfinished_output_note("");
@@ -204,7 +207,7 @@ int render_stream(const RenderOptions& options, ByteSource& stream, const std::s
   return status;
 }
 
-int run_render(const RenderOptions& options, std::string& report) {
+int run_render(const RenderOptions& options, std::string& report, const SheetCopies& sheets) {
   const bool standard_input = options.input.empty() || options.input == "-";
   const std::string input_name = standard_input ? "standard input" : options.input;
   std::optional<host::StreamInput> input;
@@ -229,7 +232,7 @@ int run_render(const RenderOptions& options, std::string& report) {
       return 0;
     }
   });
-  return render_stream(options, stream, input_name, read_failure, report);
+  return render_stream(options, stream, input_name, read_failure, report, sheets);
 }
 
 }  // namespace bv::render

@@ -59,6 +59,11 @@ class FdTarget : public OutputTarget {
 
   bool is_regular_file() const override { return regular_; }
   int descriptor() const override { return fd_; }
+  std::optional<FileId> file() const override {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return std::nullopt;
+    return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+  }
 
   void close() override {
     if (fd_ < 0) return;

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "host/private/command_groups.h"
+#include "host/private/signal_note.h"
 
 namespace host {
 
@@ -58,12 +59,8 @@ struct RestoreRecord {
   std::atomic<bool> reset_armed{false};
   std::array<char, 512> reset_bytes{};
   std::size_t reset_length = 0;
-  std::atomic<bool> note_armed{false};
-  std::array<char, 256> note{};
-  std::size_t note_length = 0;
-  std::atomic<bool> whole_note_armed{false};
-  std::array<char, 256> whole_note{};
-  std::size_t whole_note_length = 0;
+  SignalNote<256> note;
+  SignalNote<256> whole_note;
   std::atomic<int> held_fd{-1};
   std::atomic<const char*> held_data{nullptr};
   std::atomic<std::size_t> held_whole{0};
@@ -76,17 +73,6 @@ struct RestoreRecord {
 // The one global: a signal handler has no other way to find it.
 constinit RestoreRecord record{};
 
-bool write_all(int fd, const char* bytes, std::size_t length) {
-  while (length > 0) {
-    ssize_t n = ::write(fd, bytes, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes += n;
-    length -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 bool is_fault(int sig) { return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL; }
 
 // The whole pieces of the held output go to their file; true when they all
@@ -98,25 +84,14 @@ bool write_held_output() {
   return written && record.held_whole_only.load();
 }
 
-void copy_note(const std::string& line, std::array<char, 256>& note, std::size_t& length) {
-  length = std::min(line.size(), note.size() - 1);
-  std::memcpy(note.data(), line.data(), length);
-  note[length++] = '\n';
-}
-
 void on_fatal_signal(int sig, siginfo_t* info, void*) {
   const int saved_errno = errno;
   restore_terminal_now();
   command_groups::end_all_now();
   // A fault of the processor leaves nothing to trust in the program's memory.
   const bool fault = is_fault(sig) && info != nullptr && info->si_code > 0;
-  const bool whole = !fault && write_held_output() && record.whole_note_armed.load();
-  if (record.note_armed.exchange(false)) {
-    if (whole)
-      write_all(STDERR_FILENO, record.whole_note.data(), record.whole_note_length);
-    else
-      write_all(STDERR_FILENO, record.note.data(), record.note_length);
-  }
+  const bool whole = !fault && write_held_output();
+  if (!(whole && record.whole_note.say())) record.note.say();
   // What the signal would have done without us (the default action, or a
   // handler installed earlier, such as a sanitizer's) happens next.
   sigaction(sig, &record.previous_actions[static_cast<std::size_t>(sig)], nullptr);
@@ -226,15 +201,11 @@ void restore_terminal_now() {
 }
 
 void set_signal_note(const std::string& line, const std::string& whole) {
-  record.note_armed.store(false);
-  record.whole_note_armed.store(false);
+  record.note.set("");
+  record.whole_note.set("");
   if (line.empty()) return;
-  copy_note(line, record.note, record.note_length);
-  if (!whole.empty()) {
-    copy_note(whole, record.whole_note, record.whole_note_length);
-    record.whole_note_armed.store(true);
-  }
-  record.note_armed.store(true);
+  record.whole_note.set(whole);
+  record.note.set(line);
 }
 
 void install_terminal_restore_handlers() {

@@ -26,6 +26,7 @@ LoadEnd data_file_run(FileAccess& files, const host::Clock& clock, const OutputC
   // The forms are printed with the data directory current, so a disk-file
   // output device named without a directory lands there.
   ListReader items(*input);
+  bool any_record = false;
   for (;;) {
     bool at_end = true;
     if (reading.guarded([&] { at_end = items.at_end(); }) != Outcome::Done || at_end || !out.printing()) break;
@@ -33,6 +34,7 @@ LoadEnd data_file_run(FileAccess& files, const host::Clock& clock, const OutputC
     // A record whose reading the user cancelled is not printed: its values
     // would be partly the previous record's.
     if (reading.cancelled()) break;
+    any_record = true;
     if (print_step(form_counter).included_file == LoadEnd::Cancelled) reading.cancel();
     ++form_counter;
     // Without fields no record moves the file on: the run would print the
@@ -40,6 +42,7 @@ LoadEnd data_file_run(FileAccess& files, const host::Clock& clock, const OutputC
     if (form.field_count() == 0) break;
   }
   files.leave_data_directory();
+  if (!any_record && !reading.cancelled() && out.printing()) return LoadEnd::NoRecord;
   return reading.end();
 }
 

@@ -18,7 +18,8 @@ namespace bv::print {
 // file, once the channel no longer prints, or at a record whose reading the
 // user cancelled (also the reading of the previous form's last file-inclusion
 // window): the run's end is then Cancelled. NoDataDirectory and FileMissing
-// after their messages print nothing.
+// after their messages, and NoRecord for a file that holds no record, print
+// nothing.
 LoadEnd data_file_run(FileAccess& files, const host::Clock& clock, const OutputChannel& out, const Bytes& form_file,
                       FormModel& form, int& form_counter, const std::function<JobEnd(int form_number)>& print_step);
 

@@ -19,6 +19,11 @@ bool FileAccess::is_readable_file(const Bytes& name) {
 
 std::filesystem::path FileAccess::path(const Bytes& name) { return host_file_path(drives_, name); }
 
+std::optional<host::FileId> FileAccess::file_id(const Bytes& name) const {
+  const std::optional<std::filesystem::path> host = drives_.host_path(until_nul(name));
+  return host ? host::file_id(*host) : std::nullopt;
+}
+
 void FileAccess::report_missing(const Bytes& name) {
   messages_.show_and_wait(fixed::Message::FileNotFound, file_not_found(name));
 }

@@ -7,6 +7,7 @@
 
 #include "common/bytes.h"
 #include "host/drives.h"
+#include "host/files.h"
 #include "print/screen/error_trap.h"
 #include "print/screen/message_line.h"
 #include "print/state/outcome.h"
@@ -31,6 +32,9 @@ class FileAccess {
   bool is_readable_file(const Bytes& name);
   // The host path of a DOS name (throws 71 for a drive that is not mapped).
   std::filesystem::path path(const Bytes& name);
+  // Which file a DOS name opens (nothing when it names none), to tell it
+  // from the output.
+  std::optional<host::FileId> file_id(const Bytes& name) const;
 
   // Message 402 "File (name) Not Found" and a key; the caller's load ends
   // with the file missing.

@@ -24,12 +24,24 @@ constexpr std::size_t kFileHeldMost = 512 * 1024;
 
 }  // namespace
 
-bool OutputChannel::is_an_input_file() const {
-  if (host::device_name(device_)) return false;
+std::optional<host::FileId> OutputChannel::named_output_file() const {
+  if (host::device_name(device_)) return std::nullopt;
   const std::optional<std::filesystem::path> path = drives_.host_path(until_nul(device_));
-  if (!path) return false;
-  const std::optional<host::FileId> id = host::file_id(*path);
+  return path ? host::file_id(*path) : std::nullopt;
+}
+
+bool OutputChannel::is_an_input_file() const {
+  const std::optional<host::FileId> id = named_output_file();
   return id && std::find(inputs_.begin(), inputs_.end(), *id) != inputs_.end();
+}
+
+bool OutputChannel::writes_to(const host::FileId& file) const {
+  return (out_ ? out_->file() : named_output_file()) == file;
+}
+
+void OutputChannel::refuse(const Bytes& why) {
+  messages_.show_and_wait(fixed::Message::BadFileName, why);
+  printing_ = false;
 }
 
 // A channel that cannot be opened and whose error the user cancelled leaves
@@ -38,8 +50,7 @@ bool OutputChannel::is_an_input_file() const {
 // reads is refused the same way, after its message.
 bool OutputChannel::open() {
   if (is_an_input_file()) {
-    messages_.show_and_wait(fixed::Message::BadFileName, fixed::output_is_input(device_));
-    printing_ = false;
+    refuse(fixed::output_is_input(device_));
     return false;
   }
   const Outcome opened = trap_.guarded([&] { out_.emplace(devices_.open_output(device_, drives_)); });

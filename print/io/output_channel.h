@@ -116,6 +116,12 @@ class OutputChannel {
   // A file the run reads: a disk file that is this file is refused as the
   // output, or printing would write into what it reads.
   void add_input_file(const host::FileId& file) { inputs_.push_back(file); }
+  // Whether the output is this file: the file the open channel writes (a disk
+  // file, or the path a port is mapped to), else the disk file the output
+  // device names. A file-inclusion window that names it is refused.
+  bool writes_to(const host::FileId& file) const;
+  // Stops printing after message 403 with the text that says why.
+  void refuse(const Bytes& why);
 
   bool is_open() const { return out_.has_value(); }
   // The print-allowed flag: false once Esc, a refused output file or a
@@ -131,6 +137,7 @@ class OutputChannel {
   // The first byte opens the channel.
   void send_first(std::string_view bytes);
   bool open();
+  std::optional<host::FileId> named_output_file() const;
   bool is_an_input_file() const;
   // Printing stops after an operation that did not complete.
   void stop_after(Outcome outcome);

@@ -30,6 +30,13 @@ std::optional<LoadEnd> include_file_window(const JobSetup& job, const Window& wi
     files.leave_data_directory();
     return LoadEnd::FileMissing;
   }
+  // Copying the output into itself would grow it for as long as it is read.
+  const std::optional<host::FileId> file = files.file_id(name);
+  if (out.printing() && file && out.writes_to(*file)) {
+    out.refuse(fixed::included_file_is_output(name));
+    files.leave_data_directory();
+    return LoadEnd::Complete;
+  }
   Reading reading(files);
   send_file(files, reading, name, out);
   files.leave_data_directory();

@@ -5,7 +5,7 @@
 
 #include "common/picture.h"
 #include "host/key.h"
-#include "host/machine.h"
+#include "host/program_end.h"
 #include "host/runtime_error.h"
 
 namespace bv::print {

@@ -1,6 +1,5 @@
 #include "print/startup/driver_loader.h"
 
-#include "common/beep.h"
 #include "common/char_tables.h"
 #include "common/driver_file.h"
 #include "common/machine_routines.h"
@@ -10,24 +9,16 @@ namespace bv::print {
 
 namespace {
 
-void show_missing_driver(const Bytes& driver_file, const StartupDirectory& startup, host::Drives& drives,
-                         MessageLine& messages, const Console& console) {
-  const Bytes line = driver_missing_line(driver_file);
-  // The line is cleared first so that no part of "Initializing..." is left
-  // behind a short driver name.
-  messages.clear();
-  messages.show_at(1, line);
-  console.announce(line);
-  switch_back(drives, startup);
-}
-
-void show_illegal_table_type(MessageLine& messages, host::Speaker& speaker, const Console& console) {
-  messages.clear();
-  messages.show_at(1, kIllegalTableTypeText);
-  console.announce(kIllegalTableTypeText);
-  beep_pattern(speaker);
-  beep_pattern(speaker);
-  read_key(console);
+// A start-up failure on the message line: cleared first, so that no part of
+// "Initializing..." is left behind a short driver name, then the line from
+// column 1; the key waited for is one with a character.
+void show_failure(StartupFailure failure, const Bytes& driver_file, const DriverLoading& parts) {
+  show_startup_failure(failure, driver_file,
+                       {[&parts](const Bytes& line) {
+                          parts.messages.clear();
+                          parts.messages.show_at(1, line);
+                        },
+                        parts.console.announce, parts.speaker, [&parts] { read_key(parts.console); }});
 }
 
 }  // namespace
@@ -43,21 +34,22 @@ std::optional<LoadedDriver> prepare_driver(const Driver& driver) {
   return loaded;
 }
 
-Result<LoadedDriver, DriverFailure> load_driver(const Bytes& driver_file, const StartupDirectory& startup,
-                                                const DriverLoading& parts) {
+Result<LoadedDriver, StartupFailure> load_driver(const Bytes& driver_file, const StartupDirectory& startup,
+                                                 const DriverLoading& parts) {
   MessageLine& messages = parts.messages;
   messages.use_message_colours();
   messages.show_at(kInitializingColumn, kInitializingText);
 
   if (!exists(parts.drives, driver_file)) {
-    show_missing_driver(driver_file, startup, parts.drives, messages, parts.console);
-    return DriverFailure::Missing;
+    show_failure(StartupFailure::DriverMissing, driver_file, parts);
+    switch_back(parts.drives, startup);
+    return StartupFailure::DriverMissing;
   }
   std::optional<LoadedDriver> loaded =
       prepare_driver(read_driver_file(parts.drives, driver_file, parts.trap.as_guard()));
   if (!loaded) {
-    show_illegal_table_type(messages, parts.speaker, parts.console);
-    return DriverFailure::IllegalTableType;
+    show_failure(StartupFailure::IllegalTableType, driver_file, parts);
+    return StartupFailure::IllegalTableType;
   }
   return std::move(*loaded);
 }

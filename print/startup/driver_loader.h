@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/data_directory.h"
+#include "common/startup_failure.h"
 #include "host/drives.h"
 #include "host/speaker.h"
 #include "print/screen/console.h"
@@ -25,16 +26,12 @@ struct DriverLoading {
   const Console& console;
 };
 
-// Why no driver was loaded; either ends the program.
-enum class DriverFailure {
-  Missing,           // the [305] line was shown, the start-up directory is current again
-  IllegalTableType,  // "Illegal translation table type." was shown, with two beeps and a key
-};
-
 // "Initializing..." on the message line, then the driver file read under the
-// error trap: the driver with its tables, or the failure after its message.
-Result<LoadedDriver, DriverFailure> load_driver(const Bytes& driver_file, const StartupDirectory& startup,
-                                                const DriverLoading& parts);
+// error trap: the driver with its tables, or why there is none, once it was
+// shown (show_startup_failure). Either failure ends the program; after a
+// missing driver the start-up directory is current again.
+Result<LoadedDriver, StartupFailure> load_driver(const Bytes& driver_file, const StartupDirectory& startup,
+                                                 const DriverLoading& parts);
 
 // The character tables and glyphs for a driver: the filters, the box and
 // national tables it selects, its literal-print prefix, and for character

@@ -27,6 +27,7 @@
 #include "common/machine_routines.h"
 #include "common/numeric.h"
 #include "host/key.h"
+#include "host/pending_file.h"
 #include "print/fields/counter_update.h"
 #include "print/fields/data_file_run.h"
 #include "print/io/output_channel.h"
@@ -55,7 +56,7 @@ Switches switches_of(const CommandLine& command_line) {
 }
 
 int bottom_row_of(const host::Machine& machine) {
-  const int rows = screen_rows(machine);
+  const int rows = screen_rows(machine.screen());
   return (rows == 43 || rows == 50 || rows == 60) ? rows : 25;
 }
 
@@ -85,7 +86,7 @@ std::optional<RunOptions> start_up(host::Machine& machine, const CommandLine& co
                                    ErrorTrap& trap) {
   RunOptions options;
   // FORM.VID gives the message colours (the status line) and the exit colours (the drawing area).
-  if (!load_screen_colours(machine, options.colours, trap.as_guard())) {
+  if (!load_screen_colours(machine.drives(), options.colours, trap.as_guard())) {
     machine.screen().print(fixed::kVidMissingLine);
     machine.screen().new_line();
     machine.announce(fixed::kVidMissingLine);
@@ -93,11 +94,11 @@ std::optional<RunOptions> start_up(host::Machine& machine, const CommandLine& co
     return std::nullopt;
   }
   messages.set_colours(options.colours.foreground(Role::StatusLine), options.colours.background(Role::StatusLine));
-  options.startup = remember_startup_directory(machine);
+  options.startup = remember_startup_directory(machine.drives());
 
   // A FORM.CFG whose reading the user cancelled was not read: its settings
   // are not the user's, and they are never written over the file.
-  options.settings = load_settings(machine, [&](const std::function<void()>& op) {
+  options.settings = load_settings(machine.drives(), [&](const std::function<void()>& op) {
     const Outcome outcome = trap.guarded(op);
     if (outcome == Outcome::CancelledFileError) options.settings_read = false;
     return outcome == Outcome::Done;
@@ -137,8 +138,9 @@ class PrintRun {
 
  private:
   void note_input_files(const Bytes& form_file);
-  void print_once_or_per_record(const LoadedDriver& driver, LoadedForm& form, const PageSetup& page,
-                                const Bytes& form_file);
+  // Why nothing was printed, if nothing was (a data file without a record).
+  std::optional<Bytes> print_once_or_per_record(const LoadedDriver& driver, LoadedForm& form, const PageSetup& page,
+                                                const Bytes& form_file);
 
   host::Machine& machine_;
   const RunOptions& options_;
@@ -164,18 +166,18 @@ void PrintRun::note_input_files(const Bytes& form_file) {
        {kSettingsFileName, kColoursFileName, options_.settings.driver_file,
         soft_font_name(options_.settings.font_number, false), soft_font_name(options_.settings.font_number, true)})
     note(name);
-  if (switch_to_data_directory(machine_, options_.form_name, options_.settings.data_path) != 0) return;
+  if (switch_to_data_directory(machine_.drives(), options_.form_name, options_.settings.data_path) != 0) return;
   note(form_file);
   for (const char last : {'X', 'F', 'D', 'C'}) note(companion_name(form_file, last));
   note(data_file_name(form_file));
-  switch_back(machine_, options_.startup);
+  switch_back(machine_.drives(), options_.startup);
 }
 
 // One print step, or one per record of the data file; the counter update
 // after a single form that printed complete. The data-file run is a load of
 // its own: its end goes into the run's status.
-void PrintRun::print_once_or_per_record(const LoadedDriver& driver, LoadedForm& form, const PageSetup& page,
-                                        const Bytes& form_file) {
+std::optional<Bytes> PrintRun::print_once_or_per_record(const LoadedDriver& driver, LoadedForm& form,
+                                                        const PageSetup& page, const Bytes& form_file) {
   const PassIndex passes = index_passes(form.model);
   JobSetup job{driver, form.model, page, rows_to_print(form.model), 1, passes};
   auto print_form = [&](int form_number) {
@@ -184,9 +186,13 @@ void PrintRun::print_once_or_per_record(const LoadedDriver& driver, LoadedForm& 
     return print_step(job, channel_, messages_, progress_, files_);
   };
   int form_counter = 1;
+  std::optional<Bytes> nothing;
   if (options_.switches.data_file_mode) {
     status_.loading_cancelled = false;
-    status_.take(data_file_run(files_, machine_.clock(), channel_, form_file, form.model, form_counter, print_form));
+    const LoadEnd end =
+        data_file_run(files_, machine_.clock(), channel_, form_file, form.model, form_counter, print_form);
+    status_.take(end);
+    if (end == LoadEnd::NoRecord) nothing = "Nothing printed: " + data_file_name(form_file) + " holds no record";
   } else {
     const JobEnd end = print_form(form_counter);
     counter_update(files_, options_.switches, end.printed, companion_name(form_file, 'F'), form.model);
@@ -197,13 +203,14 @@ void PrintRun::print_once_or_per_record(const LoadedDriver& driver, LoadedForm& 
   screen.set_text_attr(
       screen_attribute(options_.colours.foreground(Role::DrawingArea), options_.colours.background(Role::DrawingArea)));
   screen.clear(screen.text_attr());
+  return nothing;
 }
 
 int PrintRun::run() {
   if (options_.switches.check_printer)
     check_printer(options_.settings.output_device, machine_.devices(), messages_, console_);
 
-  const Result<LoadedDriver, DriverFailure> loaded_driver =
+  const Result<LoadedDriver, StartupFailure> loaded_driver =
       load_driver(options_.settings.driver_file, options_.startup,
                   {machine_.drives(), trap_, messages_, machine_.speaker(), console_});
   if (!loaded_driver) return exit_code(ExitStatus::Fatal);
@@ -240,7 +247,8 @@ int PrintRun::run() {
 
   bool data_run_cancelled = false;
   if (!status_.abort && !nothing && channel_.printing()) {
-    print_once_or_per_record(driver, form, page, form_file);
+    nothing = print_once_or_per_record(driver, form, page, form_file);
+    if (nothing) machine_.announce(*nothing);
     data_run_cancelled = options_.switches.data_file_mode && status_.loading_cancelled;
   }
 
@@ -251,7 +259,16 @@ int PrintRun::run() {
     Settings settings = options_.settings;
     settings.landscape = page.landscape;
     settings.copies = page.copies;
-    trap_.guarded([&] { save_settings(machine_, settings); });
+    // Once every form was sent, a signal says so and what became of
+    // FORM.CFG; the signals that end a program wait while it is replaced, so
+    // that what they say is what they find.
+    const bool sent_whole = !status_.abort && !nothing && channel_.printing() && !data_run_cancelled;
+    if (sent_whole) machine_.set_signal_note(fixed::kSettingsNotWrittenBySignal);
+    trap_.guarded([&] {
+      const host::FatalSignalsHeld held;
+      save_settings(machine_.drives(), settings);
+      if (sent_whole) machine_.set_signal_note(fixed::kSettingsWrittenBySignal);
+    });
   }
 
   channel_.close();
@@ -278,11 +295,6 @@ auto ends_on_fault(ErrorTrap& trap, Step&& step) -> decltype(step()) {
 
 }  // namespace
 
-Console console_of(host::Machine& machine) {
-  return {[&machine] { return machine.wait_key(); }, [&machine] { return machine.poll_key(); },
-          [&machine](const std::string& line) { machine.announce(line); }, &machine.quiet_looks()};
-}
-
 namespace {
 
 // The message line's held-back texts are written whenever the machine shows
@@ -307,7 +319,7 @@ class HeldBackShown {
 }  // namespace
 
 int run_print_program(host::Machine& machine, const CommandLine& command_line) {
-  const Console console = console_of(machine);
+  const Console console = host::console_of(machine);
   MessageLine messages(machine.screen(), machine.speaker(), console);
   const HeldBackShown held_back_shown(machine, messages);
   ErrorTrap trap(messages, machine.screen(), console);

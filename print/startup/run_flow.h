@@ -10,8 +10,4 @@ namespace bv::print {
 // The whole run on the machine; the exit status.
 int run_print_program(host::Machine& machine, const CommandLine& command_line);
 
-// The machine's waits for keys, its look for one and its announcements, for
-// the steps that get the console and not the machine.
-Console console_of(host::Machine& machine);
-
 }  // namespace bv::print

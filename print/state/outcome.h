@@ -24,6 +24,7 @@ enum class LoadEnd {
   FileMissing,      // a file was missing: message 402 (405 for a file-inclusion window)
   NoDataDirectory,  // the data directory could not be made current: message 401
   FormFileMissing,  // the form file outside fields mode: message 402, and the program ends
+  NoRecord,         // the data file holds no record (empty, blank, or 1Ah first): nothing to print
 };
 
 // A loader's value and how its load ended. The value is there in every case:

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "render/font_library.h"
+#include "render/symbol_sets.h"
 
 namespace bv::render {
 
@@ -120,6 +121,41 @@ double FontFaces::advance_em(FT_Face face, char32_t code) {
   return advance;
 }
 
+const FontFaces::FaceGlyph& FontFaces::face_glyph(const FontStyle& style, char32_t code, bool cell_filling) {
+  // The style's slot, or one past the slots for the cell face.
+  const std::size_t slot = cell_filling ? kFaceCount : primary_slot(style);
+  const FaceGlyph** quick = code < kQuickCodes ? &quick_[slot][code] : nullptr;
+  if (quick != nullptr && *quick != nullptr) return **quick;
+  const std::uint64_t key = (std::uint64_t{slot} << 32) | code;
+  auto found = face_glyphs_.find(key);
+  if (found != face_glyphs_.end()) return found->second;
+  FaceGlyph made;
+  made.face = cell_filling ? cell_face() : face_for(style, code);
+  if (made.face != nullptr) {
+    made.index = FT_Get_Char_Index(made.face, code);
+    made.natural_em = advance_em(made.face, code);
+  }
+  const FaceGlyph& kept = face_glyphs_.emplace(key, made).first->second;
+  if (quick != nullptr) *quick = &kept;
+  return kept;
+}
+
+std::optional<GlyphShape> FontFaces::shape(const GlyphMark& glyph) {
+  const bool cell_filling = is_cell_filling(glyph.code);
+  const FaceGlyph& found = face_glyph(glyph.style, glyph.code, cell_filling);
+  if (found.face == nullptr) return std::nullopt;
+  GlyphShape shape{found.face, found.index, glyph.em, glyph.em, glyph.baseline, found.natural_em};
+  const bool stretched = glyph.advance > 0 && found.natural_em > 0;
+  if (cell_filling) {
+    if (stretched) shape.x_scale = glyph.advance / found.natural_em;
+    shape.y_scale = glyph.em / (cell_top_em - cell_bottom_em);
+    shape.baseline = glyph.baseline - 0.75 * glyph.em + cell_top_em * shape.y_scale;
+  } else if (stretched && glyph.fixed_pitch && is_monospaced(found.face)) {
+    shape.x_scale = glyph.advance / found.natural_em;
+  }
+  return shape;
+}
+
 Result<FontLibrary> FontLibrary::open() {
   Result<std::unique_ptr<FontFaces>> faces = FontFaces::open();
   if (!faces.ok()) return faces.failure();
@@ -132,8 +168,8 @@ FontLibrary& FontLibrary::operator=(FontLibrary&&) noexcept = default;
 FontLibrary::~FontLibrary() = default;
 
 double FontLibrary::advance_em(const FontStyle& style, char32_t code) const {
-  FT_Face face = faces_->face_for(style, code);
-  return face == nullptr ? 0.5 : faces_->advance_em(face, code);
+  const FontFaces::FaceGlyph& found = faces_->face_glyph(style, code, false);
+  return found.face == nullptr ? 0.5 : found.natural_em;
 }
 
 }  // namespace bv::render

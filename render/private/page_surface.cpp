@@ -1,8 +1,7 @@
-// The page surface over cairo: the PDF file and the PNG pages, both drawn
-// by the painter. Only render/private/ includes cairo.
+// The page surface: the PDF file (render/private/pdf_document.h) and the
+// PNG pages (render/private/pixel_painter.h).
 #include "render/page_surface.h"
 
-#include <cairo-pdf.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -12,8 +11,10 @@
 
 #include "host/pending_file.h"
 #include "host/runtime_error.h"
+#include "render/private/cairo_drawing.h"
 #include "render/private/font_faces.h"
-#include "render/private/painter.h"
+#include "render/private/pdf_document.h"
+#include "render/private/pixel_painter.h"
 
 namespace bv::render {
 
@@ -28,15 +29,13 @@ std::string reason_for(const host::RuntimeError& error, const std::string& path)
   return what.starts_with(named) ? what.substr(named.size()) : what;
 }
 
-std::optional<Failure> write_png_page(const std::string& path, const host::GreyImage& image) {
-  try {
-    // A page is whole or as it was when a signal ends the run.
-    const host::FatalSignalsHeld held;
-    host::write_png_file(path, image);
-  } catch (const host::RuntimeError& error) {
-    return Failure{"bvrender: cannot write " + path + " (" + reason_for(error, path) + ")"};
-  }
-  return std::nullopt;
+Failure too_large(int width, int height) {
+  return Failure{"bvrender: a page of " + std::to_string(width) + " x " + std::to_string(height) +
+                 " dots is too large"};
+}
+
+bool drawable(int width, int height) {
+  return width <= PixelPainter::kLargestImage && height <= PixelPainter::kLargestImage;
 }
 
 }  // namespace
@@ -50,34 +49,21 @@ struct PageSurface::Impl {
   bool pdf_to_standard_output = false;
   std::optional<host::PendingFile> pdf_file;
   std::string pdf_reason;  // why a write failed, in the host's words
-  cairo_surface_t* pdf = nullptr;
-  cairo_t* pdf_context = nullptr;
+  std::optional<PdfDocument> pdf;
   int pages = 0;
+  // The PNG pages' painter, made with the first of them.
+  std::optional<PixelPainter> pixel_painter;
 
   Impl(const OutputPlan& output_plan, FontLibrary& font_library) : plan(output_plan), fonts(font_library) {}
-  ~Impl() { close_pdf(); }
-  static cairo_status_t write_pdf(void* closure, const unsigned char* data, unsigned int length) {
-    Impl& surface = *static_cast<Impl*>(closure);
-    const std::string_view bytes(reinterpret_cast<const char*>(data), length);
-    if (surface.pdf_to_standard_output)
-      return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() ? CAIRO_STATUS_SUCCESS
-                                                                                : CAIRO_STATUS_WRITE_ERROR;
+  bool write_pdf(std::string_view bytes) {
+    if (pdf_to_standard_output) return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
     try {
-      surface.pdf_file->write(bytes);
+      pdf_file->write(bytes);
     } catch (const host::RuntimeError& error) {
-      surface.pdf_reason = reason_for(error, surface.pdf_file->target().string());
-      return CAIRO_STATUS_WRITE_ERROR;
+      pdf_reason = reason_for(error, pdf_file->target().string());
+      return false;
     }
-    return CAIRO_STATUS_SUCCESS;
-  }
-  void close_pdf() {
-    if (pdf_context != nullptr) cairo_destroy(pdf_context);
-    if (pdf != nullptr) {
-      cairo_surface_finish(pdf);
-      cairo_surface_destroy(pdf);
-    }
-    pdf_context = nullptr;
-    pdf = nullptr;
+    return true;
   }
   Failure pdf_not_written() const {
     return Failure{"bvrender: cannot write " + plan.pdf_path + (pdf_reason.empty() ? "" : " (" + pdf_reason + ")")};
@@ -117,32 +103,35 @@ std::optional<Failure> PageSurface::add_page(const Page& page) {
   Impl& surface = *impl_;
   ++surface.pages;
   if (surface.pdf_wanted) {
-    const double width = page.width / kUnitsPerPoint, height = page.height / kUnitsPerPoint;
-    if (surface.pdf == nullptr) {
-      surface.pdf = cairo_pdf_surface_create_for_stream(Impl::write_pdf, &surface, width, height);
-      surface.pdf_context = cairo_create(surface.pdf);
-      cairo_scale(surface.pdf_context, 1 / kUnitsPerPoint, 1 / kUnitsPerPoint);
-    }
-    cairo_pdf_surface_set_size(surface.pdf, width, height);
-    draw_page(surface.pdf_context, page, surface.fonts.faces(), surface.cairo_faces, false);
-    cairo_show_page(surface.pdf_context);
-    if (cairo_status(surface.pdf_context) != CAIRO_STATUS_SUCCESS) return surface.pdf_not_written();
+    if (!surface.pdf)
+      surface.pdf.emplace(surface.fonts.faces(),
+                          [&surface](std::string_view bytes) { return surface.write_pdf(bytes); });
+    if (!surface.pdf->add_page(page)) return surface.pdf_not_written();
   }
   if (surface.plan.png_pattern.empty()) return std::nullopt;
-  Result<host::GreyImage> image = draw_grey(page, surface.fonts, surface.plan.dpi);
-  if (!image.ok()) return image.failure();
-  return write_png_page(png_name(surface.plan.png_pattern, surface.pages), image.value());
+  const int width = pixels(page.width, surface.plan.dpi), height = pixels(page.height, surface.plan.dpi);
+  if (!drawable(width, height)) return too_large(width, height);
+  if (!surface.pixel_painter)
+    surface.pixel_painter.emplace(surface.fonts.faces(), surface.cairo_faces, surface.plan.dpi);
+  const std::string path = png_name(surface.plan.png_pattern, surface.pages);
+  try {
+    // The rows are compressed as they are drawn; the page is then put in
+    // place whole, or left as it was when a signal ends the run.
+    host::GreyPngRows rows(width, height);
+    surface.pixel_painter->draw(page, width, height, [&rows](const std::uint8_t* row) { rows.add_row(row); });
+    const host::FatalSignalsHeld held;
+    host::write_png_file(path, rows);
+  } catch (const host::RuntimeError& error) {
+    return Failure{"bvrender: cannot write " + path + " (" + reason_for(error, path) + ")"};
+  }
+  return std::nullopt;
 }
 
 std::optional<Failure> PageSurface::finish() {
   Impl& surface = *impl_;
   if (!surface.pdf_wanted) return std::nullopt;
-  bool ok = true;
-  if (surface.pdf != nullptr) {
-    cairo_surface_finish(surface.pdf);
-    ok = cairo_surface_status(surface.pdf) == CAIRO_STATUS_SUCCESS;
-  }
-  surface.close_pdf();
+  bool ok = !surface.pdf || surface.pdf->finish();
+  surface.pdf.reset();
   surface.pdf_wanted = false;
   if (surface.pdf_to_standard_output) {
     ok = std::fflush(stdout) == 0 && std::ferror(stdout) == 0 && ok;
@@ -163,29 +152,12 @@ Result<host::GreyImage> draw_grey(const Page& page, FontLibrary& fonts, int dpi)
   host::GreyImage image;
   image.width = pixels(page.width, dpi);
   image.height = pixels(page.height, dpi);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, image.width, image.height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return Failure{"bvrender: a page of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-                   " dots is too large"};
-  }
-  cairo_t* context = cairo_create(surface);
-  cairo_scale(context, dpi / kUnitsPerInch, dpi / kUnitsPerInch);
-  {
-    CairoFaces cairo_faces;
-    draw_page(context, page, fonts.faces(), cairo_faces, true);
-  }
-  cairo_destroy(context);
-  cairo_surface_flush(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  stamp_dots(data, stride, image.width, image.height, page.dots, dpi);
-  image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-  for (int row = 0; row < image.height; ++row)
-    for (int column = 0; column < image.width; ++column)
-      image.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(image.width) +
-                   static_cast<std::size_t>(column)] = static_cast<std::uint8_t>(255 - data[row * stride + column]);
-  cairo_surface_destroy(surface);
+  if (!drawable(image.width, image.height)) return too_large(image.width, image.height);
+  image.pixels.reserve(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+  CairoFaces cairo_faces;
+  PixelPainter(fonts.faces(), cairo_faces, dpi)
+      .draw(page, image.width, image.height,
+            [&image](const std::uint8_t* row) { image.pixels.insert(image.pixels.end(), row, row + image.width); });
   return image;
 }
 

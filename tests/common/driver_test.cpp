@@ -5,6 +5,7 @@
 #include "common/driver_file.h"
 #include "common/machine_routines.h"
 #include "common/startup_texts.h"
+#include "host/machine.h"
 #include "host/runtime_error.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/test_support.h"
@@ -134,18 +135,18 @@ TEST(DriverRecord, WritesBackTheRecordItWasReadFrom) {
 TEST(DriverFile, ReadsRecordOneAndTheMissingLine) {
   bvtest::TempDir dir;
   host::TestMachine tm = host::make_test_machine(dir.path(), dir.path());
-  host::Machine& m = *tm.machine;
+  host::Drives& drives = tm.machine->drives();
   dir.write("LASER.DRV", full_driver().bytes() + "more bytes of some other record");
   dir.write("SHORT.DRV", "Tiny");
-  EXPECT_TRUE(exists(m, "LASER.DRV"));
-  EXPECT_TRUE(exists(m, "laser.drv"));
-  EXPECT_FALSE(exists(m, "NOPE.DRV"));
-  EXPECT_FALSE(exists(m, ""));
-  expect_same_driver(read_driver_file(m, "LASER.DRV"), Driver::from_bytes(full_driver().bytes()));
-  EXPECT_EQ(read_driver_file(m, "SHORT.DRV").driver_description(), Bytes("Tiny") + Bytes(46, '\0'));
+  EXPECT_TRUE(exists(drives, "LASER.DRV"));
+  EXPECT_TRUE(exists(drives, "laser.drv"));
+  EXPECT_FALSE(exists(drives, "NOPE.DRV"));
+  EXPECT_FALSE(exists(drives, ""));
+  expect_same_driver(read_driver_file(drives, "LASER.DRV"), Driver::from_bytes(full_driver().bytes()));
+  EXPECT_EQ(read_driver_file(drives, "SHORT.DRV").driver_description(), Bytes("Tiny") + Bytes(46, '\0'));
 
   bool guard_ran = false;
-  Driver none = read_driver_file(m, "NOPE.DRV", [&](const std::function<void()>& op) {
+  Driver none = read_driver_file(drives, "NOPE.DRV", [&](const std::function<void()>& op) {
     guard_ran = true;
     try {
       op();

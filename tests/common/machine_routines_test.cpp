@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/numeric.h"
+#include "host/machine.h"
 #include "tests/support/test_support.h"
 
 namespace bv {
@@ -71,32 +72,32 @@ class MachineRoutines : public ::testing::Test {
 TEST_F(MachineRoutines, ReadKeyFiltersAndUpperCases) {
   for (host::Key k : {host::extended_key(host::scan::kUp), host::Key{'x', 0}, host::Key{'y', 0}})
     tm.keys->push(k);
-  EXPECT_EQ(read_key(m, "YN"), 'Y');
+  EXPECT_EQ(read_key(host::console_of(m), "YN"), 'Y');
   tm.keys->push(host::extended_key(host::scan::kLeft));
   tm.keys->push(host::Key{'q', 0});
-  EXPECT_EQ(read_key(m, ""), 'Q');
+  EXPECT_EQ(read_key(host::console_of(m), ""), 'Q');
 }
 
 TEST_F(MachineRoutines, ReadKeyWithoutKeyboardEndsOnEsc) {
-  EXPECT_EQ(read_key(m, "YN"), 27);  // never hangs once the input has ended
+  EXPECT_EQ(read_key(host::console_of(m), "YN"), 27);  // never hangs once the input has ended
 }
 
 TEST_F(MachineRoutines, ScreenRowsFromThePageLength) {
   for (int rows : {25, 43, 50, 60}) {
     auto t = host::make_test_machine(dir.path(), dir.path(), rows);
-    EXPECT_EQ(screen_rows(*t.machine), rows);
+    EXPECT_EQ(screen_rows(t.machine->screen()), rows);
   }
 }
 
 TEST_F(MachineRoutines, WriteVideoHonoursPagesAndMonochrome) {
-  write_video(m, "AB", 2, 79, 0x1E, 1, 0);
+  write_video(m.screen(), "AB", 2, 79, 0x1E, 1, 0);
   EXPECT_EQ(m.screen().char_at(1, 1, 78), 'A');
   EXPECT_EQ(m.screen().attr_at(1, 1, 78), 0x1E);
   EXPECT_EQ(m.screen().char_at(1, 1, 79), 'B');
   EXPECT_EQ(m.screen().char_at(0, 1, 78), ' ');  // page 0 untouched
-  write_video(m, "", 1, 1, 0x70, 0, 0);
+  write_video(m.screen(), "", 1, 1, 0x70, 0, 0);
   EXPECT_EQ(m.screen().attr_at(0, 0, 0), 0x07);
-  write_video(m, "Z", 1, 1, 0x1FF, 0, 0);  // the attribute's low byte
+  write_video(m.screen(), "Z", 1, 1, 0x1FF, 0, 0);  // the attribute's low byte
   EXPECT_EQ(m.screen().attr_at(0, 0, 0), 0xFF);
 
   // A monochrome adapter (CRT controller at 3B4h) has one page: the page
@@ -107,42 +108,42 @@ TEST_F(MachineRoutines, WriteVideoHonoursPagesAndMonochrome) {
                              std::make_unique<host::FixedClock>(host::LocalTime{}), false};
   host::Machine mono(std::move(parts));
   ASSERT_EQ(mono.screen().bios_crtc_port(), host::TextScreen::kMonoCrtc);
-  write_video(mono, "AB", 2, 79, 0x1E, 1, 0);
+  write_video(mono.screen(), "AB", 2, 79, 0x1E, 1, 0);
   EXPECT_EQ(mono.screen().char_at(0, 1, 78), 'A');
   EXPECT_EQ(mono.screen().attr_at(0, 1, 78), 0x1E);
   EXPECT_EQ(mono.screen().char_at(0, 1, 79), 'B');
-  write_video(mono, "C", 1, 1, 0x70, 3, 1);  // no-snow or not, the same direct write
+  write_video(mono.screen(), "C", 1, 1, 0x70, 3, 1);  // no-snow or not, the same direct write
   EXPECT_EQ(mono.screen().char_at(0, 0, 0), 'C');
   EXPECT_EQ(mono.screen().attr_at(0, 0, 0), 0x70);
 }
 
 TEST_F(MachineRoutines, PrinterReadyAsksOnlyPorts1To3) {
   tm.devices->status_script[1] = {0x01, 0x20, 0x08, 0x90};
-  EXPECT_EQ(printer_ready(m, 1), 0);  // time-out
-  EXPECT_EQ(printer_ready(m, 1), 0);  // out of paper
-  EXPECT_EQ(printer_ready(m, 1), 0);  // I/O error
-  EXPECT_EQ(printer_ready(m, 1), -1);
+  EXPECT_EQ(printer_ready(m.devices(), 1), 0);  // time-out
+  EXPECT_EQ(printer_ready(m.devices(), 1), 0);  // out of paper
+  EXPECT_EQ(printer_ready(m.devices(), 1), 0);  // I/O error
+  EXPECT_EQ(printer_ready(m.devices(), 1), -1);
   tm.devices->status_script[4] = {0x01};
-  EXPECT_EQ(printer_ready(m, 4), -1);
+  EXPECT_EQ(printer_ready(m.devices(), 4), -1);
   EXPECT_EQ(tm.devices->status_script[4].size(), 1u);  // never asked
 }
 
 TEST_F(MachineRoutines, DirectoryRoutines) {
   dir.write("DATA/FORM.FRM", "x");
   Bytes drive = "?:";
-  current_drive_letter(m, drive);
+  current_drive_letter(m.drives(), drive);
   EXPECT_EQ(drive, "C:");
-  EXPECT_EQ(file_exists(m, Bytes("data\\form.frm\0", 14)), -1);
-  EXPECT_EQ(file_exists(m, "DATA\\NONE.FRM"), 0);
-  EXPECT_EQ(file_exists(m, ""), 0);
-  EXPECT_EQ(change_directory(m, ""), 2);
-  EXPECT_EQ(change_directory(m, "NOWHERE"), 3);
-  EXPECT_EQ(change_directory(m, "data"), 0);
-  EXPECT_EQ(file_exists(m, "form.frm"), -1);
+  EXPECT_EQ(file_exists(m.drives(), Bytes("data\\form.frm\0", 14)), -1);
+  EXPECT_EQ(file_exists(m.drives(), "DATA\\NONE.FRM"), 0);
+  EXPECT_EQ(file_exists(m.drives(), ""), 0);
+  EXPECT_EQ(change_directory(m.drives(), ""), 2);
+  EXPECT_EQ(change_directory(m.drives(), "NOWHERE"), 3);
+  EXPECT_EQ(change_directory(m.drives(), "data"), 0);
+  EXPECT_EQ(file_exists(m.drives(), "form.frm"), -1);
   Bytes small(10, ' ');
-  EXPECT_EQ(current_directory(m, small), 0);
+  EXPECT_EQ(current_directory(m.drives(), small), 0);
   Bytes buffer(64, ' ');
-  int n = current_directory(m, buffer);
+  int n = current_directory(m.drives(), buffer);
   EXPECT_GT(n, 0);
   EXPECT_EQ(buffer.substr(0, static_cast<std::size_t>(n)), m.drives().current_directory().substr(0, 63));
 }

@@ -49,7 +49,7 @@ struct RunState {
 inline RunState initial_state(host::Machine& machine) {
   RunState state;
   state.colours.values = {0, 7, 0, 3, 15, 1, 14, 4, 15, 1, 14, 3};
-  state.settings = bv::load_settings(machine);
+  state.settings = bv::load_settings(machine.drives());
   return state;
 }
 
@@ -59,7 +59,7 @@ struct ConfigFixture {
       : tm(host::make_test_machine(dir.path(), dir.path())),
         c(initial_state(*tm.machine)),
         parts(bv::config::dialog_parts_of(*tm.machine, c.menu_screen, c.settings.no_snow)),
-        saves(bv::config::saves_of(*tm.machine, parts, c.colours)) {
+        saves(bv::config::saves_of(tm.machine->drives(), parts, c.colours)) {
     tm.machine->set_before_wait([this] { waits.push_back({tm.machine->screen(), tm.tones->played.size()}); });
   }
   host::Machine& m() { return *tm.machine; }

@@ -68,7 +68,7 @@ TEST(FieldEditor, EveryKeyAsTheTableSays) {
     bvtest::ConfigFixture f;
     f.m().screen().set_cursor(24, c.column - 1);
     f.type(c.keys);
-    const EditedText edited = field_editor(f.m().screen(), f.parts.keys, c.text);
+    const EditedText edited = field_editor(f.m().screen(), f.parts.console, c.text);
     const Bytes& text = edited.text;
     const bool escape = edited.escaped();
     const host::Key last = edited.key;
@@ -86,7 +86,7 @@ TEST(FieldEditor, DrawsTheFieldWhereTheCursorWas) {
   f.m().screen().set_text_attr(0x1F);
   f.type("C:");
   f.m().screen().put(0, 23, 5, 'R', 0x07);
-  const EditedText edited = field_editor(f.m().screen(), f.parts.keys, ".");
+  const EditedText edited = field_editor(f.m().screen(), f.parts.console, ".");
   const Bytes& text = edited.text;
   const bool escape = edited.escaped();
   EXPECT_EQ(f.text_at(25, 28, 4), "C:  ");
@@ -101,7 +101,7 @@ TEST(FieldEditor, ALongTextNeverScrollsTheScreen) {
   f.m().screen().put(0, 0, 0, 'T', 0x07);
   f.m().screen().set_cursor(24, 27);
   f.type(kIns + kDel + "\x08" + "Z\r");
-  const Bytes text = field_editor(f.m().screen(), f.parts.keys, Bytes(70, 'P')).text;
+  const Bytes text = field_editor(f.m().screen(), f.parts.console, Bytes(70, 'P')).text;
   EXPECT_EQ(f.text_at(1, 1, 1), "T");
   EXPECT_EQ(f.text_at(25, 28, 53), "Z" + Bytes(52, 'P'));
   EXPECT_EQ(text, "Z" + Bytes(68, 'P')) << "Del took one P away";

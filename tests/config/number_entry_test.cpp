@@ -36,7 +36,7 @@ TEST(NumberEntry, DigitsBackspaceEnterAndEsc) {
     f.m().screen().set_cursor(24, 40);
     f.type(c.keys);
     int value = c.start;
-    EXPECT_EQ(number_entry(f.m().screen(), f.parts.keys, value), c.last_key) << c.keys;
+    EXPECT_EQ(number_entry(f.m().screen(), f.parts.console, value), c.last_key) << c.keys;
     EXPECT_EQ(value, c.result) << c.keys;
   }
 }
@@ -47,7 +47,7 @@ TEST(NumberEntry, EchoesDigitsAndNeverErasesThePrompt) {
   f.m().screen().print("Enter => ");
   f.type("\x08\x08" "12\x08" "5");
   int value = 3;
-  number_entry(f.m().screen(), f.parts.keys, value);
+  number_entry(f.m().screen(), f.parts.console, value);
   EXPECT_EQ(f.text_at(25, 1, 12), "Enter => 15 ");
   EXPECT_EQ(f.cursor_column(), 12);
 }
@@ -58,7 +58,7 @@ TEST(NumberEntry, DigitsStopAtTheEndOfTheRow) {
   f.m().screen().set_cursor(24, 75);
   f.type("1234567\r");
   int value = 0;
-  number_entry(f.m().screen(), f.parts.keys, value);
+  number_entry(f.m().screen(), f.parts.console, value);
   EXPECT_EQ(value, 1234);
   EXPECT_EQ(f.text_at(25, 76, 5), "1234 ");
   EXPECT_EQ(f.text_at(1, 1, 1), "T") << "the screen did not scroll";

@@ -12,10 +12,10 @@ struct VanishedFolder : testing::Test {
   VanishedFolder()
       : tm(host::make_test_machine(root.path(), root / "WORK")),
         parts(dialog_parts_of(*tm.machine, c.menu_screen, c.settings.no_snow)),
-        saves(saves_of(*tm.machine, parts, c.colours)) {
+        saves(saves_of(tm.machine->drives(), parts, c.colours)) {
     std::filesystem::create_directory(root / "WORK");
     tm.machine->drives().change_directory("\\WORK");
-    c.settings = load_settings(*tm.machine);
+    c.settings = load_settings(tm.machine->drives());
     c.settings.carriage_width = 132;
     c.colours.values = {0, 7, 0, 3, 15, 1, 14, 4, 15, 1, 14, 3};
     std::filesystem::remove_all(root / "WORK");

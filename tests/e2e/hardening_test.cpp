@@ -382,6 +382,28 @@ TEST(Hardening, AFormCfgNotReadWholeIsNotRewritten) {
   EXPECT_BYTES_EQ(settings, demo.dir.read("FORM.CFG"));
 }
 
+// SIGTERM while /FO replaces FORM.CFG, once every form was sent: the run
+// says that (not that a form was cut short) and what FORM.CFG holds, which
+// is the file whole; the exit status still tells the signal.
+TEST(Hardening, ASignalWhileFormCfgIsRewrittenSaysEveryFormWasSent) {
+  Demo complete;
+  // Spaces after the commas: the rewrite writes the items without them.
+  complete.dir.write("FORM.CFG", "\".\", \"PLAIN.DRV\", \"DEMO.PRN\", 79, 1, 1, 0, 0, 0, 0\r\n");
+  ASSERT_EQ(complete.run({"DEMO", "/FO", "/P"}).status, 0);
+  ASSERT_NE(complete.dir.read("FORM.CFG").find("\"DEMO.PRN\",79"), std::string::npos);
+
+  Demo demo;
+  demo.dir.write("FORM.CFG", "\".\", \"PLAIN.DRV\", \"DEMO.PRN\", 79, 1, 1, 0, 0, 0, 0\r\n");
+  const RunResult r = demo.run_env({"DEMO", "/FO", "/P"}, bvtest::fault_environment("rename:*/FORM.CFG:SIGTERM"));
+  EXPECT_EQ(r.status, 128 + SIGTERM) << r.err;
+  EXPECT_NE(r.err.find("Ended by a signal after every form was sent: FORM.CFG holds the new settings"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("not sent whole"), std::string::npos) << r.err;
+  EXPECT_BYTES_EQ(complete.dir.read("DEMO.PRN"), demo.dir.read("DEMO.PRN"));
+  EXPECT_BYTES_EQ(complete.dir.read("FORM.CFG"), demo.dir.read("FORM.CFG"));
+}
+
 // The output device names one of the run's own files: refused, so that the
 // run does not read what it appends.
 TEST(Hardening, AnOutputFileThatTheRunReadsIsRefused) {

@@ -1,7 +1,9 @@
 // The project installs with cmake --install and packs into a Debian package
-// that installs into a temporary root; the man pages (one per program, and
-// bvform(5)) render without warnings and cover every option and variable the
-// programs' --help names, and each --help names its page.
+// that installs into a temporary root, both with the CUPS filter, its type and
+// conversion and the forms queue's model where CUPS looks for them; the man
+// pages (one per program, and bvform(5)) render without warnings and cover
+// every option and variable the programs' --help names, and each --help names
+// its page.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -41,6 +43,11 @@ TEST(Install, CmakeInstallPutsProgramsAndManPagesUnderThePrefix) {
     EXPECT_TRUE(fs::exists(prefix / "share/man/man1" / (std::string(program) + ".1.gz"))) << program;
   EXPECT_TRUE(fs::exists(prefix / "share/man/man5/bvform.5.gz"));
   EXPECT_TRUE(fs::exists(prefix / "share/doc/brevano-output/examples/demo/DEMO.FRM"));
+  auto filter = run((prefix / "lib/cups/filter/bvrender").string(), {"--version"});
+  EXPECT_EQ(filter.out, std::string("bvrender ") + BV_VERSION_TEXT + "\n") << filter.err;
+  for (const char* file : {"share/cups/mime/brevano.types", "share/cups/mime/brevano.convs",
+                           "share/cups/model/brevano-forms.ppd"})
+    EXPECT_TRUE(fs::exists(prefix / file)) << file;
 }
 
 TEST(Install, DebianPackageInstallsIntoATemporaryRoot) {
@@ -62,6 +69,18 @@ TEST(Install, DebianPackageInstallsIntoATemporaryRoot) {
   for (const char* program : kPrograms)
     EXPECT_TRUE(fs::exists(work / "root/usr/share/man/man1" / (std::string(program) + ".1.gz"))) << program;
   EXPECT_TRUE(fs::exists(work / "root/usr/share/man/man5/bvform.5.gz"));
+
+  // The package's list of files (what dpkg -L lists once it is installed)
+  // holds the filter, the type and its conversion, and the model, in CUPS's
+  // own folders; the model passes cupstestppd, its filter found in the root.
+  auto contents = run("/usr/bin/dpkg-deb", {"--contents", deb.string()});
+  ASSERT_EQ(contents.status, 0) << contents.err;
+  for (const char* file : {"./usr/lib/cups/filter/bvrender", "./usr/share/cups/mime/brevano.types",
+                           "./usr/share/cups/mime/brevano.convs", "./usr/share/cups/model/brevano-forms.ppd"})
+    EXPECT_NE(contents.out.find(std::string(file) + "\n"), std::string::npos) << file << " not in\n" << contents.out;
+  auto checked = run("/usr/bin/cupstestppd", {"-R", (work / "root").string(),
+                                              (work / "root/usr/share/cups/model/brevano-forms.ppd").string()});
+  EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
 }
 
 // man --warnings: groff's warnings are the test's failures.

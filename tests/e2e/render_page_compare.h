@@ -12,4 +12,8 @@ namespace bvtest {
 // Empty when the page matches; otherwise what differs.
 std::string compare_with_reference(const std::filesystem::path& actual_png, const std::string& reference_name);
 
+// Two pictures of a page by the same rule: empty when they match, otherwise
+// what differs (the size, or how many pixels and where the first is).
+std::string compare_pages(const std::filesystem::path& expected_png, const std::filesystem::path& actual_png);
+
 }  // namespace bvtest

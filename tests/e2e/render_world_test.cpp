@@ -231,4 +231,63 @@ TEST(RenderWorld, AStreamOfNoKnownLanguageIsRefused) {
 INSTANTIATE_TEST_SUITE_P(Streams, RenderWorld, testing::ValuesIn(kWorlds),
                          [](const testing::TestParamInfo<World>& world) { return std::string(world.param.name); });
 
+// The PDF, drawn by Ghostscript, shows what bvrender's own PNG pages show:
+// the job of the tests above as a LaserJet 4 stream (text, rules, grey
+// fills, a dithered image: 600-dpi dots as image masks), its 9-pin stream
+// (dots of 720 x 216), and a hand-made PCL page of what those lack (box
+// characters, bold and italic faces, shading and the six cross-hatch
+// patterns, white over black).
+TEST(RenderWorld, ThePdfShowsWhatThePngPagesShow) {
+  if (!fs::exists(kGhostscript)) GTEST_SKIP() << "Ghostscript (gs) is not installed";
+  TempDir dir;
+  dir.write("job.ps", kJob);
+  const std::string gs = std::string(kGhostscript) + " -q -dSAFER -dNOPAUSE -dBATCH -sPAPERSIZE=letter";
+  std::string hand = "\033E\033(10U\033*p300x300Y\033(s0p10h12v0s0b3T";
+  hand += "\xda\xc4\xc4\xc2\xc4\xc4\xbf\r\n\xb3 A\xb3 B\xb3\r\n\xc0\xc4\xc4\xc1\xc4\xc4\xd9\r\n";
+  hand += "\033(s1p14v1s3b4101TBold italic Times: AVAWAY office\r\n\033(s1p12v0s0b16602TSans: quick fjord\r\n";
+  for (int pattern = 1; pattern <= 6; ++pattern)
+    hand += "\033*p" + std::to_string(300 + 330 * (pattern - 1)) + "x900Y\033*c300a200b" + std::to_string(pattern) +
+            "g3P";
+  for (int shade : {10, 30, 60, 90})
+    hand += "\033*p" + std::to_string(300 + shade * 20) + "x1300Y\033*c250a200b" + std::to_string(shade) + "g2P";
+  hand += "\033*p300x1700Y\033*c900a300b0P\033*p400x1750Y\033*c500a100b1P\f";
+  dir.write("hand.pcl", hand);
+  ASSERT_EQ(run(dir.path(), gs + " -sDEVICE=ljet4 -sOutputFile=laser.prn job.ps").status, 0);
+  ASSERT_EQ(run(dir.path(), gs + " -sDEVICE=epson -sOutputFile=nine.prn job.ps").status, 0);
+  std::string figures = "PDF against PNG:";
+  // Each at the resolution of its dots, so that both drawings take the
+  // same ones.
+  struct Stream {
+    std::string name;
+    int pages;
+    int dpi;
+  };
+  for (const auto& [stream, pages, dpi] : {Stream{"laser.prn", 4, 600}, {"nine.prn", 4, 240}, {"hand.pcl", 1, 300}}) {
+    SCOPED_TRACE(stream);
+    auto drawn = run(dir.path(), std::string(BVRENDER_PATH) + " --dpi " + std::to_string(dpi) + " --png " + stream +
+                                     "-%d.png --pdf " + stream + ".pdf " + stream);
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    auto shown = run(dir.path(), gs + " -sDEVICE=pgmraw -r" + std::to_string(dpi) + " -dTextAlphaBits=4 -dGraphicsAlphaBits=4 -sOutputFile=" +
+                                     stream + "-%d.pgm " + stream + ".pdf");
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.out + shown.err, "") << "Ghostscript found fault with the PDF";
+    EXPECT_FALSE(dir.exists(stream + "-" + std::to_string(pages + 1) + ".pgm"));
+    for (int page = 1; page <= pages; ++page) {
+      const auto png = bvtest::read_grey_page(dir / (stream + "-" + std::to_string(page) + ".png"));
+      const auto pdf = bvtest::read_grey_page(dir / (stream + "-" + std::to_string(page) + ".pgm"));
+      ASSERT_TRUE(png && pdf) << "page " << page;
+      ASSERT_EQ(pdf->width, png->width);
+      ASSERT_EQ(pdf->height, png->height);
+      // Blocks of 1/50 inch: the two drawings differ only in how they
+      // anti-alias edges.
+      const double overlap = bvtest::ink_overlap(bvtest::ink_of(*png, dpi / 50), bvtest::ink_of(*pdf, dpi / 50));
+      EXPECT_GE(overlap, 0.95) << "page " << page;
+      char line[64];
+      std::snprintf(line, sizeof line, " %.3f", overlap);
+      figures += line;
+    }
+  }
+  RecordProperty("figures", figures);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "tests/e2e/demo_folder.h"
 
@@ -129,6 +130,55 @@ TEST(Security, FilesNamedByAFormAreOnlyRead) {
     if (reader.program == std::string(BVPRINT_PATH)) {
       EXPECT_NE(d.dir.read("OUT.PRN").find(script), std::string::npos) << "the script's bytes are printed";
     }
+  }
+}
+
+// A file-inclusion window that names the run's own output, by any name that
+// leads to it, or an output that is the file a window includes: refused
+// (message 403, printing stops, exit 3) instead of copying the output into
+// itself, which grew it with every form.
+TEST(Security, AFormCannotIncludeItsOwnOutput) {
+  const std::string old_job = "an earlier job\r\n";
+  struct Case {
+    const char* what;
+    std::string included;  // the name the window gives
+    std::function<void(const DemoFolder&)> setup;
+    std::string output;  // the file the run writes
+    std::map<std::string, std::string> env;
+  };
+  const auto nothing = [](const DemoFolder&) {};
+  const std::vector<Case> cases = {
+      {"its own name", "OUT.PRN", nothing, "OUT.PRN", {}},
+      {"another case", "out.prn", nothing, "OUT.PRN", {}},
+      {"through a folder and back", "SUB\\..\\OUT.PRN", [](const DemoFolder& d) { fs::create_directory(d.dir / "SUB"); },
+       "OUT.PRN", {}},
+      {"a hard link", "LINK.PCL", [](const DemoFolder& d) { fs::create_hard_link(d.dir / "OUT.PRN", d.dir / "LINK.PCL"); },
+       "OUT.PRN", {}},
+      {"a symbolic link", "SYM.PCL", [](const DemoFolder& d) { fs::create_symlink("OUT.PRN", d.dir / "SYM.PCL"); },
+       "OUT.PRN", {}},
+      {"an output device naming the included file", "SIGN.PCL",
+       [](const DemoFolder& d) { d.dir.write("FORM.CFG", bvtest::cfg_line(".", "LASER.DRV", "sign.pcl")); }, "SIGN.PCL",
+       {}},
+      {"a port mapped to the included file", "SIGN.PCL",
+       [](const DemoFolder& d) { d.dir.write("FORM.CFG", bvtest::cfg_line(".", "LASER.DRV", "LPT1")); }, "SIGN.PCL",
+       {{"BV_LPT1", "SIGN.PCL"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DemoFolder d;
+    include_in_letter(d, c.included);
+    if (c.output == "OUT.PRN") d.dir.write("OUT.PRN", old_job);
+    c.setup(d);
+    const std::string before = d.dir.read(c.output);
+    RunOptions options;
+    options.env = c.env;
+    const RunResult r = d.run(BVPRINT_PATH, {"LETTER", "/P"}, options);
+    EXPECT_FALSE(bvtest::killed(r));
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_NE(r.err.find("[403] Included File (" + c.included + ") Is The Output"), std::string::npos) << r.err;
+    const std::string after = d.dir.read(c.output);
+    EXPECT_EQ(after.substr(0, before.size()), before) << "what the file held stays";
+    EXPECT_EQ(after.find(before, 1), std::string::npos) << "and is not copied into it";
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/machine.h"
 #include "tests/preview/preview_fixture.h"
 #include "tests/support/test_support.h"
 

@@ -15,7 +15,7 @@ struct DriverLoad : bvtest::PrintFixture {
   // Loads and returns the status the run flow ends the program with, or -1
   // when it goes on.
   int load() {
-    Result<LoadedDriver, DriverFailure> result = load_driver(
+    Result<LoadedDriver, StartupFailure> result = load_driver(
         options.settings.driver_file, options.startup, {tm.machine->drives(), trap, messages, tm.machine->speaker(), console});
     if (!result) return exit_code(ExitStatus::Fatal);
     driver = std::move(*result);

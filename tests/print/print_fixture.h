@@ -25,7 +25,7 @@ struct PrintFixture {
   explicit PrintFixture(int rows = 25, const bv::Bytes& output_device = "LPT1")
       : tm(host::make_test_machine(dir.path(), dir.path(), rows)),
         options(run_options(*tm.machine, output_device)),
-        console(bv::print::console_of(*tm.machine)),
+        console(host::console_of(*tm.machine)),
         messages(tm.machine->screen(), tm.machine->speaker(), console),
         trap(messages, tm.machine->screen(), console),
         out(tm.machine->devices(), tm.machine->drives(), console, messages, trap, options.settings.output_device),
@@ -46,7 +46,7 @@ struct PrintFixture {
     options.settings.data_path = ".";
     options.settings.copies = 1;
     options.settings.carriage_width = 79;
-    options.startup = bv::remember_startup_directory(machine);
+    options.startup = bv::remember_startup_directory(machine.drives());
     return options;
   }
   // The text of screen row (1-based) of the active page, as the user would

@@ -43,6 +43,10 @@ TEST(PrinterLanguage, IsTheOneThatReadsTheStream) {
       {"the NEC spacing", e + "@\x1C" "3\x01\n", true, PrinterLanguage::Escp, DotMatrixModel::Epson24Pin},
       {"ESC/P 2 extended", e + "@" + e + "(U\x01" + std::string(1, '\0') + "\x0A", true, PrinterLanguage::Escp,
        DotMatrixModel::Epson24Pin},
+      // Documents that a computer lays out are no printer's streams.
+      {"a PDF document", "%PDF-1.4\n%\xE2\xE3\n1 0 obj\n", false, PrinterLanguage::Text, DotMatrixModel::Epson9Pin},
+      {"a PostScript program", "%!PS-Adobe-3.0\n72 72 moveto (hi) show showpage\n", false, PrinterLanguage::Text,
+       DotMatrixModel::Epson9Pin},
       // Neither reads a raster language of another printer.
       {"another printer's raster", e + "*rbC" + e + "*t360R" + e + "|J" + binary, false, PrinterLanguage::Pcl,
        DotMatrixModel::Epson9Pin},
