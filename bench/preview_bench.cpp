@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "host/machine.h"
 #include "preview/draw_preview.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace bv {
 
@@ -22,6 +23,12 @@ inline void set_at(Bytes& text, long position, std::uint8_t value) {
 }
 // Bytes i..j of s (1-based, inclusive); empty when j < i.
 inline Bytes mid(const Bytes& text, long first, long last) {
+  if (last < first) return {};
+  if (first < 1 || static_cast<std::size_t>(last) > text.size()) throw std::out_of_range("byte range");
+  return text.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+}
+// The same bytes in place, for a caller that only looks at them.
+inline std::string_view mid_view(std::string_view text, long first, long last) {
   if (last < first) return {};
   if (first < 1 || static_cast<std::size_t>(last) > text.size()) throw std::out_of_range("byte range");
   return text.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));

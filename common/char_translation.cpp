@@ -95,6 +95,22 @@ Bytes translate_national_dot_path(const CharTables& tables, const Bytes& text) {
   }
 }
 
+void translate_national_char_path_in_place(const CharTables& tables, Bytes& text) {
+  if (tables.compose || tables.national_type == 7)
+    text = translate_national_char_path(tables, text);
+  else
+    translate(text, tables.national);
+}
+
+void translate_national_dot_path_in_place(const CharTables& tables, Bytes& text) {
+  switch (tables.national_type) {
+    case 0:
+    case 5: translate(text, tables.national); return;
+    case 3: text = select_national_sets(tables, text); return;
+    default: return;
+  }
+}
+
 Bytes prefix_control_bytes(const CharTables& tables, const Bytes& text) {
   return prefix_bytes(tables.literal_prefix, text,
                       [](std::uint8_t code) { return code <= 31 || (code >= 128 && code <= 159); });

@@ -15,6 +15,9 @@ Bytes translate_national_char_path(const CharTables& tables, const Bytes& text);
 // on the character path: the national table for types 0 and 5, the Epson
 // national sets for type 3, unchanged otherwise.
 Bytes translate_national_dot_path(const CharTables& tables, const Bytes& text);
+// The same two in place, for text made again for every form (field lines).
+void translate_national_char_path_in_place(const CharTables& tables, Bytes& text);
+void translate_national_dot_path_in_place(const CharTables& tables, Bytes& text);
 // The literal-print prefix before every byte 0..31 and 128..159 (character
 // path), or before every byte 0..31 (laser path).
 Bytes prefix_control_bytes(const CharTables& tables, const Bytes& text);

@@ -134,19 +134,6 @@ PrinterFamily printer_family(PrinterKind kind) {
   return PrinterFamily::None;
 }
 
-namespace {
-
-const Bytes& sequence(const PairTable<Bytes>& sequences, ControlPair pair) {
-  static const Bytes kNone;
-  const int number = static_cast<int>(pair);
-  return sequences.holds(number) ? sequences.at(number) : kNone;
-}
-
-}  // namespace
-
-const Bytes& Driver::pair_start(ControlPair pair) const { return sequence(record_.starts, pair); }
-const Bytes& Driver::pair_end(ControlPair pair) const { return sequence(record_.ends, pair); }
-
 int Driver::char_width(int font, int code) const {
   // The tables run from code 1 to 175: code 0 and codes above have no width.
   const auto codes = static_cast<int>(layout::kWidthTables.width);

@@ -134,9 +134,10 @@ class Driver {
   static Driver from_bytes(const Bytes& bytes);
   const DriverRecord& record() const { return record_; }
 
-  // A pair number outside 0..15 (a mark pair byte of the file) has empty sequences.
-  const Bytes& pair_start(ControlPair pair) const;
-  const Bytes& pair_end(ControlPair pair) const;
+  // A pair number outside 0..15 (a mark pair byte of the file) has empty
+  // sequences. Asked for several times a row: read in place.
+  const Bytes& pair_start(ControlPair pair) const { return sequence(record_.starts, pair); }
+  const Bytes& pair_end(ControlPair pair) const { return sequence(record_.ends, pair); }
   // Width of a code in font 1..6 in 1/300 inch; code 0 and codes above 175
   // have width 0, as every code of a font outside 1..6.
   int char_width(int font, int code) const;
@@ -152,6 +153,12 @@ class Driver {
   const Bytes& font_string(int font) const { return record_.font_strings.at(font); }
 
  private:
+  static const Bytes& sequence(const PairTable<Bytes>& sequences, ControlPair pair) {
+    static const Bytes kNone;
+    const long number = static_cast<long>(pair);
+    return PairTable<Bytes>::holds(number) ? sequences.at(number) : kNone;
+  }
+
   DriverRecord record_;
 };
 

@@ -41,9 +41,17 @@ class BasicListReader {
 
   // Throws RuntimeError 62 (input past end of file) when no item is left.
   Bytes read_text() {
+    Bytes item;
+    read_text_into(item);
+    return item;
+  }
+  // The same into item, whose room is used again (a data file's values, item
+  // after item of record after record); item is left as it was when no item
+  // is left.
+  void read_text_into(Bytes& item) {
     skip_to_item();
     if (in_.peek() < 0) throw host::RuntimeError(host::rt::kInputPastEnd);
-    Bytes item;
+    item.clear();
     // An item keeps at most the longest text the DOS run time held; the rest
     // of a longer one is read past, so a file of any size reads in bounded memory.
     auto keep = [&item](int character) {
@@ -51,9 +59,13 @@ class BasicListReader {
     };
     if (in_.peek() == '"') {
       in_.get();
-      for (int c = in_.get(); c >= 0 && c != '"'; c = in_.get()) keep(c);
+      if constexpr (requires(Source & source, Bytes & into) { source.take_until('"', into, host::kLongestText); }) {
+        in_.take_until('"', item, host::kLongestText);
+      } else {
+        for (int c = in_.get(); c >= 0 && c != '"'; c = in_.get()) keep(c);
+      }
       skip_past_delimiter();
-      return item;
+      return;
     }
     for (int c = in_.peek(); c >= 0 && c != ',' && c != '\r' && c != '\n'; c = in_.peek()) {
       keep(c);
@@ -61,7 +73,6 @@ class BasicListReader {
     }
     consume_delimiter();
     while (!item.empty() && item.back() == ' ') item.pop_back();
-    return item;
   }
 
   std::int16_t read_number() { return number_from_item(read_text()); }

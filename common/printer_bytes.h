@@ -14,7 +14,8 @@ inline constexpr char kFf = 0x0C;
 inline constexpr char kCr = 0x0D;
 inline constexpr char kEsc = 0x1B;
 
-// Every printed row ends with CR LF.
+// Every printed row ends with CR LF; a piece of a row ends with CR alone.
 inline const Bytes kCrLf{kCr, kLf};
+inline const Bytes kCrAlone{kCr};
 
 }  // namespace bv::printer_bytes

@@ -43,6 +43,13 @@ class OutputTarget {
   virtual ~OutputTarget() = default;
   virtual std::size_t write(const char* data, std::size_t size) = 0;
   virtual void close() = 0;  // throws when a command ended with a failure
+  // True when what was opened is a regular disk file (whatever its name: a
+  // port mapped to a file too), whose bytes nobody sees before it is read; a
+  // device, a pipe or a command takes them as they are made.
+  virtual bool is_regular_file() const { return false; }
+  // The descriptor written to, for the bytes a signal that ends the program
+  // still writes out; -1 when there is none.
+  virtual int descriptor() const { return -1; }
   // The file the target writes (a disk file, or the path a port is mapped
   // to), whatever name led to it; nothing for a command, NUL or memory.
   virtual std::optional<FileId> file() const { return std::nullopt; }

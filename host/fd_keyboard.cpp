@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <limits>
 
 #include "host/key_decoder.h"
 #include "host/private/terminal_restore.h"
+#include "host/sparse_clock.h"
 
 namespace host {
 
@@ -21,9 +23,9 @@ using SteadyClock = std::chrono::steady_clock;
 // terminal arrive in one piece, far quicker than a person types.
 constexpr auto kEscDelay = std::chrono::milliseconds(30);
 // poll() is called for every byte string the print program sends; the file
-// descriptor itself is looked at no more often than this.
+// descriptor itself is looked at no more often than this, the clock read on
+// every so many polls (SparseClock).
 constexpr auto kLookInterval = std::chrono::milliseconds(5);
-constexpr int kPollsPerClockRead = 16;
 
 // Raw input, one byte at a time, no echo. Ctrl+C keeps raising SIGINT so the
 // user can always end a run; Ctrl+Z is handed over as a key (26) rather than
@@ -64,15 +66,25 @@ class FdKeyboard final : public Keyboard {
     if (at_end_) return std::nullopt;
     // The clock itself is read only every few polls: a poll between looks
     // costs a count.
-    if (++polls_since_clock_ < kPollsPerClockRead) return std::nullopt;
-    polls_since_clock_ = 0;
-    if (SteadyClock::now() - last_look_ < kLookInterval) return std::nullopt;
+    const std::optional<SteadyClock::time_point> now = clock_.now_if_due();
+    if (!now || *now - last_look_ < kLookInterval) return std::nullopt;
     look(0);
     if (decoder_.has_pending() && SteadyClock::now() - last_byte_ >= kEscDelay) decoder_.flush_pending();
     return decoder_.next();
   }
 
   bool input_ended() const override { return at_end_ && !decoder_.has_keys(); }
+
+  // Keys already decoded are taken one a poll; else only the polls that read
+  // the clock may look, and after the end of the input none.
+  int quiet_polls() const override {
+    if (decoder_.has_keys()) return 0;
+    if (at_end_) return std::numeric_limits<int>::max() / 2;
+    return clock_.calls_before_due();
+  }
+  void pass_over(int polls) override {
+    if (!at_end_) clock_.pass_over(polls);
+  }
 
  private:
   // Without a deadline only a key ends the wait; with one, the deadline or a
@@ -140,7 +152,7 @@ class FdKeyboard final : public Keyboard {
   int fd_;
   KeyDecoder decoder_;
   bool at_end_ = false;
-  int polls_since_clock_ = 0;
+  SparseClock clock_;
   SteadyClock::time_point last_look_{};
   SteadyClock::time_point last_byte_{};
   int restore_handle_ = -1;

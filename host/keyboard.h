@@ -26,6 +26,12 @@ class Keyboard {
   virtual std::optional<Key> poll() = 0;
   // True once the input has ended and every wait is answered with Esc.
   virtual bool input_ended() const { return false; }
+  // How many polls from now find no key for certain and do nothing but count
+  // towards the next look at the input: a caller that polls very often may
+  // pass over them (pass_over) instead of making them.
+  virtual int quiet_polls() const { return 0; }
+  // Counts polls that were passed over as made.
+  virtual void pass_over(int polls) { (void)polls; }
 };
 
 // Test double: a script of keys. An entry can be held back until a number of

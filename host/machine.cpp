@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -23,6 +24,7 @@ namespace {
 // Presenting costs terminal output; while a program only polls (printing),
 // the screen is repainted at most this often. Every wait repaints at once.
 constexpr auto kPresentInterval = std::chrono::milliseconds(40);
+
 // While a program waits for a key on a terminal, the terminal's size is
 // looked at this often (at once when the resize signal interrupts the wait).
 constexpr auto kResizeLook = std::chrono::milliseconds(250);
@@ -66,12 +68,30 @@ Machine::~Machine() {
 
 void Machine::present() {
   if (!p_.display) return;
+  show_held_back();
   p_.display->present(p_.screen);
   presented_generation_ = p_.screen.generation();
 }
 
+void Machine::count_passed_looks() {
+  const int passed = quiet_looks_given_ - quiet_looks_;
+  quiet_looks_ = quiet_looks_given_ = 0;
+  if (passed <= 0) return;
+  repaint_clock_.pass_over(passed);
+  p_.keyboard->pass_over(passed);
+}
+
+int Machine::next_quiet_looks() const {
+  if (p_.log.enabled()) return 0;
+  const int quiet = p_.keyboard->quiet_polls();
+  return p_.display ? std::min(quiet, repaint_clock_.calls_before_due()) : quiet;
+}
+
 Key Machine::wait_key() {
+  // Keys read during the wait may be taken by the next looks.
+  count_passed_looks();
   if (before_wait_) before_wait_();
+  show_held_back();
   present();
   p_.log.snapshot_if_changed(p_.screen);
   if (!p_.display) return p_.keyboard->wait();
@@ -83,23 +103,39 @@ Key Machine::wait_key() {
 }
 
 std::optional<Key> Machine::poll_key() {
-  if (p_.log.enabled()) p_.log.snapshot_if_changed(p_.screen);
-  if (p_.display && p_.screen.generation() != presented_generation_) {
-    static_assert(std::chrono::steady_clock::is_steady);
-    auto now = std::chrono::steady_clock::now();
-    if (now - last_present_ >= kPresentInterval) {
-      present();
-      last_present_ = now;
+  count_passed_looks();
+  std::optional<Key> key = look_for_key();
+  quiet_looks_ = quiet_looks_given_ = next_quiet_looks();
+  return key;
+}
+
+std::optional<Key> Machine::look_for_key() {
+  if (p_.log.enabled()) {
+    show_held_back();
+    p_.log.snapshot_if_changed(p_.screen);
+  }
+  // The clock is read for a repaint on every so many looks: a look between
+  // costs a count.
+  if (const std::optional<SparseClock::Clock::time_point> now =
+          p_.display ? repaint_clock_.now_if_due() : std::nullopt) {
+    if (*now - last_present_ >= kPresentInterval) {
+      show_held_back();
+      if (p_.screen.generation() != presented_generation_) {
+        present();
+        last_present_ = *now;
+      }
     }
   }
   return p_.keyboard->poll();
 }
 
 Console console_of(Machine& machine) {
-  return {[&machine] { return machine.wait_key(); }, [&machine] { return machine.poll_key(); },
+  return {[&machine] { return machine.wait_key(); },
+          [&machine] { return machine.poll_key(); },
           [&machine] { return machine.keyboard_ended(); },
           [&machine](const std::string& line) { machine.announce(line); },
-          [&machine](const std::string& line) { machine.report(line); }};
+          [&machine](const std::string& line) { machine.report(line); },
+          &machine.quiet_looks()};
 }
 
 void Machine::announce(const std::string& line) {
@@ -133,13 +169,14 @@ void Machine::report(const std::string& line) {
   }
 }
 
-void Machine::set_signal_note(const std::string& line) {
-  if (p_.display || p_.report_to_stderr) host::set_signal_note(cp437_to_utf8(line));
+void Machine::set_signal_note(const std::string& line, const std::string& whole) {
+  if (p_.display || p_.report_to_stderr) host::set_signal_note(cp437_to_utf8(line), cp437_to_utf8(whole));
 }
 
 void Machine::finish(int status) {
   if (finished_) return;
   finished_ = true;
+  show_held_back();
   if (p_.log.enabled()) p_.log.snapshot(p_.screen);
   if (p_.display) {
     present();

@@ -18,6 +18,7 @@
 #include "host/memory_devices.h"
 #include "host/program_end.h"
 #include "host/screen_log.h"
+#include "host/sparse_clock.h"
 #include "host/speaker.h"
 #include "host/text_screen.h"
 
@@ -54,11 +55,24 @@ class Machine {
   // own before-wait hook runs (the print program flushes its printer output).
   Key wait_key();
   // Looks whether a key is there without waiting. Cheap enough to call for
-  // every byte string sent.
+  // every byte string sent: the screen is logged when it changed, and on a
+  // terminal the clock is read every few looks to repaint the screen at most
+  // every 40 ms.
   std::optional<Key> poll_key();
+  // How many looks from now would find no key and do nothing but count
+  // (towards the next look at the input, the next reading of the clock) for
+  // certain: none with a screen log, which takes every look; every one once
+  // standard input has ended without a terminal. A caller that looks for
+  // every string it sends counts them off here instead of calling poll_key,
+  // which counts them as made. poll_key sets it again, a wait for a key to 0.
+  int& quiet_looks() { return quiet_looks_; }
   // True once standard input is exhausted: every wait is answered with Esc.
   bool keyboard_ended() const { return p_.keyboard->input_ended(); }
   void set_before_wait(std::function<void()> hook) { before_wait_ = std::move(hook); }
+  // The program's own screen writes that it holds back while nobody can see
+  // the screen: the hook makes them before the screen is shown (a repaint,
+  // a wait for a key, the end) or logged.
+  void set_before_show(std::function<void()> hook) { before_show_ = std::move(hook); }
 
   // Shows the screen now (only changed cells are repainted).
   void present();
@@ -80,17 +94,31 @@ class Machine {
   void report(const std::string& line);
   const std::vector<std::string>& reports() const { return reported_; }
   // A line of code page 437 that a signal ending the program leaves on
-  // standard error (after the terminal is restored); empty for none. Only the
-  // real machine keeps it: a test machine has no signals of its own.
-  void set_signal_note(const std::string& line);
+  // standard error (after the terminal is restored); empty for none. `whole`
+  // is said instead when the printer output held back for a disk file went
+  // out from the signal path and the file holds whole forms only. Only the
+  // real machine keeps them: a test machine has no signals of its own.
+  void set_signal_note(const std::string& line, const std::string& whole = {});
 
   // The end of the program: last screen snapshot, terminal restored, and for
   // a fatal end the last announcement printed to the restored terminal.
   void finish(int status);
 
  private:
+  void show_held_back() {
+    if (before_show_) before_show_();
+  }
+  // The looks counted off since the last poll, as if made.
+  void count_passed_looks();
+  std::optional<Key> look_for_key();
+  int next_quiet_looks() const;
+
   Parts p_;
   std::function<void()> before_wait_;
+  std::function<void()> before_show_;
+  SparseClock repaint_clock_;
+  int quiet_looks_ = 0;
+  int quiet_looks_given_ = 0;  // what poll_key set quiet_looks_ to
   std::vector<std::string> announced_;
   std::vector<std::string> key_prompts_;
   std::vector<std::string> reported_;

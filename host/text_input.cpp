@@ -1,5 +1,8 @@
 #include "host/text_input.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,7 +17,6 @@ namespace host {
 
 namespace {
 constexpr std::size_t kChunkBytes = 16384;
-constexpr int kEndOfText = 0x1A;
 }  // namespace
 
 TextInput TextInput::open(const std::filesystem::path& path) {
@@ -75,20 +77,24 @@ void TextInput::fill() {
   if (got == 0) eof_ = true;
 }
 
-int TextInput::peek() {
-  if (pos_ >= buffer_.size()) fill();
-  if (pos_ >= buffer_.size()) return -1;
-  int c = static_cast<unsigned char>(buffer_[pos_]);
-  return c == kEndOfText ? -1 : c;
+void TextInput::take_until(char stop, std::string& into, std::size_t most) {
+  for (;;) {
+    if (pos_ >= buffer_.size()) fill();
+    if (pos_ >= buffer_.size()) return;
+    const char* const first = buffer_.data() + pos_;
+    const char* const last = buffer_.data() + buffer_.size();
+    const auto length = static_cast<std::size_t>(last - first);
+    const char* end = static_cast<const char*>(std::memchr(first, stop, length));
+    if (end == nullptr) end = last;
+    if (const void* ended = std::memchr(first, kEndOfText, static_cast<std::size_t>(end - first)))
+      end = static_cast<const char*>(ended);
+    if (into.size() < most) into.append(first, std::min(static_cast<std::size_t>(end - first), most - into.size()));
+    pos_ += static_cast<std::size_t>(end - first);
+    if (end == last) continue;
+    if (*end == stop) ++pos_;  // 1Ah ends the text and is left, as peek() leaves it
+    return;
+  }
 }
-
-int TextInput::get() {
-  int c = peek();
-  if (c >= 0) ++pos_;
-  return c;
-}
-
-bool TextInput::at_end() { return peek() < 0; }
 
 std::string TextInput::read_line() {
   if (at_end()) throw RuntimeError(rt::kInputPastEnd, "input past end of file");

@@ -17,14 +17,31 @@ inline constexpr std::size_t kLongestText = 32767;
 // ends a DOS text file like the physical end does.
 class TextInput {
  public:
+  static constexpr int kEndOfText = 0x1A;
+
   static TextInput open(const std::filesystem::path& path);
   TextInput(TextInput&&) noexcept;
   TextInput& operator=(TextInput&&) noexcept;
   ~TextInput();
 
-  bool at_end();  // no byte left (or the next one is 1Ah)
-  int peek();     // next byte, or -1 at the end
-  int get();      // next byte, or -1 at the end
+  bool at_end() { return peek() < 0; }  // no byte left (or the next one is 1Ah)
+  // The next byte, or -1 at the end. Read for every byte of a data file: the
+  // buffer's bytes are taken in place.
+  int peek() {
+    if (pos_ >= buffer_.size()) fill();
+    if (pos_ >= buffer_.size()) return -1;
+    const int c = static_cast<unsigned char>(buffer_[pos_]);
+    return c == kEndOfText ? -1 : c;
+  }
+  int get() {
+    const int c = peek();
+    if (c >= 0) ++pos_;
+    return c;
+  }
+  // As get() up to and with the byte stop, or to the end: the bytes before
+  // stop are appended to into while it holds fewer than most (the rest are
+  // read past). Taken from the buffer a stretch at a time.
+  void take_until(char stop, std::string& into, std::size_t most);
   std::uintmax_t length() const { return length_; }
   // LINE INPUT: bytes up to CR LF, CR or LF (not included). Throws 62 at the
   // end. A line keeps at most kLongestText bytes; the rest of a longer line

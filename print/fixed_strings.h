@@ -50,8 +50,11 @@ inline const Bytes kPrinting = "Printing";
 inline const Bytes kAbortPrinting = "[ESC] to Abort Printing";
 inline const Bytes kDownloading = "Downloading ";
 inline const Bytes kWaitingForCommand = "Waiting for the printer command - [ESC] to stop waiting";
-// Said on standard error when a signal ends the program while it prints.
+// Said on standard error when a signal ends the program while it prints; the
+// second when the output is a disk file that then holds every whole form.
 inline const Bytes kCutShortBySignal = "Printing cut short by a signal: the form being printed was not sent whole";
+inline const Bytes kCutShortBySignalWholeForms =
+    "Printing cut short by a signal: every form printed whole is in the file, the form being printed is not";
 // The same once every form was sent, while FORM.CFG is rewritten (/FO).
 inline const Bytes kSettingsNotWrittenBySignal =
     "Ended by a signal after every form was sent: FORM.CFG was left as it was";

@@ -24,6 +24,13 @@ using std::chrono::milliseconds;
 // wait from spinning.
 constexpr milliseconds kRetryPause{10};
 
+// What the descriptor is, not what it was called: a port mapped to a file is
+// a regular file, a disk file name that is a named pipe is none.
+bool is_regular(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 class FdTarget : public OutputTarget {
  public:
   FdTarget(int fd, std::string name, std::string subject, Target kind, bool printer, int stall_timeout_ms)
@@ -32,7 +39,8 @@ class FdTarget : public OutputTarget {
         subject_(std::move(subject)),
         kind_(kind),
         printer_(printer),
-        stall_timeout_ms_(stall_timeout_ms) {}
+        stall_timeout_ms_(stall_timeout_ms),
+        regular_(is_regular(fd)) {}
   ~FdTarget() override {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -53,6 +61,8 @@ class FdTarget : public OutputTarget {
     throw_errno(err, kind_, name_, subject_);
   }
 
+  bool is_regular_file() const override { return regular_; }
+  int descriptor() const override { return fd_; }
   std::optional<FileId> file() const override {
     struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0) return std::nullopt;
@@ -72,6 +82,7 @@ class FdTarget : public OutputTarget {
   Target kind_;
   bool printer_;
   int stall_timeout_ms_;
+  bool regular_;
 };
 
 }  // namespace

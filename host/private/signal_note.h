@@ -15,7 +15,8 @@
 namespace host {
 
 // Writes the bytes to fd whole, going on after EINTR; stops at an error.
-void write_all(int fd, const char* bytes, std::size_t length);
+// True when they all went.
+bool write_all(int fd, const char* bytes, std::size_t length);
 
 // A line kept for a signal handler, at most Capacity - 1 bytes (a longer one
 // is cut) and its line end.
@@ -31,9 +32,12 @@ class SignalNote {
     text_[length_++] = '\n';
     armed_.store(true);
   }
-  // From a handler: writes the line to standard error, once.
-  void say() {
-    if (armed_.exchange(false)) write_all(STDERR_FILENO, text_.data(), length_);
+  // From a handler: writes the line to standard error, once; false when
+  // there was none to say.
+  bool say() {
+    if (!armed_.exchange(false)) return false;
+    write_all(STDERR_FILENO, text_.data(), length_);
+    return true;
   }
 
  private:

@@ -60,6 +60,12 @@ struct RestoreRecord {
   std::array<char, 512> reset_bytes{};
   std::size_t reset_length = 0;
   SignalNote<256> note;
+  SignalNote<256> whole_note;
+  std::atomic<int> held_fd{-1};
+  std::atomic<const char*> held_data{nullptr};
+  std::atomic<std::size_t> held_whole{0};
+  std::atomic<bool> held_whole_only{false};
+  sigset_t ending{};  // the signals given on_fatal_signal
   bool handlers_installed = false;
   std::array<struct sigaction, kSignalSlots> previous_actions{};
 };
@@ -69,17 +75,29 @@ constinit RestoreRecord record{};
 
 bool is_fault(int sig) { return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL; }
 
+// The whole pieces of the held output go to their file; true when they all
+// went and the file then holds whole pieces only.
+bool write_held_output() {
+  const int fd = record.held_fd.exchange(-1);
+  if (fd < 0) return false;
+  const bool written = write_all(fd, record.held_data.load(), record.held_whole.load());
+  return written && record.held_whole_only.load();
+}
+
 void on_fatal_signal(int sig, siginfo_t* info, void*) {
   const int saved_errno = errno;
   restore_terminal_now();
   command_groups::end_all_now();
-  record.note.say();
+  // A fault of the processor leaves nothing to trust in the program's memory.
+  const bool fault = is_fault(sig) && info != nullptr && info->si_code > 0;
+  const bool whole = !fault && write_held_output();
+  if (!(whole && record.whole_note.say())) record.note.say();
   // What the signal would have done without us (the default action, or a
   // handler installed earlier, such as a sanitizer's) happens next.
   sigaction(sig, &record.previous_actions[static_cast<std::size_t>(sig)], nullptr);
   // A fault raised by the processor recurs when the handler returns; anything
   // else is raised again and is delivered as soon as the handler returns.
-  if (!(is_fault(sig) && info != nullptr && info->si_code > 0)) raise(sig);
+  if (!fault) raise(sig);
   errno = saved_errno;
 }
 
@@ -154,6 +172,24 @@ void arm_reset_bytes(const std::string& bytes) {
 
 bool disarm_reset_bytes() { return record.reset_armed.exchange(false); }
 
+void arm_held_output(int fd, const char* data, std::size_t whole, bool whole_only) {
+  record.held_fd.store(-1);
+  record.held_data.store(data);
+  record.held_whole.store(whole);
+  record.held_whole_only.store(whole_only);
+  record.held_fd.store(fd);
+}
+
+void disarm_held_output() { record.held_fd.store(-1); }
+
+EndingSignalsHeld::EndingSignalsHeld() {
+  held_ = record.handlers_installed && sigprocmask(SIG_BLOCK, &record.ending, &previous_) == 0;
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() {
+  if (held_) sigprocmask(SIG_SETMASK, &previous_, nullptr);
+}
+
 }  // namespace terminal_restore
 
 void restore_terminal_now() {
@@ -164,11 +200,18 @@ void restore_terminal_now() {
   }
 }
 
-void set_signal_note(const std::string& line) { record.note.set(line); }
+void set_signal_note(const std::string& line, const std::string& whole) {
+  record.note.set("");
+  record.whole_note.set("");
+  if (line.empty()) return;
+  record.whole_note.set(whole);
+  record.note.set(line);
+}
 
 void install_terminal_restore_handlers() {
   if (record.handlers_installed) return;
   record.handlers_installed = true;
+  sigemptyset(&record.ending);
   for (int sig = 1; sig < kSignalSlots; ++sig) {
     if (!ends_the_program(sig)) continue;
     struct sigaction previous {};
@@ -180,7 +223,7 @@ void install_terminal_restore_handlers() {
     action.sa_sigaction = on_fatal_signal;
     action.sa_flags = SA_SIGINFO;
     sigemptyset(&action.sa_mask);
-    sigaction(sig, &action, nullptr);
+    if (sigaction(sig, &action, nullptr) == 0) sigaddset(&record.ending, sig);
   }
 }
 

@@ -6,6 +6,9 @@
 // why it is the one piece of global state in the programs; restore_terminal_now
 // replays it with async-signal-safe calls only. The real machine installs the
 // handlers (make_host_machine); nothing above host/ reaches this record.
+#include <signal.h>
+
+#include <cstddef>
 #include <string>
 
 namespace host {
@@ -23,8 +26,10 @@ void install_terminal_restore_handlers();
 
 // A line (UTF-8) that those signals write to standard error once the terminal
 // is restored, saying what the end leaves undone; empty for none. Lines
-// longer than 255 bytes are cut.
-void set_signal_note(const std::string& line);
+// longer than 255 bytes are cut. `whole` is said instead when the output held
+// back for a regular file (below) went out from the signal path and the file
+// then holds whole pieces only; empty for the first line in every case.
+void set_signal_note(const std::string& line, const std::string& whole = {});
 
 }  // namespace host
 
@@ -48,5 +53,27 @@ void arm_reset_bytes(const std::string& bytes);
 // Disarms them; true when they were still armed, false when a restore has
 // already written them.
 bool disarm_reset_bytes();
+
+// The printer output held back for a regular file: a signal that ends the
+// program writes the first `whole` bytes at data (the pieces made whole) to
+// fd before its note. whole_only says that what the file got so far is whole
+// pieces, nothing of a piece in part and nothing dropped. Armed again
+// whenever the buffer moves or a piece ends.
+void arm_held_output(int fd, const char* data, std::size_t whole, bool whole_only);
+void disarm_held_output();
+
+// While one lives, the signals that end the program wait: a write of the held
+// output and the record of what is still held change as one.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld();
+  ~EndingSignalsHeld();
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_{};
+  bool held_ = false;
+};
 
 }  // namespace host::terminal_restore

@@ -10,9 +10,22 @@ void read_values(Reading& reading, RecordSource& items, Substitution substitutio
                  FormModel& form) {
   const Table translation = base_table();
   const int fields = form.field_count();
+  // Each item is read into the room the value before it had: a value changes
+  // only when its item was read whole. The operation holds one reference, so
+  // that it is made without the heap for each of the items.
+  struct ItemRead {
+    RecordSource& items;
+    Bytes item;
+    Bytes* value = nullptr;
+  } read{items, {}, nullptr};
   for (int field = 1; field <= fields; ++field) {
     Bytes& value = form.value(field);
-    if (!reading.cancelled()) reading.guarded([&] { value = items.read_item(); });
+    read.value = &value;
+    if (!reading.cancelled())
+      reading.guarded([&read] {
+        read.items.read_item_into(read.item);
+        read.value->swap(read.item);
+      });
     if (substitution == Substitution::On) {
       if (auto system = system_value(form.field(field), now)) value = *system;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/form_model.h"
 #include "common/printer_bytes.h"
 #include "host/device_names.h"
 #include "host/key.h"
@@ -11,10 +12,16 @@ namespace bv::print {
 
 namespace {
 
-// Output is handed to the device in blocks of this size; smaller amounts wait
-// for the next block, a wait for a key, the end of the job or the end of the
-// program.
-constexpr std::size_t kFlushSize = 8192;
+// A device's output is handed to it in blocks of this size; smaller amounts
+// wait for the next block, a wait for a key, the end of the form or the end of
+// the program.
+constexpr std::size_t kDeviceBlock = 8192;
+// A regular file's forms go out once this much has gathered at a form's end,
+constexpr std::size_t kFileBlock = 128 * 1024;
+// or when its last bytes went out this long ago,
+constexpr auto kFileHoldAtMost = std::chrono::milliseconds(100);
+// and a form this large goes out in part.
+constexpr std::size_t kFileHeldMost = 512 * 1024;
 
 }  // namespace
 
@@ -62,8 +69,13 @@ bool OutputChannel::open() {
   const Outcome opened = guarded([&] {
     out_.emplace(open_route(route_, devices_, drives_, [this](const std::string& line) { console_.report(line); }));
   });
-  if (opened != Outcome::Done) stop_after(opened);
-  return opened == Outcome::Done;
+  if (opened != Outcome::Done) {
+    stop_after(opened);
+    return false;
+  }
+  flush_at_ = out_->holds_back() ? kFileHeldMost : kDeviceBlock;
+  last_write_ = std::chrono::steady_clock::now();
+  return true;
 }
 
 void OutputChannel::stop_after(Outcome outcome) {
@@ -71,13 +83,25 @@ void OutputChannel::stop_after(Outcome outcome) {
   if (failure_ == Outcome::Done) failure_ = outcome;
 }
 
-void OutputChannel::send(const Bytes& bytes) {
+void OutputChannel::look_for_esc() {
   if (auto key = console_.poll_key(); key && key->ch == host::key::kEsc) printing_ = false;
-  if (!printing_) return;
-  if (bytes.empty() || (bytes.size() == 1 && bytes[0] == printer_bytes::kNul)) return;
-  if (!out_ && !open()) return;
+}
+
+void OutputChannel::send_first(std::string_view bytes) {
+  if (!open()) return;
   out_->append(bytes);
-  if (out_->pending() >= kFlushSize) flush();
+  if (out_->pending() >= flush_at_) flush();
+}
+
+// A form cut short (Esc, a cancelled error) is no whole form: what was sent
+// of it goes out as it would to a printer.
+void OutputChannel::end_form() {
+  if (!out_) return;
+  if (out_->holds_back() && printing_) {
+    out_->mark_whole();
+    if (out_->pending() < kFileBlock && std::chrono::steady_clock::now() - last_write_ < kFileHoldAtMost) return;
+  }
+  flush();
 }
 
 // Once the user cancelled a printer error nothing more goes to the printer,
@@ -91,6 +115,7 @@ void OutputChannel::flush() {
     stop_after(flushed);
     out_->discard();
   }
+  if (out_->holds_back()) last_write_ = std::chrono::steady_clock::now();
 }
 
 void OutputChannel::close() {

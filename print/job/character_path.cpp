@@ -62,7 +62,7 @@ bool graphics_pass(const JobSetup& job, int row, const Strip& strip, OutputChann
 }
 
 Printed character_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, JobProgress& progress) {
-  begin_job_screen(messages);
+  messages.begin_job_screen();
   RowStatus status(messages, fixed::kRowStatusColumn, job.rows, job.form_number);
   out.send(job.driver().pair_start(ControlPair::Job));
   return print_pages(job, job.page.copies, out, progress.rows,

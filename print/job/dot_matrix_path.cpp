@@ -29,7 +29,7 @@ void compose_row(const JobSetup& job, int row, const Strip& strip, OutputChannel
 }  // namespace
 
 Printed dot_matrix_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, JobProgress& progress) {
-  begin_job_screen(messages);
+  messages.begin_job_screen();
   RowStatus status(messages, fixed::kRowStatusColumn, job.rows, job.form_number);
   out.send(job.driver().pair_start(ControlPair::Job));
   return print_pages(job, job.page.copies, out, progress.rows,

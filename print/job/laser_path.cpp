@@ -39,13 +39,13 @@ Bytes by_column_moves(const CharTables& tables, const Bytes& line) {
 // Windows and fields of the strip, each ending with the return to row 0; the
 // end of the last file-inclusion window's reading, if one began.
 std::optional<LoadEnd> print_strip_start(const JobSetup& job, const Strip& strip, OutputChannel& out,
-                                         MessageLine& messages, FileAccess& files) {
+                                         MessageLine& messages, FileAccess& files, RowCache& rows) {
   const Driver& driver = job.driver();
   const Bytes top = printer_bytes::kCr + driver.pair_start(ControlPair::VerticalPosition) + "0" +
                     driver.pair_end(ControlPair::VerticalPosition);
   std::optional<LoadEnd> included;
   if (!job.form.fields_only) {
-    included = laser_window_pass(job, strip, out, messages, files);
+    included = laser_window_pass(job, strip, out, messages, files, rows);
     out.send(top);
   }
   if (job.page.fields_mode) {
@@ -58,29 +58,44 @@ std::optional<LoadEnd> print_strip_start(const JobSetup& job, const Strip& strip
 // Each run at its column; no CR between runs. Marker 240 selects the soft
 // font, which stays selected until the next attribute's start sequence
 // selects another font.
-void send_runs(const JobSetup& job, const RowRuns& runs, OutputChannel& out) {
+template <class Send>
+void run_strings(const JobSetup& job, const RowRuns& runs, Send&& send) {
   const Driver& driver = job.driver();
   const long units = units_per_column(job.kind());
   for (const RunPiece& run : runs) {
-    out.send(horizontal_position(driver, (run.column - 1) * units));
+    send(horizontal_position(driver, (run.column - 1) * units));
     if (run.attribute == kSoftFontMarker)
-      out.send(fixed::kSoftFontSelect);
+      send(fixed::kSoftFontSelect);
     else
-      attribute_on(driver, run.attribute, out);
-    out.send(run.text);
-    if (run.attribute != kSoftFontMarker) attribute_off(driver, run.attribute, out);
+      attribute_on(driver, run.attribute, send);
+    send(run.text);
+    if (run.attribute != kSoftFontMarker) attribute_off(driver, run.attribute, send);
   }
 }
 
+// A row's graphics line, runs and line end are the same strings every form:
+// sent at once when no look among them could find a key.
 void compose_row(const JobSetup& job, int row, const Strip& strip, OutputChannel& out, RowStatus& status,
                  RowCache& rows) {
   status.show(row);
   if (!job.form.fields_only) {
-    out.send(rows.lines.get(RowPiece::LaserGraphics, job.form, strip, row,
-                            [&] { return laser_graphics_line(job, row, strip); }));
-    send_runs(
-        job, rows.runs.get(RowPiece::LaserRuns, job.form, strip, row, [&] { return laser_text_runs(job, row, strip); }),
-        out);
+    auto line = [&]() -> const Bytes& {
+      return rows.lines.get(RowPiece::LaserGraphics, job.form, strip, row,
+                            [&] { return laser_graphics_line(job, row, strip); });
+    };
+    auto runs = [&]() -> const RowRuns& {
+      return rows.runs.get(RowPiece::LaserRuns, job.form, strip, row, [&] { return laser_text_runs(job, row, strip); });
+    };
+    const MergedStrings& merged = rows.merged.get(RowPiece::LaserRuns, job.form, strip, row, [&] {
+      MergedStrings strings;
+      strings.add(line());
+      run_strings(job, runs(), [&](std::string_view text) { strings.add(text); });
+      strings.add(printer_bytes::kCrLf);
+      return strings;
+    });
+    if (out.send_merged(merged)) return;
+    out.send(line());
+    run_strings(job, runs(), [&out](std::string_view text) { out.send(text); });
   }
   out.send(printer_bytes::kCrLf);
 }
@@ -123,7 +138,7 @@ RowRuns laser_text_runs(const JobSetup& job, int row, const Strip& strip) {
 
 JobEnd laser_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, FileAccess& files, RowCache& rows) {
   const Driver& driver = job.driver();
-  begin_job_screen(messages);
+  messages.begin_job_screen();
   RowStatus status(messages, fixed::kLaserStatusColumn, job.rows, job.form_number);
   out.send(driver.pair_start(ControlPair::Job));
   out.send(job.page.landscape ? driver.pair_start(ControlPair::Orientation)
@@ -139,7 +154,7 @@ JobEnd laser_job(const JobSetup& job, OutputChannel& out, MessageLine& messages,
   JobEnd end;
   print_pages(job, copies, out, rows,
               {[&](const Strip& strip) {
-                 if (const std::optional<LoadEnd> included = print_strip_start(job, strip, out, messages, files))
+                 if (const std::optional<LoadEnd> included = print_strip_start(job, strip, out, messages, files, rows))
                    end.included_file = *included;
                },
                [&](int row, const Strip& strip) { compose_row(job, row, strip, out, status, rows); },

@@ -15,17 +15,16 @@ JobEnd print_job(const JobSetup& job, OutputChannel& out, MessageLine& messages,
     case PrinterFamily::DotMatrix: end.printed = dot_matrix_job(job, out, messages, progress); break;
     case PrinterFamily::None: break;  // a kind the print program does not know prints nothing
   }
-  // The form is on its way once the job ends, whatever comes next.
-  out.flush();
+  // The form is on its way once the job ends, whatever comes next (a disk
+  // file's in the next block).
+  out.end_form();
   if (!out.printing()) end.printed = Printed::CutShort;
   return end;
 }
 
 JobEnd print_step(const JobSetup& job, OutputChannel& out, MessageLine& messages, JobProgress& progress,
                   FileAccess& files) {
-  messages.show_status_text("");
-  messages.show_status_text(fixed::kAbortPrinting);
-  messages.show_busy_word(fixed::kPrinting);
+  messages.show_printing_status();
   messages.set_printing_started();
   return print_job(job, out, messages, progress, files);
 }

@@ -6,11 +6,6 @@
 
 namespace bv::print {
 
-void begin_job_screen(MessageLine& messages) {
-  messages.hide_cursor();
-  messages.use_message_colours();
-}
-
 Printed print_pages(const JobSetup& job, int copies, const OutputChannel& out, RowCache& rows, const PageSteps& steps) {
   const int width = print_width(job.page.print_width);
   const Strip at_print_width{1, width, 1, 1};

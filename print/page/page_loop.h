@@ -7,13 +7,9 @@
 #include "print/page/job_setup.h"
 #include "print/page/row_cache.h"
 #include "print/page/strip.h"
-#include "print/screen/message_line.h"
 #include "print/state/outcome.h"
 
 namespace bv::print {
-
-// Hides the cursor and takes the message colours for the status line.
-void begin_job_screen(MessageLine& messages);
 
 // What a path prints of each strip: begin_strip first (the laser path's
 // windows and fields; may be empty), then every row, then end_strip.

@@ -8,12 +8,14 @@ PassIndex index_passes(const FormModel& form) {
   PassIndex index;
   for (int number = 1; number <= kFieldCount; ++number) {
     const Field& field = form.field(number);
-    if (field.enabled() && field.width >= 1) index.fields_by_row[field.row].push_back(number);
+    if (field.enabled() && field.width >= 1) index.add_field(field.row, number);
+    if (field.enabled() && field.printed()) index.laser_fields.push_back(number);
   }
   for (int number = 0; number < kWindowCount; ++number) {
     const Window& window = form.window(number);
+    if (is_window_type(window.type)) index.laser_windows.push_back(number);
     if (!is_window_type(window.type) || window.text.empty() || at(window.text, 1) < window_code::kFirstText) continue;
-    index.windows_by_row[window.row].push_back(number);
+    index.add_window(window.row, number);
   }
   return index;
 }

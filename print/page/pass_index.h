@@ -10,24 +10,48 @@
 
 namespace bv::print {
 
-struct PassIndex {
-  // For each row that has any, the fields and windows in ascending order.
-  std::map<int, std::vector<int>> fields_by_row;
-  std::map<int, std::vector<int>> windows_by_row;
+class PassIndex {
+ public:
+  void add_field(int row, int number) { add(fields_, row, number); }
+  void add_window(int row, int number) { add(windows_, row, number); }
 
-  const std::vector<int>& fields_on(int row) const { return on(fields_by_row, row); }
-  const std::vector<int>& windows_on(int row) const { return on(windows_by_row, row); }
+  // The fields and windows that start on a row, in ascending order.
+  const std::vector<int>& fields_on(int row) const { return fields_.on(row); }
+  const std::vector<int>& windows_on(int row) const { return windows_.on(row); }
+
+  // The laser path's, which places them strip by strip: the fields that are
+  // printed and the windows of types 1 to 7 (file inclusion and the other
+  // laser-only windows among them), in ascending order.
+  std::vector<int> laser_fields;
+  std::vector<int> laser_windows;
 
  private:
-  static const std::vector<int>& on(const std::map<int, std::vector<int>>& by_row, int row) {
-    static const std::vector<int> kNone;
-    const auto found = by_row.find(row);
-    return found == by_row.end() ? kNone : found->second;
+  // The grid's rows are looked up in place; a row outside the grid (which a
+  // form file can name) in the map.
+  struct ByRow {
+    std::vector<std::vector<int>> grid = std::vector<std::vector<int>>(kGridRows + 1);
+    std::map<int, std::vector<int>> outside;
+    const std::vector<int>& on(int row) const {
+      static const std::vector<int> kNone;
+      if (row >= 1 && row <= kGridRows) return grid[static_cast<std::size_t>(row)];
+      const auto found = outside.find(row);
+      return found == outside.end() ? kNone : found->second;
+    }
+  };
+  static void add(ByRow& by_row, int row, int number) {
+    if (row >= 1 && row <= kGridRows)
+      by_row.grid[static_cast<std::size_t>(row)].push_back(number);
+    else
+      by_row.outside[row].push_back(number);
   }
+
+  ByRow fields_;
+  ByRow windows_;
 };
 
-// Fields with a kind and a width; windows of types 1 to 7 whose text begins
-// with a printable byte (the others are printed by the laser path only).
+// By row: fields with a kind and a width; windows of types 1 to 7 whose text
+// begins with a printable byte (the others are printed by the laser path
+// only).
 PassIndex index_passes(const FormModel& form);
 
 }  // namespace bv::print

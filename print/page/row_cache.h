@@ -4,12 +4,14 @@
 // during a run, so only the field values differ from form to form; a piece
 // is made again only when its row's bytes are not those it was made from
 // (looked at only when the grid's revision moved on since).
+#include <array>
 #include <map>
-#include <tuple>
+#include <memory>
 #include <vector>
 
 #include "common/bytes.h"
 #include "common/form_model.h"
+#include "print/io/output_channel.h"
 #include "print/page/strip.h"
 
 namespace bv::print {
@@ -39,7 +41,11 @@ class RowMemo {
   // make() unless the row's bytes are those it was made from last time.
   template <class Make>
   const Value& get(RowPiece piece, const FormModel& form, const Strip& strip, int row_number, Make&& make) {
-    Entry& entry = entries_[{piece, strip.first_column, strip.width, row_number}];
+    StripRows* rows = last_;
+    if (rows == nullptr || rows->piece != piece || rows->first_column != strip.first_column ||
+        rows->width != strip.width)
+      rows = last_ = &rows_of(piece, strip);
+    Entry& entry = rows->entries.at(static_cast<std::size_t>(row_number));
     if (entry.made && entry.revision == form.grid_revision()) return entry.value;
     const Bytes& row = form.row(row_number);
     if (!entry.made || entry.row != row) {
@@ -58,14 +64,50 @@ class RowMemo {
     Bytes row;
     Value value{};
   };
-  std::map<std::tuple<RowPiece, int, int, int>, Entry> entries_;
+  // The entries of one piece of one strip, by row number (0 unused).
+  struct StripRows {
+    RowPiece piece;
+    int first_column;
+    int width;
+    std::vector<Entry> entries;
+  };
+  StripRows& rows_of(RowPiece piece, const Strip& strip) {
+    for (const std::unique_ptr<StripRows>& rows : strips_)
+      if (rows->piece == piece && rows->first_column == strip.first_column && rows->width == strip.width) return *rows;
+    strips_.push_back(std::unique_ptr<StripRows>(
+        new StripRows{piece, strip.first_column, strip.width, std::vector<Entry>(kGridRows + 1)}));
+    return *strips_.back();
+  }
+
+  std::vector<std::unique_ptr<StripRows>> strips_;
+  // A job asks for the same strip row after row: the one asked last is
+  // looked at first.
+  StripRows* last_ = nullptr;
 };
+
+// What a text window prints on a row of a strip from a position of its text:
+// the same strings each form for the same text, grid and driver, in the order
+// they are sent (an empty one too: each string is a look for Esc), and where
+// the window goes on after them.
+struct WindowLines {
+  std::vector<Bytes> pieces;
+  MergedStrings merged;  // the same as one, for when no look among them could find a key
+  long next = 0;
+  // What they were made from.
+  Bytes text;
+  std::uint64_t revision = 0;
+  const void* driver = nullptr;
+};
+// Window, row, strip (first column and width), position in the text, path.
+using WindowLinesKey = std::array<long, 6>;
 
 struct RowCache {
   RowMemo<Bytes> lines;
   RowMemo<TwoPasses> images;
   RowMemo<RowRuns> runs;
-  RowMemo<int> strips;  // the strips a row needs, keyed by a strip of the print width
+  RowMemo<MergedStrings> merged;  // the strings of a row's runs (the laser path's with its line), as one
+  RowMemo<int> strips;            // the strips a row needs, keyed by a strip of the print width
+  std::map<WindowLinesKey, WindowLines> window_lines;
 };
 
 }  // namespace bv::print

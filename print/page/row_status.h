@@ -1,12 +1,9 @@
 #pragma once
 // The status line of a job's rows, "Printing line ###/###  (Form ####)", at a
-// column of the message line. Within a job only the row number changes, so
-// once the line is on the screen, and nothing else has written the message
-// line since, only the row's digits are written again (and the cursor left
-// where the whole line would leave it): the same screen for a fraction of the
-// work, for every row of every form.
-#include <optional>
-
+// column of the message line. Within a job only the row number changes: the
+// message line holds the latest row back until the screen can be seen, so a
+// row costs no screen work while nobody looks.
+#include "print/fixed_strings.h"
 #include "print/screen/message_line.h"
 
 namespace bv::print {
@@ -16,15 +13,13 @@ class RowStatus {
   RowStatus(MessageLine& messages, int column, int rows, int form_number)
       : messages_(messages), column_(column), rows_(rows), form_number_(form_number) {}
   // The line for the grid row numbered row.
-  void show(int row);
+  void show(int row) { messages_.show_progress({column_, &fixed::kRowStatusPicture, {row, rows_, form_number_}, 3}); }
 
  private:
   MessageLine& messages_;
   int column_;
-  int rows_;
-  int form_number_;
-  Bytes line_;                            // the line as last written whole
-  std::optional<std::uint64_t> written_;  // the message line's revision after this line's last write
+  long rows_;
+  long form_number_;
 };
 
 }  // namespace bv::print

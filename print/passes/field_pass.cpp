@@ -44,18 +44,36 @@ void field_pass(const JobSetup& job, int row, const Strip& strip, PrintPath path
     const long first = next;
     const long end = field_line_end(value, first, width);
 
+    // Empty when a shorter value replaced the one begun.
+    const std::string_view piece = mid_view(value, first, end);
+    Bytes& line = progress.field_line;
+    line.clear();
+    if (field.right_aligned() && width > static_cast<long>(piece.size()))
+      line.append(static_cast<std::size_t>(width) - piece.size(), ' ');
+    line.append(piece);
+    translate_national_dot_path_in_place(job.tables(), line);
+
     if (path == PrintPath::DotMatrix) progress.kind7.before_output(job.kind(), out);
-    if (head == Head::OffMargin) {
-      out.send(Bytes{printer_bytes::kCr});
-      head = Head::AtMargin;
+    const bool back_to_margin = head == Head::OffMargin;
+    head = Head::AtMargin;
+    auto strings = [&](auto&& send) {
+      if (back_to_margin) send(printer_bytes::kCrAlone);
+      send(driver.pair_start(ControlPair::FieldFont));
+      send(blank_run(field.column - strip.first_column));
+      send(line);
+      send(printer_bytes::kCrAlone);
+      send(driver.pair_end(ControlPair::FieldFont));
+    };
+    // At once when no look among them could find a key.
+    if (out.can_merge(back_to_margin ? 6 : 5)) {
+      MergedStrings& merged = progress.field_strings;
+      merged.bytes.clear();
+      merged.strings = 0;
+      strings([&merged](std::string_view text) { merged.add(text); });
+      out.send_merged(merged);
+    } else {
+      strings([&out](std::string_view text) { out.send(text); });
     }
-    out.send(driver.pair_start(ControlPair::FieldFont));
-    out.send(blanks(field.column - strip.first_column));
-    Bytes line = mid(value, first, end);  // empty when a shorter value replaced the one begun
-    if (field.right_aligned()) line = blanks(width - static_cast<long>(line.size())) + line;
-    out.send(translate_national_dot_path(job.tables(), line));
-    out.send(Bytes{printer_bytes::kCr});
-    out.send(driver.pair_end(ControlPair::FieldFont));
 
     next = static_cast<long>(value.size()) > end ? end + 1 : 0;
   });

@@ -9,6 +9,7 @@
 
 #include "common/form_model.h"
 #include "common/numbered_table.h"
+#include "print/io/output_channel.h"
 #include "print/page/row_cache.h"
 #include "print/passes/kind7_toggle.h"
 
@@ -43,6 +44,8 @@ struct JobProgress {
   Started started_windows;
   Kind7Toggle kind7;
   RowCache rows;
+  Bytes field_line;             // the room a field's line is made in, kept for the next
+  MergedStrings field_strings;  // and the strings it is sent in
 };
 
 }  // namespace bv::print

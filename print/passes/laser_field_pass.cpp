@@ -4,7 +4,6 @@
 
 #include "common/char_translation.h"
 #include "common/form_codes.h"
-#include "common/picture.h"
 #include "print/fixed_strings.h"
 #include "print/passes/laser_units.h"
 
@@ -30,45 +29,50 @@ void print_mark(const JobSetup& job, const Field& field, const Bytes& value, lon
 
 // Line after line, one per row of the field; what does not fit in its lines
 // is not printed, and rows after the value is used up get an empty line.
-void print_lines(const JobSetup& job, const Field& field, const Bytes& value, long left, OutputChannel& out) {
+void print_lines(const JobSetup& job, const Field& field, const Bytes& value, long left, OutputChannel& out,
+                 Bytes& line) {
   const Driver& driver = job.driver();
   const long width = field.width < 1 ? 1 : field.width;
-  Bytes remaining = value;
+  std::string_view remaining = value;
   out.send(driver.pair_start(ControlPair::FieldFont));
   for (int row = field.row; row <= field.row + field.lines - 1; ++row) {
     out.send(vertical_position(driver, row));
     out.send(horizontal_position(driver, left));
-    Bytes line = take_field_line(remaining, width);
-    if (field.right_aligned()) line = blanks(width - static_cast<long>(line.size())) + line;
-    out.send(translate_national_char_path(job.tables(), line));
+    const std::string_view piece = take_field_line(remaining, width);
+    line.clear();
+    if (field.right_aligned() && width > static_cast<long>(piece.size()))
+      line.append(static_cast<std::size_t>(width) - piece.size(), ' ');
+    line.append(piece);
+    translate_national_char_path_in_place(job.tables(), line);
+    out.send(line);
   }
   out.send(driver.pair_end(ControlPair::FieldFont));
 }
 
 }  // namespace
 
-Bytes take_field_line(Bytes& remaining, long width) {
-  if (width >= static_cast<long>(remaining.size())) return std::exchange(remaining, Bytes());
+std::string_view take_field_line(std::string_view& remaining, long width) {
+  if (width >= static_cast<long>(remaining.size())) return std::exchange(remaining, std::string_view());
   long end = width;
-  while (end > 1 && !in_break_set(at(remaining, end))) --end;
-  const long taken = end == 1 ? width : end;
-  Bytes line = remaining.substr(0, static_cast<std::size_t>(taken));
-  remaining.erase(0, static_cast<std::size_t>(taken));
+  while (end > 1 && !in_break_set(static_cast<std::uint8_t>(remaining[static_cast<std::size_t>(end - 1)]))) --end;
+  const std::size_t taken = static_cast<std::size_t>(end == 1 ? width : end);
+  const std::string_view line = remaining.substr(0, taken);
+  remaining.remove_prefix(taken);
   return line;
 }
 
 void laser_field_pass(const JobSetup& job, const Strip& strip, OutputChannel& out, MessageLine& messages) {
   const long units = units_per_column(job.kind());
-  for (int number = 1; number <= kFieldCount; ++number) {
+  Bytes line;
+  for (const int number : job.passes.laser_fields) {
     const Field& field = job.form.field(number);
-    if (!field.enabled() || !field.printed() || !in_strip(field, strip)) continue;
-    messages.show_at(fixed::kLaserStatusColumn,
-                     format_picture(fixed::kFieldStatusPicture, {static_cast<long>(number)}));
+    if (!in_strip(field, strip)) continue;
+    messages.show_progress({fixed::kLaserStatusColumn, &fixed::kFieldStatusPicture, {number}, 1});
     const long left = (field.column - strip.first_column) * units;
     if (field.marked())
       print_mark(job, field, job.form.value(number), left, out);
     else
-      print_lines(job, field, job.form.value(number), left, out);
+      print_lines(job, field, job.form.value(number), left, out, line);
   }
 }
 

@@ -6,7 +6,6 @@
 #include "common/char_classes.h"
 #include "common/char_translation.h"
 #include "common/form_codes.h"
-#include "common/picture.h"
 #include "common/units.h"
 #include "print/fixed_strings.h"
 #include "print/passes/file_inclusion.h"
@@ -52,8 +51,8 @@ long line_height_units(PrinterKind kind, long dots) {
 
 class LaserWindow {
  public:
-  LaserWindow(const JobSetup& job, const Window& window, const Strip& strip, OutputChannel& out)
-      : job_(job), driver_(job.driver()), text_(window.text), column_(window.column), out_(out) {
+  LaserWindow(const JobSetup& job, const Window& window, const Strip& strip, std::vector<Bytes>& pieces)
+      : job_(job), driver_(job.driver()), text_(window.text), column_(window.column), pieces_(pieces) {
     units_ = units_per_column(job.kind());
     row_ = window.row;
     y_ = row_ * kDotsPerRow;
@@ -83,8 +82,8 @@ class LaserWindow {
   }
 
   void print() {
-    out_.send(vertical_position(driver_, row_));
-    if (second_attribute_) out_.send(driver_.pair_start(ControlPair::SecondAttribute));
+    send(vertical_position(driver_, row_));
+    if (second_attribute_) send(driver_.pair_start(ControlPair::SecondAttribute));
     long available = room_;
     // A window with no room left on its row ends; an empty text has nothing
     // to print beyond its position.
@@ -98,10 +97,12 @@ class LaserWindow {
         ++position_;
       }
     }
-    if (second_attribute_) out_.send(driver_.pair_end(ControlPair::SecondAttribute));
+    if (second_attribute_) send(driver_.pair_end(ControlPair::SecondAttribute));
   }
 
  private:
+  void send(std::string_view piece) { pieces_.emplace_back(piece); }
+
   // Where the line ends when the character at position did not fit: at the
   // last break byte or 19h before it, else just before it. A character wider
   // than the whole window is printed alone on its line, so the window moves
@@ -127,17 +128,16 @@ class LaserWindow {
 
     const long room = width_ - margin_ - line_width;
     // A line wider than the window is placed at the window's left.
-    out_.send(horizontal_position(driver_, alignment_ == Alignment::Right ? x0_ + std::max(0L, room) : x0_));
-    out_.send(driver_.pair_start(attribute_pair(font_)));
+    send(horizontal_position(driver_, alignment_ == Alignment::Right ? x0_ + std::max(0L, room) : x0_));
+    send(driver_.pair_start(attribute_pair(font_)));
     const Bytes translated = translate_national_char_path(job_.tables(), line);
     if (alignment_ == Alignment::Justified && position_ < end_)
-      out_.send(letter_spaced(driver_, translated, static_cast<long>(line.size()) - 1, room));
+      send(letter_spaced(driver_, translated, static_cast<long>(line.size()) - 1, room));
     else
-      out_.send(translated);
-    out_.send(driver_.pair_end(attribute_pair(font_)));
+      send(translated);
+    send(driver_.pair_end(attribute_pair(font_)));
     const long height = driver_.line_height(font_);
-    out_.send(driver_.pair_start(ControlPair::LineDown) + number_text(line_height_units(job_.kind(), height)) +
-              driver_.pair_end(ControlPair::LineDown));
+    send(NumberedSequence(driver_, ControlPair::LineDown, line_height_units(job_.kind(), height)));
 
     ++position_;
     while (position_ <= end_ &&
@@ -154,7 +154,7 @@ class LaserWindow {
   const Driver& driver_;
   const Bytes& text_;
   const long column_;
-  OutputChannel& out_;
+  std::vector<Bytes>& pieces_;
   long units_ = kDotsPerColumn;
   int row_ = 1;
   long y_ = 0;   // dots from the top of the page
@@ -188,20 +188,41 @@ Bytes letter_spaced(const Driver& driver, const Bytes& translated, long gaps, lo
   return spaced;
 }
 
+namespace {
+
+// A window's strings on a strip, made once and sent again for every later
+// form.
+const WindowLines& kept_window(const JobSetup& job, int number, const Strip& strip, RowCache& rows) {
+  const Window& window = job.form.window(number);
+  WindowLines& kept = rows.window_lines[{number, 0, strip.first_column, strip.width, 0, -1}];
+  if (kept.driver != &job.driver() || kept.revision != job.form.grid_revision() || kept.text != window.text) {
+    kept.pieces.clear();
+    LaserWindow(job, window, strip, kept.pieces).print();
+    kept.merged = {};
+    for (const Bytes& piece : kept.pieces) kept.merged.add(piece);
+    kept.text = window.text;
+    kept.revision = job.form.grid_revision();
+    kept.driver = &job.driver();
+  }
+  return kept;
+}
+
+}  // namespace
+
 std::optional<LoadEnd> laser_window_pass(const JobSetup& job, const Strip& strip, OutputChannel& out,
-                                         MessageLine& messages, FileAccess& files) {
+                                         MessageLine& messages, FileAccess& files, RowCache& rows) {
   std::optional<LoadEnd> included;
-  for (int number = 0; number < kWindowCount; ++number) {
+  for (const int number : job.passes.laser_windows) {
     const Window& window = job.form.window(number);
-    if (!is_window_type(window.type)) continue;
     if (window.column < strip.first_column || window.column > strip.first_column + strip.width) continue;
-    messages.show_at(fixed::kLaserStatusColumn,
-                     format_picture(fixed::kWindowStatusPicture, {static_cast<long>(number)}));
+    messages.show_progress({fixed::kLaserStatusColumn, &fixed::kWindowStatusPicture, {number}, 1});
     if (!window.text.empty() && at(window.text, 1) == window_code::kFileInclusion) {
       if (const std::optional<LoadEnd> end = include_file_window(job, window, strip, out, files)) included = end;
       continue;
     }
-    LaserWindow(job, window, strip, out).print();
+    const WindowLines& kept = kept_window(job, number, strip, rows);
+    if (!out.send_merged(kept.merged))
+      for (const Bytes& piece : kept.pieces) out.send(piece);
   }
   return included;
 }

@@ -10,17 +10,19 @@
 #include "print/io/file_access.h"
 #include "print/io/output_channel.h"
 #include "print/page/job_setup.h"
+#include "print/page/row_cache.h"
 #include "print/page/strip.h"
 #include "print/screen/message_line.h"
 #include "print/state/outcome.h"
 
 namespace bv::print {
 
-// The message line shows the number of each window as it goes out. The end
+// The message line shows the number of each window as it goes out; a
+// window's strings are kept in rows and sent again for every later form. The end
 // of reading the last file-inclusion window's file whose reading began;
 // nothing when none did.
 std::optional<LoadEnd> laser_window_pass(const JobSetup& job, const Strip& strip, OutputChannel& out,
-                                         MessageLine& messages, FileAccess& files);
+                                         MessageLine& messages, FileAccess& files, RowCache& rows);
 
 // The letter-spaced bytes of a justified line: the extra room spread over the
 // gaps between its bytes as relative moves, the last gaps one unit wider.

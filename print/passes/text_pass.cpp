@@ -16,21 +16,11 @@ bool all_blank(const Bytes& text) { return text.find_first_not_of(' ') == Bytes:
 }  // namespace
 
 void attribute_on(const Driver& driver, int attribute, OutputChannel& out) {
-  if (attribute == kSecondAttributeMarker) {
-    out.send(driver.pair_start(ControlPair::SecondAttribute));
-    out.send(driver.pair_start(ControlPair::Attribute1));
-  } else {
-    out.send(driver.pair_start(attribute_pair(attribute)));
-  }
+  attribute_on(driver, attribute, [&out](std::string_view piece) { out.send(piece); });
 }
 
 void attribute_off(const Driver& driver, int attribute, OutputChannel& out) {
-  if (attribute == kSecondAttributeMarker) {
-    out.send(driver.pair_end(ControlPair::SecondAttribute));
-    out.send(driver.pair_end(ControlPair::Attribute1));
-  } else {
-    out.send(driver.pair_end(attribute_pair(attribute)));
-  }
+  attribute_off(driver, attribute, [&out](std::string_view piece) { out.send(piece); });
 }
 
 namespace {
@@ -68,23 +58,43 @@ RowRuns runs_of_row(const JobSetup& job, int row, const Strip& strip, PrintPath 
 
 }  // namespace
 
+namespace {
+
+// The strings of a run: the blanks are counted before the marker, so the
+// text after a marker starts in the marker's own column.
+template <class Send>
+void run_strings(const Driver& driver, const RunPiece& run, Send&& send) {
+  send(driver.pair_start(ControlPair::HeadMove));
+  send(blank_run(run.column - 1));
+  send(driver.pair_end(ControlPair::HeadMove));
+  attribute_on(driver, run.attribute, send);
+  send(run.text);
+  attribute_off(driver, run.attribute, send);
+  send(printer_bytes::kCrAlone);
+}
+
+}  // namespace
+
 void text_pass(const JobSetup& job, int row, const Strip& strip, PrintPath path, OutputChannel& out,
                JobProgress& progress) {
   const Driver& driver = job.driver();
   const RowPiece piece = path == PrintPath::DotMatrix ? RowPiece::DotRuns : RowPiece::CharacterRuns;
   const RowRuns& runs =
       progress.rows.runs.get(piece, job.form, strip, row, [&] { return runs_of_row(job, row, strip, path); });
+  if (runs.empty()) return;
+  // On the character path a row's runs are the same strings every form:
+  // sent at once when no look among them could find a key.
+  if (path == PrintPath::Character) {
+    const MergedStrings& merged = progress.rows.merged.get(piece, job.form, strip, row, [&] {
+      MergedStrings strings;
+      for (const RunPiece& run : runs) run_strings(driver, run, [&](std::string_view text) { strings.add(text); });
+      return strings;
+    });
+    if (out.send_merged(merged)) return;
+  }
   for (const RunPiece& run : runs) {
     if (path == PrintPath::DotMatrix) progress.kind7.before_output(job.kind(), out);
-    // The blanks are counted before the marker, so the text after a marker
-    // starts in the marker's own column.
-    out.send(driver.pair_start(ControlPair::HeadMove));
-    out.send(blanks(run.column - 1));
-    out.send(driver.pair_end(ControlPair::HeadMove));
-    attribute_on(driver, run.attribute, out);
-    out.send(run.text);
-    attribute_off(driver, run.attribute, out);
-    out.send(Bytes{printer_bytes::kCr});
+    run_strings(driver, run, [&out](std::string_view text) { out.send(text); });
   }
 }
 

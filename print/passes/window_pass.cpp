@@ -41,33 +41,35 @@ long break_before(const Bytes& text, long first, long position) {
 
 // Moved to the window's column, in the window's attribute (type 7 adds pair
 // 11, closed after the window's last line of the row).
-void send_window_line(const JobSetup& job, const Strip& strip, long column, int attribute, bool second_attribute,
-                      Bytes line, PrintPath path, OutputChannel& out) {
+void window_line(const JobSetup& job, const Strip& strip, long column, int attribute, bool second_attribute, Bytes line,
+                 PrintPath path, std::vector<Bytes>& pieces) {
   const Driver& driver = job.driver();
-  out.send(driver.pair_start(ControlPair::HeadMove));
-  out.send(blanks(column - strip.first_column));
-  out.send(driver.pair_end(ControlPair::HeadMove));
-  out.send(driver.pair_start(attribute_pair(attribute)));
-  if (second_attribute) out.send(driver.pair_start(ControlPair::SecondAttribute));
+  pieces.push_back(driver.pair_start(ControlPair::HeadMove));
+  pieces.push_back(blanks(column - strip.first_column));
+  pieces.push_back(driver.pair_end(ControlPair::HeadMove));
+  pieces.push_back(driver.pair_start(attribute_pair(attribute)));
+  if (second_attribute) pieces.push_back(driver.pair_start(ControlPair::SecondAttribute));
   if (!line.empty() && static_cast<std::uint8_t>(line.back()) == window_code::kLineBreak) line.pop_back();
   line = path == PrintPath::Character
              ? prefix_control_bytes(job.tables(), translate_national_char_path(job.tables(), line))
              : translate_national_dot_path(job.tables(), line);
-  out.send(line);
-  out.send(Bytes{printer_bytes::kCr});
-  out.send(driver.pair_end(attribute_pair(attribute)));
+  pieces.push_back(std::move(line));
+  pieces.push_back(printer_bytes::kCrAlone);
+  pieces.push_back(driver.pair_end(attribute_pair(attribute)));
 }
 
-void print_window(const JobSetup& job, int number, int row, const Strip& strip, PrintPath path, OutputChannel& out,
-                  JobProgress& progress) {
+// The lines of the window on the row from its position first: the window's
+// line (or lines, after a line break) and where it goes on.
+WindowLines window_lines(const JobSetup& job, int number, int row, const Strip& strip, PrintPath path, long first) {
   const Window& window = job.form.window(number);
-  long& next = progress.window.at(number);
+  WindowLines lines;
+  lines.next = first;
+  long& next = lines.next;
   const Bytes& text = window.text;
   int attribute = window.type;
   bool second_attribute = false;  // a type-7 window line is being printed
   const long column = window.column;
 
-  if (path == PrintPath::DotMatrix) progress.kind7.before_output(job.kind(), out);
   const long edge = (path == PrintPath::DotMatrix && attribute == kSecondAttributeWindow)
                         ? window_right_edge_to_box_line(job.form, row, column)
                         : window_right_edge(job.form, row, column);
@@ -76,10 +78,9 @@ void print_window(const JobSetup& job, int number, int row, const Strip& strip, 
   // window's bottom border.
   if (grid_cell(job.form, row, column) > cp437::kLastNational) {
     next = 0;
-    return;
+    return lines;
   }
   const long end = window_text_end(text);
-  const long first = next;
   long position = first - 1;
   std::uint8_t ch = 0;
   while (next != 0 && available >= kMinimumWidth) {
@@ -100,11 +101,32 @@ void print_window(const JobSetup& job, int number, int row, const Strip& strip, 
       position = break_before(text, first, position);
     else
       available = 0;
-    send_window_line(job, strip, column, attribute, second_attribute, mid(text, first, position - 1), path, out);
+    window_line(job, strip, column, attribute, second_attribute, mid(text, first, position - 1), path, lines.pieces);
     if (ch == window_code::kLineBreak) ++position;
     next = position <= end ? position : 0;
   }
-  if (second_attribute) out.send(job.driver().pair_end(ControlPair::SecondAttribute));
+  if (second_attribute) lines.pieces.push_back(job.driver().pair_end(ControlPair::SecondAttribute));
+  return lines;
+}
+
+// The window's lines are made once and sent again for every later form.
+void print_window(const JobSetup& job, int number, int row, const Strip& strip, PrintPath path, OutputChannel& out,
+                  JobProgress& progress) {
+  long& next = progress.window.at(number);
+  if (path == PrintPath::DotMatrix) progress.kind7.before_output(job.kind(), out);
+  const Window& window = job.form.window(number);
+  WindowLines& kept =
+      progress.rows.window_lines[{number, row, strip.first_column, strip.width, next, static_cast<long>(path)}];
+  if (kept.driver != &job.driver() || kept.revision != job.form.grid_revision() || kept.text != window.text) {
+    kept = window_lines(job, number, row, strip, path, next);
+    for (const Bytes& piece : kept.pieces) kept.merged.add(piece);
+    kept.text = window.text;
+    kept.revision = job.form.grid_revision();
+    kept.driver = &job.driver();
+  }
+  if (!out.send_merged(kept.merged))
+    for (const Bytes& piece : kept.pieces) out.send(piece);
+  next = kept.next;
 }
 
 }  // namespace

@@ -77,6 +77,8 @@ Outcome ErrorTrap::guarded(const std::function<void()>& op) {
 
 void ErrorTrap::unexpected_error(int code) {
   Showing showing(active_);
+  // The box is printed where the message line left the cursor.
+  messages_.show_held_back();
   screen_.set_text_attr(0x07);
   const Bytes lines[] = {
       blanks(58),

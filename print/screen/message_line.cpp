@@ -1,6 +1,7 @@
 #include "print/screen/message_line.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "common/beep.h"
 #include "common/machine_routines.h"
@@ -32,37 +33,89 @@ void MessageLine::set_colours(int foreground, int background) {
 
 std::uint8_t MessageLine::attribute() const { return screen_attribute(foreground_, background_); }
 
-void MessageLine::use_message_colours() { set_screen_colours(screen_, foreground_, background_); }
+void MessageLine::use_message_colours() {
+  show_held_back();
+  set_screen_colours(screen_, foreground_, background_);
+}
 
 void MessageLine::clear() {
-  ++revision_;
-  write_video(screen_, blanks(80), bottom_row_, 1, attribute(), 0, no_snow_);
+  show_held_back();
+  write_clear();
 }
+
+void MessageLine::show_status_text(const Bytes& text) {
+  show_held_back();
+  write_status_text(text);
+}
+
+void MessageLine::show_busy_word(const Bytes& word) {
+  show_held_back();
+  write_busy_word(word);
+}
+
+void MessageLine::show_at(int column, const Bytes& text) {
+  show_held_back();
+  write_at(column, text);
+}
+
+// A new print step covers the whole line, the cursor and the colours: what
+// an earlier form held back would be written over unseen.
+void MessageLine::show_printing_status() {
+  held_ = HeldBack{};
+  held_.printing_status = true;
+}
+
+void MessageLine::begin_job_screen() {
+  if (held_.progress_count > 0) write_held_back();
+  held_.job_screen = true;
+}
+
+void MessageLine::hold_progress(const Progress& progress) {
+  if (held_.progress_count == held_.progress.size()) write_held_back();
+  held_.progress[held_.progress_count++] = progress;
+}
+
+// In the order they were asked for, as each would have been written then.
+void MessageLine::write_held_back() {
+  const HeldBack held = held_;
+  held_ = HeldBack{};
+  if (held.printing_status) {
+    write_status_text(fixed::kAbortPrinting);
+    write_busy_word(fixed::kPrinting);
+  }
+  if (held.job_screen) {
+    screen_.set_cursor_visible(false);
+    set_screen_colours(screen_, foreground_, background_);
+  }
+  for (std::size_t held_text = 0; held_text < held.progress_count; ++held_text) {
+    const Progress& progress = held.progress[held_text];
+    std::vector<PictureValue> values(progress.numbers.begin(), progress.numbers.begin() + progress.count);
+    write_at(progress.column, format_picture(*progress.picture, values));
+  }
+}
+
+void MessageLine::write_clear() { write_video(screen_, blanks(80), bottom_row_, 1, attribute(), 0, no_snow_); }
 
 void MessageLine::locate(int column, bool visible) {
   screen_.set_cursor(bottom_row_ - 1, column - 1);
   screen_.set_cursor_visible(visible);
 }
 
-void MessageLine::show_status_text(const Bytes& text) {
-  clear();
-  use_message_colours();
+void MessageLine::write_status_text(const Bytes& text) {
+  write_clear();
+  set_screen_colours(screen_, foreground_, background_);
   locate(1, true);
   screen_.print(text);
 }
 
-void MessageLine::show_busy_word(const Bytes& word) {
-  ++revision_;
+void MessageLine::write_busy_word(const Bytes& word) {
   const int background = (screen_.text_attr() >> 4) & 7;
   set_screen_colours(screen_, foreground_ + 16, background);
   locate(fixed::kBusyWordColumn, screen_.cursor_visible());
   screen_.print(word);
 }
 
-void MessageLine::move_cursor(int column) { screen_.set_cursor(bottom_row_ - 1, column - 1); }
-
-void MessageLine::show_at(int column, const Bytes& text) {
-  ++revision_;
+void MessageLine::write_at(int column, const Bytes& text) {
   host::TextScreen& screen = screen_;
   const int first = column - 1;
   const int end = first + static_cast<int>(text.size());
@@ -74,8 +127,8 @@ void MessageLine::show_at(int column, const Bytes& text) {
     return;
   }
   // Within the row, teletype output only puts the characters in the current
-  // colours and moves the cursor past them: the progress texts of every row
-  // of every form take this way, and only the cells that change are written.
+  // colours and moves the cursor past them, and only the cells that change
+  // are written.
   const int page = screen.active_page();
   const std::uint8_t attr = screen.text_attr();
   for (int offset = 0; offset < static_cast<int>(text.size()); ++offset)
@@ -86,7 +139,8 @@ void MessageLine::show_at(int column, const Bytes& text) {
 
 // A layout on the cleared message line, in the colours current now.
 void MessageLine::show_layout(const Bytes& picture, fixed::Message number, const Bytes& text) {
-  clear();
+  show_held_back();
+  write_clear();
   locate(1, true);
   const Bytes line = format_picture(picture, {static_cast<long>(number), text});
   screen_.print(line);

@@ -299,6 +299,7 @@ std::optional<Bytes> PrintRun::print_once_or_per_record(const LoadedDriver& driv
       counter_update(files_, options_.switches, end.printed, companion_name(form_file, 'F'), form.model);
   }
   channel_.flush();
+  messages_.show_held_back();
   host::TextScreen& screen = machine_.screen();
   screen.set_text_attr(
       screen_attribute(options_.colours.foreground(Role::DrawingArea), options_.colours.background(Role::DrawingArea)));
@@ -325,7 +326,7 @@ int PrintRun::run() {
       {driver.driver.driver_description(), route_.shown, page.landscape, page.print_width, form_file, page.copies});
   // A signal that ends the program from now on loses what the channel holds
   // and stops a printer command's job; the user is told so.
-  machine_.set_signal_note(fixed::kCutShortBySignal);
+  machine_.set_signal_note(fixed::kCutShortBySignal, fixed::kCutShortBySignalWholeForms);
   // The soft font goes out even when a load error stops the printing.
   if (driver.driver.printer_kind() == PrinterKind::LaserWithSoftFont && !data_refused)
     status_.take(download_soft_font(options_.settings.font_number, page.landscape, messages_, files_, channel_));
@@ -417,11 +418,35 @@ auto ends_on_fault(ErrorTrap& trap, Step&& step) -> decltype(step()) {
 
 }  // namespace
 
+namespace {
+
+// The message line's held-back texts are written whenever the machine shows
+// or logs the screen, and once more before the run leaves the machine.
+class HeldBackShown {
+ public:
+  HeldBackShown(host::Machine& machine, MessageLine& messages) : machine_(machine), messages_(messages) {
+    machine_.set_before_show([this] { messages_.show_held_back(); });
+  }
+  ~HeldBackShown() {
+    messages_.show_held_back();
+    machine_.set_before_show({});
+  }
+  HeldBackShown(const HeldBackShown&) = delete;
+  HeldBackShown& operator=(const HeldBackShown&) = delete;
+
+ private:
+  host::Machine& machine_;
+  MessageLine& messages_;
+};
+
+}  // namespace
+
 int run_print_program(host::Machine& machine, const CommandLine& command_line,
                       const std::filesystem::path& settings_folder) {
   const Console console = host::console_of(machine);
   machine.set_key_prompts(key_prompts());
   MessageLine messages(machine.screen(), machine.speaker(), console);
+  const HeldBackShown held_back_shown(machine, messages);
   ErrorTrap trap(messages, machine.screen(), console);
   // A printer command still finishing its job when the channel closes: the
   // message line says that the program waits for it, and Esc gives the wait up.

@@ -1,6 +1,7 @@
 // Bad inputs, device faults and signals, tried on the built bvprint in a copy
 // of the demo folder: the run never hangs, never writes where it must not, and
 // reports what went wrong.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <string.h>
@@ -255,8 +256,21 @@ TEST(Hardening, AStallTimeOutOfZeroIsTheDefault) {
 
 // ---- Output streams -------------------------------------------------------
 
-// A job larger than a block reaches the printer while it is composed, in
+// The sizes of the writes a run made, from the fault library's log.
+std::vector<std::size_t> write_sizes(const fs::path& log) {
+  std::vector<std::size_t> writes;
+  std::istringstream lines(bvtest::read_file(log));
+  for (std::string call, path, result; lines >> call >> path;) {
+    std::size_t size = 0;
+    lines >> size >> result;
+    writes.push_back(size);
+  }
+  return writes;
+}
+
+// A job larger than a block reaches a printer while it is composed, in
 // blocks of 8 KB: the output buffer never holds much more than one block.
+// The printer here is a named pipe, as a printer port is no regular file.
 TEST(Hardening, OutputStreamsInBlocksWhileTheJobIsComposed) {
   bvtest::TempDir dir;
   dir.write("FORM.VID", bvtest::colour_vid());
@@ -265,25 +279,70 @@ TEST(Hardening, OutputStreamsInBlocksWhileTheJobIsComposed) {
   std::vector<std::string> rows;
   for (int r = 0; r < 102; ++r) rows.push_back(std::string(170, static_cast<char>('A' + r % 26)));
   dir.write("BIG.FRM", bvtest::form_file(rows));  // three strips of a full grid
+  ASSERT_EQ(::mkfifo((dir / "OUT.PRN").c_str(), 0600), 0);
+  // The printer's end, open before the run so that the run can open its own,
+  // and roomy enough to take the whole job while nobody reads it.
+  const int printer = ::open((dir / "OUT.PRN").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(printer, 0);
+  ::fcntl(printer, F_SETPIPE_SZ, 1 << 20);
   const fs::path log = dir / "writes.log";
   RunOptions options;
   options.cwd = dir.path();
   options.env = bvtest::fault_environment("write:*/OUT.PRN:LOG", log);
   const RunResult r = bvtest::run_program(BVPRINT_PATH, {"BIG", "/P"}, options);
+  std::string printed;
+  char buffer[65536];
+  for (ssize_t n; (n = ::read(printer, buffer, sizeof buffer)) > 0;) printed.append(buffer, static_cast<std::size_t>(n));
+  ::close(printer);
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::size_t job = dir.read("OUT.PRN").size();
+  const std::size_t job = printed.size();
   ASSERT_GT(job, 2u * 8192);
 
-  std::vector<std::size_t> writes;
-  std::istringstream lines(bvtest::read_file(log));
-  for (std::string call, path, result; lines >> call >> path;) {
-    std::size_t size = 0;
-    lines >> size >> result;
-    writes.push_back(size);
-  }
+  const std::vector<std::size_t> writes = write_sizes(log);
   const std::size_t longest_string = 170 + 64;  // a row of the form with its control codes
   EXPECT_GE(writes.size(), job / (8192 + longest_string)) << "the job went out in one piece at its end";
   for (std::size_t size : writes) EXPECT_LE(size, 8192 + longest_string);
+}
+
+// A regular disk file gets whole forms in blocks of 128 KiB or more: each
+// write but the last ends where a form ends, and a run of small forms makes
+// few writes. A printer port mapped to a file is a regular file too.
+TEST(Hardening, ADiskFileTakesWholeFormsInBlocks) {
+  for (const bool through_port : {false, true}) {
+    SCOPED_TRACE(through_port ? "LPT1 mapped to the file" : "a disk file");
+    bvtest::TempDir dir;
+    dir.write("FORM.VID", bvtest::colour_vid());
+    dir.write("FORM.CFG", bvtest::cfg_line(".", "TAG.DRV", through_port ? "LPT1" : "OUT.PRN"));
+    dir.write("TAG.DRV", bvtest::DriverBuilder().description("Tagged").kind(3).pair(0, "<J>", "</J>").bytes());
+    dir.write("ONE.FRM", bvtest::form_file({"Invoice number:", "", "Thank you."}));
+    bvtest::FieldDef field;
+    field.row = 1, field.column = 17, field.width = 9;
+    dir.write("ONE.FRF", bvtest::field_record(field));
+    std::string data;
+    for (int record = 1; record <= 8000; ++record) data += std::to_string(record) + "\r\n";
+    dir.write("ONE.DAT", data);
+    const fs::path log = dir / "writes.log";
+    RunOptions options;
+    options.cwd = dir.path();
+    options.env = bvtest::fault_environment("write:*/OUT.PRN:LOG", log);
+    if (through_port) options.env["BV_LPT1"] = (dir / "OUT.PRN").string();
+    const RunResult r = bvtest::run_program(BVPRINT_PATH, {"ONE", "/DAT", "/P"}, options);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string printed = dir.read("OUT.PRN");
+    ASSERT_GE(printed.size(), 3u * 128 * 1024);
+    const std::vector<std::size_t> writes = write_sizes(log);
+    EXPECT_LE(writes.size(), printed.size() / (128 * 1024) + 1);
+    std::size_t written = 0;
+    for (std::size_t size : writes) {
+      written += size;
+      ASSERT_LE(written, printed.size());
+      EXPECT_EQ(printed.substr(written - 4, 4), "</J>") << "a write that ends inside a form";
+      if (written < printed.size()) {
+        EXPECT_GE(size, 128u * 1024);
+      }
+    }
+    EXPECT_EQ(written, printed.size());
+  }
 }
 
 // ---- Errors keep their own codes --------------------------------------------

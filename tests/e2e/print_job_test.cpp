@@ -115,3 +115,53 @@ TEST(PrintJobEndToEnd, AFailingPortShowsMessage99AndEscCancels) {
 }
 
 }  // namespace
+
+// The screen log of a data run: the status line of every row of every form,
+// each as its row is printed, and the laser path's field and window numbers
+// before its rows. The message line holds these texts back until the screen
+// is seen, and every snapshot is still there.
+TEST(PrintJobEndToEnd, TheScreenLogShowsEveryRowOfEveryForm) {
+  struct Case {
+    const char* what;
+    int kind;
+    std::vector<std::string> per_form;  // the bottom row's status part (columns 30..69) in turn
+  };
+  const std::string abort = "[ESC] to Abort Printing";
+  const Case cases[] = {
+      {"character path",
+       3,
+       {"", "     Printing line   1/  3  (Form    #)", "     Printing line   2/  3  (Form    #)",
+        "     Printing line   3/  3  (Form    #)"}},
+      {"laser path",
+       12,
+       {"", "Printing text window   0  ", "Printing data field   1  ", "Printing line   1/  3  (Form    #)",
+        "Printing line   2/  3  (Form    #)", "Printing line   3/  3  (Form    #)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bvtest::DriverBuilder driver = tagged(c.kind);
+    for (int font = 1; font <= 6; ++font) driver.widths(font, 30).line_height(font, 50);
+    Folder f(driver, "OUT.PRN");
+    f.dir.write("DEMO.FRM", bvtest::form_file({"\xDA\xC4\xC4\xC4\xBF", "\xB3\x7F   \xB3", "\xC0\xC4\xC4\xC4\xD9"}));
+    f.dir.write("DEMO.FRX", bvtest::window_record(2, 2, 1, "Hi"));
+    bvtest::FieldDef field;
+    field.row = 1, field.column = 2, field.width = 3;
+    f.dir.write("DEMO.FRF", bvtest::field_record(field));
+    f.dir.write("DEMO.DAT", "one\r\ntwo\r\n");
+    const bvtest::RunResult r =
+        bvtest::run_bvprint(f.dir.path(), {"DEMO", "/DAT", "/P"}, {{"BV_SCREEN_LOG", (f.dir / "screen.log").string()}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> expected;
+    for (const char form : {'1', '2'})
+      for (std::string status : c.per_form) {
+        if (const std::size_t hash = status.find('#'); hash != std::string::npos) status[hash] = form;
+        expected.push_back(abort + std::string(6, ' ') + status + std::string(40 - status.size(), ' ') +
+                           "Printing   ");
+      }
+    expected.push_back(std::string(80, ' '));  // the screen cleared at the end
+    std::vector<std::string> shown;
+    for (const bvtest::Snapshot& s : bvtest::read_screen_log(f.dir / "screen.log"))
+      if (s.rows.size() == 25 && (s.rows[24].starts_with(abort) || !shown.empty())) shown.push_back(s.rows[24]);
+    EXPECT_EQ(shown, expected);
+  }
+}

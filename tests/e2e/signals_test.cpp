@@ -74,6 +74,37 @@ TEST(Signals, APrintRunEndedByASignalGivesTheTerminalBackAndSaysWhatWasLost) {
   }
 }
 
+// A data run into a disk file ended by a signal: the forms the file was
+// still to get in its next block are written from the signal path, so the
+// file holds every form printed whole and nothing of the form being printed,
+// and standard error says so. The signal comes while a record is read.
+TEST(Signals, ADataRunToADiskFileEndedByASignalLeavesEveryWholeForm) {
+  bvtest::DemoFolder d;
+  d.tagged_data_run(400);
+  d.print_to("OUT.PRN");
+  ASSERT_EQ(d.print({"DEMO", "/DAT", "/P"}).status, 0);
+  const std::string whole_run = d.dir.read("OUT.PRN");
+  fs::remove(d.dir / "OUT.PRN");
+  for (const int after : {20000, 70000}) {
+    SCOPED_TRACE(after);
+    bvtest::RunOptions o;
+    o.env = bvtest::fault_environment("read:*/DEMO.DAT:SIGTERM:after=" + std::to_string(after));
+    const bvtest::RunResult r = d.print({"DEMO", "/DAT", "/P"}, o);
+    EXPECT_EQ(r.status, 128 + SIGTERM) << r.err;
+    const std::string printed = d.dir.read("OUT.PRN");
+    fs::remove(d.dir / "OUT.PRN");
+    ASSERT_GT(printed.size(), 128u * 1024) << "some forms were still held";
+    ASSERT_LT(printed.size(), whole_run.size());
+    EXPECT_EQ(printed, whole_run.substr(0, printed.size()));
+    EXPECT_EQ(bvtest::occurrences(printed, "<J>"), bvtest::occurrences(printed, "</J>")) << "a form in part";
+    EXPECT_EQ(printed.substr(printed.size() - 4), "</J>");
+    EXPECT_NE(r.err.find("Printing cut short by a signal: every form printed whole is in the file, the form being "
+                         "printed is not"),
+              std::string::npos)
+        << r.err;
+  }
+}
+
 TEST(Signals, ThePreviewWaitingForItsLastKeyGivesTheTerminalBack) {
   if (!fs::exists(bvtest::kTmux)) GTEST_SKIP() << "tmux is not installed";
   for (int sig : {SIGTERM, SIGUSR2, SIGVTALRM}) {

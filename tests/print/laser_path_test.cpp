@@ -149,7 +149,7 @@ TEST(LaserPath, FieldsAndWindowsComeFirstThenTheRows) {
 // The bytes the window pass sends for the windows of a form.
 std::string windows_of(JobFixture& j, const Strip& strip = {}) {
   const std::size_t before = j.f.printed().size();
-  laser_window_pass(j.f.job(), strip, j.f.out, j.f.messages, j.f.files);
+  laser_window_pass(j.f.job(), strip, j.f.out, j.f.messages, j.f.files, j.f.progress.rows);
   j.f.out.flush();
   return j.f.printed().substr(before);
 }

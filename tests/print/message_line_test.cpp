@@ -46,6 +46,41 @@ TEST(MessageLine, WaitPutsThePrintingStatusBack) {
   EXPECT_EQ(f.tm.machine->screen().text_attr(), 0x1F);
 }
 
+// A job's status is held back: the screen is not written until it can be
+// seen, and then shows what writing each text at once would have shown.
+TEST(MessageLine, AJobsStatusIsWrittenWhenTheScreenCanBeSeen) {
+  PrintFixture f;
+  const std::uint64_t untouched = f.tm.machine->screen().generation();
+  f.messages.show_printing_status();
+  f.messages.begin_job_screen();
+  for (long row = 1; row <= 7; ++row) f.messages.show_progress({30, &fixed::kRowStatusPicture, {row, 10, 1}, 3});
+  EXPECT_EQ(f.tm.machine->screen().generation(), untouched) << "the screen was written while nobody saw it";
+
+  f.messages.show_held_back();
+  EXPECT_EQ(f.screen_row(25), fit("[ESC] to Abort Printing", 29) + "Printing line   7/ 10  (Form    1)" +
+                                  blanks(6) + "Printing" + blanks(3));
+  EXPECT_EQ(f.attr(25, 70), 0x80 | 0x1F);
+  EXPECT_FALSE(f.tm.machine->screen().cursor_visible());
+  EXPECT_EQ(f.tm.machine->screen().cursor_col(), 63);
+  EXPECT_EQ(f.tm.machine->screen().text_attr(), 0x1F);
+
+  // The next strip: its windows, then its fields. Only the last of each is
+  // kept, but the window's text leaves its trailing blank one column past
+  // the field's, over the row's text.
+  f.messages.show_progress({30, &fixed::kWindowStatusPicture, {0}, 1});
+  f.messages.show_progress({30, &fixed::kWindowStatusPicture, {1}, 1});
+  f.messages.show_progress({30, &fixed::kFieldStatusPicture, {1}, 1});
+  f.messages.show_progress({30, &fixed::kFieldStatusPicture, {2}, 1});
+  EXPECT_EQ(f.screen_row(25).substr(29, 34), "Printing data field   2  " + Bytes(" ") + "rm    1)");
+
+  // A message writes what is held first, so the layout is what it covers.
+  f.messages.show_progress({30, &fixed::kRowStatusPicture, {1, 10, 1}, 3});
+  f.messages.show_notice(fixed::Message::PrinterNotReady, "x");
+  EXPECT_EQ(f.screen_row(25), "[ 99] " + fit("x", 71) + "   ");
+  f.messages.show_held_back();
+  EXPECT_EQ(f.screen_row(25), "[ 99] " + fit("x", 71) + "   ") << "nothing was left held";
+}
+
 TEST(MessageLine, FiftyRowScreen) {
   PrintFixture f(50);
   f.messages.show_status_text("Hello");

@@ -32,7 +32,12 @@ struct PrintFixture {
         files(tm.machine->drives(), options, messages, trap) {
     messages.set_colours(15, 1);
     messages.set_bottom_row(rows);
+    // As the run flow does: the machine writes what the message line holds
+    // back before it shows the screen.
+    tm.machine->set_before_show([this] { messages.show_held_back(); });
   }
+  PrintFixture(const PrintFixture&) = delete;
+  PrintFixture& operator=(const PrintFixture&) = delete;
   // The options of a run in the fixture's folder; the channel and the file
   // access are made from them.
   static bv::print::RunOptions run_options(host::Machine& machine, const bv::Bytes& output_device) {
@@ -44,13 +49,18 @@ struct PrintFixture {
     options.startup = bv::remember_startup_directory(machine.drives());
     return options;
   }
-  // The text of screen row (1-based) of the active page.
-  std::string screen_row(int row) const {
+  // The text of screen row (1-based) of the active page, as the user would
+  // see it now: with what the message line holds back written.
+  std::string screen_row(int row) {
+    messages.show_held_back();
     std::string s;
     for (int c = 0; c < 80; ++c) s += static_cast<char>(tm.machine->screen().char_at(0, row - 1, c));
     return s;
   }
-  int attr(int row, int column) const { return tm.machine->screen().attr_at(0, row - 1, column - 1); }
+  int attr(int row, int column) {
+    messages.show_held_back();
+    return tm.machine->screen().attr_at(0, row - 1, column - 1);
+  }
   const std::string& printed(const std::string& device = "LPT1") { return tm.devices->port(device).bytes; }
   host::Machine& machine() { return *tm.machine; }
   // Printing stopped as the user stops it, by Esc at the next string sent.
