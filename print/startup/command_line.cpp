@@ -150,6 +150,7 @@ CommandLine parse_command_line(const std::vector<std::string>& words) {
   if (!parsed.error.empty()) command_line.usage_errors.push_back(parsed.error);
   for (const host::GivenOption& option : parsed.options) take_option(option, command_line);
   check_combinations(command_line);
+  command_line.own_words = parsed.words;
   Bytes name;
   for (const std::string& word : parsed.words) {
     if (is_switch_word(word)) {

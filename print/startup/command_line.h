@@ -32,6 +32,9 @@ struct CommandLine {
   // the form name, as they always were, and said.
   std::vector<std::string> unknown_switches;
   bool no_words = false;  // nothing at all on the line
+  // The words that are no long options nor their values, in order: the
+  // switch words and the words of the form name.
+  std::vector<std::string> own_words;
 };
 
 CommandLine parse_command_line(const std::vector<std::string>& words);
