@@ -45,13 +45,14 @@ bool ask_colour(const DialogParts& parts, const ScreenColours& prompt_colours, c
   }
 }
 
-void draw_colour_screen(const DialogScreen& screen, const host::Drives& drives, const ScreenColours& working) {
+void draw_colour_screen(const DialogScreen& screen, const host::Drives& drives, const SettingsFolder& settings_folder,
+                        const ScreenColours& working) {
   const std::uint8_t drawing_area = role_attribute(working, Role::DrawingArea);
   set_colours(screen.text, drawing_area);
   scroll_window(screen.text, ScrollDirection::Up, 0, drawing_area, 0, 0, kLastClearedRow - 1,
                 host::TextScreen::kColumns - 1);
   cursor_on(screen.text, false);
-  draw_colour_screen_background(screen.text, drives, screen.no_snow);
+  draw_colour_screen_background(screen.text, drives, settings_folder, screen.no_snow);
   draw_colour_chart(screen.text);
   for (const Role role : kRoles) draw_role_marker(screen.text, role, false);
   for (const Role role : kRoles) draw_role_sample(screen.text, working, role);
@@ -60,12 +61,12 @@ void draw_colour_screen(const DialogScreen& screen, const host::Drives& drives, 
 }  // namespace
 
 void colour_editor(ScreenColours& colours, const SaveColours& save, const DialogParts& parts,
-                   const host::Drives& drives) {
+                   const host::Drives& drives, const SettingsFolder& settings_folder) {
   host::TextScreen& screen = parts.screen.text;
   cursor_on(screen, false);
   locate(screen, 1, 1);
   ScreenColours working = colours;
-  draw_colour_screen(parts.screen, drives, working);
+  draw_colour_screen(parts.screen, drives, settings_folder, working);
 
   for (;;) {
     prompt_line(screen, colours, texts::kEnterRole);

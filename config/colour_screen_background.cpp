@@ -18,9 +18,10 @@ constexpr int kPage = 0;
 
 }  // namespace
 
-void draw_colour_screen_background(host::TextScreen& screen, const host::Drives& drives, bool no_snow) {
+void draw_colour_screen_background(host::TextScreen& screen, const host::Drives& drives,
+                                   const SettingsFolder& settings_folder, bool no_snow) {
   // A name the drives cannot place (an unmapped drive) is a file that cannot be opened.
-  const std::optional<std::filesystem::path> path = drives.host_path(texts::kColourScreenFile);
+  const std::optional<std::filesystem::path> path = drives.host_path(settings_folder.file(texts::kColourScreenFile));
   if (!path) return;
   std::optional<host::TextInput> input;
   if (!skip_failures([&] { input.emplace(host::TextInput::open(*path)); })) return;

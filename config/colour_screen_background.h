@@ -4,12 +4,15 @@
 // stay). A missing file draws nothing; a last row that is short is drawn as far
 // as it goes; rows past the 24th are not drawn, so row 25 (the prompt line)
 // and everything below the screen stay untouched.
+#include "common/settings.h"
 #include "host/drives.h"
 #include "host/text_screen.h"
 
 namespace bv::config {
 
-// The file is looked for in the current directory of drives.
-void draw_colour_screen_background(host::TextScreen& screen, const host::Drives& drives, bool no_snow);
+// The file is looked for in the settings folder (the current directory of
+// drives when none was named).
+void draw_colour_screen_background(host::TextScreen& screen, const host::Drives& drives,
+                                   const SettingsFolder& settings_folder, bool no_snow);
 
 }  // namespace bv::config

@@ -1,4 +1,6 @@
 // The run flow owns the run's state and lends each dialog the parts it uses:
+//   SettingsFolder where FORM.CFG, FORM.VID and form.col are: the current
+//                  directory, or the folder main was given;
 //   ScreenColours  FORM.VID: loaded at start-up; the screen type dialog and
 //                  the colour editor change and save it; every dialog and
 //                  every prompt line draws in it;
@@ -57,14 +59,15 @@ DialogParts dialog_parts_of(host::Machine& machine, const ScreenBuffer& menu_scr
   return {{machine.screen(), no_snow, menu_screen}, host::console_of(machine), machine.speaker()};
 }
 
-Saves saves_of(const host::Drives& drives, const DialogParts& parts, const ScreenColours& colours) {
-  return {[&drives, &parts, &colours](const Settings& settings) {
+Saves saves_of(const host::Drives& drives, const DialogParts& parts, const ScreenColours& colours,
+               const SettingsFolder& settings_folder) {
+  return {[&drives, &parts, &colours, settings_folder](const Settings& settings) {
             return save_reported(
-                kSettingsFileName, [&] { save_settings(drives, settings); }, parts, colours);
+                kSettingsFileName, [&] { save_settings(drives, settings, settings_folder); }, parts, colours);
           },
-          [&drives, &parts, &colours](const ScreenColours& saved) {
+          [&drives, &parts, &colours, settings_folder](const ScreenColours& saved) {
             return save_reported(
-                kColoursFileName, [&] { save_screen_colours(drives, saved); }, parts, colours);
+                kColoursFileName, [&] { save_screen_colours(drives, saved, settings_folder); }, parts, colours);
           }};
 }
 
@@ -76,15 +79,15 @@ void run_dialog_guarded(const std::function<void()>& dialog, const DialogScreen&
   }
 }
 
-int run_config_program(host::Machine& machine) {
+int run_config_program(host::Machine& machine, const SettingsFolder& settings_folder) {
   ScreenColours colours;
-  if (!load_screen_colours(machine.drives(), colours)) return form_vid_missing(machine);
-  Settings settings = load_settings(machine.drives());
+  if (!load_screen_colours(machine.drives(), colours, skip_failures, settings_folder)) return form_vid_missing(machine);
+  Settings settings = load_settings(machine.drives(), skip_failures, settings_folder);
   Bytes driver_description = current_driver_description(machine.drives(), settings);
 
   ScreenBuffer menu_screen{};
   const DialogParts parts = dialog_parts_of(machine, menu_screen, settings.no_snow);
-  const Saves saves = saves_of(machine.drives(), parts, colours);
+  const Saves saves = saves_of(machine.drives(), parts, colours, settings_folder);
   // Over whatever the caller left on the screen; the box ends with an empty
   // prompt line and the cursor on.
   draw_box(parts.screen, colours, menu_box(), Role::StatusLine);
@@ -93,7 +96,8 @@ int run_config_program(host::Machine& machine) {
   const auto run_dialog = [&](MenuChoice choice) {
     switch (choice) {
       case MenuChoice::ScreenType: return screen_type_dialog(colours, saves.colours, parts);
-      case MenuChoice::ScreenColours: return colour_editor(colours, saves.colours, parts, machine.drives());
+      case MenuChoice::ScreenColours:
+        return colour_editor(colours, saves.colours, parts, machine.drives(), settings_folder);
       case MenuChoice::DataDirectory:
         return data_path_dialog(settings, colours, saves.settings, parts, machine.drives());
       case MenuChoice::PrinterPort:
@@ -114,12 +118,12 @@ int run_config_program(host::Machine& machine) {
   return 0;
 }
 
-int run_and_finish(host::Machine& machine) {
+int run_and_finish(host::Machine& machine, const SettingsFolder& settings_folder) {
   int status = 0;
   bool faulted = false;
   std::string fault;
   try {
-    status = run_config_program(machine);
+    status = run_config_program(machine, settings_folder);
   } catch (const host::ProgramEnd& end) {
     status = end.status;
   } catch (const std::exception& error) {

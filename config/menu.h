@@ -22,11 +22,12 @@ inline constexpr int kProgramFaultStatus = 70;
 // when FORM.VID is missing, or kProgramFaultStatus when a fault of the
 // program ended the run, which then says so on standard error once the
 // terminal is restored.
-int run_and_finish(host::Machine& machine);
+int run_and_finish(host::Machine& machine, const SettingsFolder& settings_folder = {});
 
-// The program itself; returns 0, or 1 when FORM.VID is missing. A fault of
-// the program goes on to the caller as its exception.
-int run_config_program(host::Machine& machine);
+// The program itself, over FORM.CFG, FORM.VID and form.col of the settings
+// folder; returns 0, or 1 when FORM.VID is missing. A fault of the program
+// goes on to the caller as its exception.
+int run_config_program(host::Machine& machine, const SettingsFolder& settings_folder = {});
 
 // Runs one dialog. A host RuntimeError that escapes it comes from a file or
 // device operation, whose failure the program skips: the dialog is given up
@@ -36,12 +37,14 @@ void run_dialog_guarded(const std::function<void()>& dialog, const DialogScreen&
 
 // What the run flow lends the dialogs of its machine; a test that runs one
 // dialog alone is lent the same. The parts' screen brings back menu_screen;
-// the saves report a failure in colours (the run's colours as they are then).
+// the saves report a failure in colours (the run's colours as they are then)
+// and write the files of the settings folder.
 struct Saves {
   SaveSettings settings;
   SaveColours colours;
 };
 DialogParts dialog_parts_of(host::Machine& machine, const ScreenBuffer& menu_screen, bool no_snow);
-Saves saves_of(const host::Drives& drives, const DialogParts& parts, const ScreenColours& colours);
+Saves saves_of(const host::Drives& drives, const DialogParts& parts, const ScreenColours& colours,
+               const SettingsFolder& settings_folder = {});
 
 }  // namespace bv::config

@@ -119,9 +119,17 @@ host::Key wait_key(host::Machine& machine, Presentation& presentation) {
   }
 }
 
+// FORM.CFG of the settings folder, with the driver of --driver in place of
+// its own. The preview never writes FORM.CFG back.
+Settings run_settings(const host::Drives& drives, const RunOptions& options) {
+  Settings settings = load_settings(drives, skip_failures, options.settings_folder);
+  if (!options.driver_file.empty()) settings.driver_file = options.driver_file;
+  return settings;
+}
+
 RunEnd run_flow(host::Machine& machine, const RunOptions& options, const StartupDirectory& startup,
                 PageOnScreen& page) {
-  const Settings settings = load_settings(machine.drives());
+  const Settings settings = run_settings(machine.drives(), options);
   const AdapterAnswers adapter = ask_adapter_probes(options.adapter);
   const Bytes file_name = form_file_name(options.form_name);
   const std::optional<Loaded> loaded = load(machine, settings, options.form_name, file_name);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/bytes.h"
+#include "common/settings.h"
 #include "host/machine.h"
 #include "host/video_adapter.h"
 
@@ -20,6 +21,8 @@ struct RunOptions {
   Bytes form_name;
   std::optional<std::filesystem::path> png_file;  // absolute
   host::VideoAdapter adapter = host::VideoAdapter::Vga;
+  Bytes driver_file;               // --driver, for this run instead of FORM.CFG's; empty: FORM.CFG's
+  SettingsFolder settings_folder;  // where FORM.CFG is read
 };
 
 int run_preview_program(host::Machine& machine, const RunOptions& options);

@@ -1,12 +1,12 @@
 // bvprint: prints a form through a printer driver to a printer port, a serial
 // port or a disk file.
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/config_dir.h"
 #include "host/runtime_error.h"
 #include "print/startup/run_flow.h"
 
@@ -37,20 +37,6 @@ const char* kUsage =
     "Host: BV_DRIVE_X, BV_LPTn, BV_COMn, BV_ROWS, BV_SCREEN_LOG, BV_PORTS, BV_CONFIG_DIR.\n"
     "See bvprint(1).\n";
 
-// The settings folder named on the command line or by BV_CONFIG_DIR, from
-// the start-up folder; empty for the start-up folder itself.
-std::string settings_folder(const bv::print::CommandLine& command_line, std::string& error) {
-  std::string folder = command_line.config_dir;
-  const char* variable = std::getenv("BV_CONFIG_DIR");
-  const std::string from = folder.empty() ? "BV_CONFIG_DIR" : "--config-dir";
-  if (folder.empty() && variable) folder = variable;
-  if (folder.empty()) return folder;
-  std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
-  if (ec || !std::filesystem::is_directory(absolute, ec)) error = from + " " + folder + ": no such folder";
-  return ec ? folder : absolute.string();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,9 +50,12 @@ int main(int argc, char** argv) {
     std::printf("bvprint %s\n", BV_VERSION);
     return 0;
   }
-  std::string folder_error;
-  const std::string folder = settings_folder(command_line, folder_error);
-  if (!folder_error.empty()) command_line.usage_errors.push_back(folder_error);
+  // The settings folder is named from where the program was started, on the
+  // drives the machine will have.
+  const bv::ConfigDir config_dir =
+      bv::config_dir_from_environment(host::Drives::from_environment(), command_line.config_dir);
+  if (command_line.usage_errors.empty() && !config_dir.error.empty())
+    command_line.usage_errors.push_back(config_dir.error);
   if (!command_line.usage_errors.empty()) {
     std::fprintf(stderr, "bvprint: %s\n%s", command_line.usage_errors.front().c_str(), kUsage);
     return 64;
@@ -90,7 +79,7 @@ int main(int argc, char** argv) {
     machine->report("bvprint: unknown switch " + word + ": taken as part of the form name");
   int status = 0;
   try {
-    status = bv::print::run_print_program(*machine, command_line, folder);
+    status = bv::print::run_print_program(*machine, command_line, config_dir.folder);
   } catch (const host::ProgramEnd& end) {
     status = end.status;
   }

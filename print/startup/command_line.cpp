@@ -57,7 +57,6 @@ void take_option(const host::GivenOption& option, CommandLine& command_line) {
     if (value.empty() || value == "|") error("--output needs a device, a file name or \"|command\"");
   } else if (option.name == "config-dir") {
     command_line.config_dir = value;
-    if (value.empty()) error("--config-dir needs a folder");
   } else if (option.name == "printer") {
     choices.printer_queue = value;
     if (!is_plain_queue_name(value))

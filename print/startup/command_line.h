@@ -6,6 +6,7 @@
 // line; the form name is the remaining words joined by one blank, trimmed and
 // upper-cased, as DOS hands a program its command line. (Searching the whole
 // line for "/P" would misread every host path such as forms/PAY.FRM.)
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,15 +17,15 @@ namespace bv::print {
 
 struct CommandLine {
   Bytes form_name;
-  bool no_printer_check = false;     // /P
-  bool data_file = false;            // /DAT
-  bool write_configuration = false;  // /FO
-  bool fill_fields = false;          // /FI
-  bool no_substitution = false;      // /DE
-  bool help = false;                 // --help
-  bool version = false;              // --version
-  RunChoices choices;                // the other long options
-  std::string config_dir;            // --config-dir, as given
+  bool no_printer_check = false;          // /P
+  bool data_file = false;                 // /DAT
+  bool write_configuration = false;       // /FO
+  bool fill_fields = false;               // /FI
+  bool no_substitution = false;           // /DE
+  bool help = false;                      // --help
+  bool version = false;                   // --version
+  RunChoices choices;                     // the other long options
+  std::optional<std::string> config_dir;  // --config-dir, as given
   // Why the line cannot be used ("unknown option --x", "--records takes N
   // or N-M"): the program shows the usage and ends with status 64.
   std::vector<std::string> usage_errors;

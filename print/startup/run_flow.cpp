@@ -115,12 +115,9 @@ void report_settings(host::Machine& machine, const RunOptions& options) {
 // switches, and the message line set up from them. Nothing when FORM.VID is
 // missing: the [302] line is printed and the run ends.
 std::optional<RunOptions> start_up(host::Machine& machine, const CommandLine& command_line,
-                                   const std::filesystem::path& settings_folder, MessageLine& messages,
-                                   ErrorTrap& trap) {
+                                   const SettingsFolder& settings_folder, MessageLine& messages, ErrorTrap& trap) {
   RunOptions options;
-  if (!settings_folder.empty())
-    options.settings_folder.dos_folder =
-        machine.drives().dos_name_of(settings_folder).value_or(settings_folder.string());
+  options.settings_folder = settings_folder;
   const SettingsFolder& folder = options.settings_folder;
   // FORM.VID gives the message colours (the status line) and the exit colours (the drawing area).
   if (!load_screen_colours(machine.drives(), options.colours, trap.as_guard(), folder)) {
@@ -441,8 +438,7 @@ class HeldBackShown {
 
 }  // namespace
 
-int run_print_program(host::Machine& machine, const CommandLine& command_line,
-                      const std::filesystem::path& settings_folder) {
+int run_print_program(host::Machine& machine, const CommandLine& command_line, const SettingsFolder& settings_folder) {
   const Console console = host::console_of(machine);
   machine.set_key_prompts(key_prompts());
   MessageLine messages(machine.screen(), machine.speaker(), console);
