@@ -19,6 +19,9 @@ class RecordSource {
   // when none is left, as a data file does for a record cut short, and the
   // host's RuntimeError when the file cannot be read.
   virtual Bytes read_item() = 0;
+  // The same into `item`, whose room a source may reuse; `item` is left as
+  // it was when the read throws.
+  virtual void read_item_into(Bytes& item) { item = read_item(); }
 };
 
 // A data file's items, from a text file (host::TextInput) or from memory.
@@ -28,6 +31,7 @@ class BasicListRecords final : public RecordSource {
   explicit BasicListRecords(Source& source) : items_(source) {}
   bool at_end() override { return items_.at_end(); }
   Bytes read_item() override { return items_.read_text(); }
+  void read_item_into(Bytes& item) override { items_.read_text_into(item); }
 
  private:
   BasicListReader<Source> items_;

@@ -1,7 +1,7 @@
 // The print program's command line: the input is its words, cut at 00h bytes
 // (no argument can hold one). The form name comes out trimmed and upper case,
 // and a word is a switch word exactly when it sets switches and adds nothing
-// to the name.
+// to the name; the long options and their values take no part in the name.
 #include "common/machine_routines.h"
 #include "fuzz/fuzz_support.h"
 #include "print/startup/command_line.h"
@@ -28,11 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bvfuzz::require(upper == cl.form_name, "the form name is upper case");
   bvfuzz::require(bv::trimmed(cl.form_name) == cl.form_name, "the form name is trimmed");
 
-  std::vector<std::string> name_words;
-  for (const std::string& word : words) {
-    if (word.rfind("--", 0) == 0) continue;
+  // After a lone "--" every word is the program's own, also one that starts
+  // with "--": the words are given back after one.
+  std::vector<std::string> name_words = {"--"};
+  for (const std::string& word : cl.own_words) {
     if (bv::print::is_switch_word(word)) {
-      const bv::print::CommandLine alone = bv::print::parse_command_line({word});
+      const bv::print::CommandLine alone = bv::print::parse_command_line({"--", word});
       bvfuzz::require(alone.form_name.empty(), "a switch word adds nothing to the name");
       bvfuzz::require(alone.no_printer_check || alone.data_file || alone.write_configuration || alone.fill_fields ||
                           alone.no_substitution,

@@ -20,6 +20,9 @@ struct Console {
   std::function<std::optional<Key>()> poll_key;
   std::function<bool()> keyboard_ended;
   std::function<void(const std::string& line)> announce;
+  // A line for the user's standard error in UTF-8, beside the screen: at
+  // once without a terminal, after the screen is given back with one.
+  std::function<void(const std::string& line)> report;
   // The machine's count of the looks from now that would find no key and
   // do nothing else (Machine::quiet_looks): a look counted off there costs a
   // count instead of a call.

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/drives.h"
 #include "host/files.h"
@@ -76,6 +77,17 @@ class Devices {
   void set_command_wait(CommandWait wait) { *command_wait_ = std::move(wait); }
   // Opens a device or disk file for binary append. Throws RuntimeError.
   virtual std::unique_ptr<OutputTarget> open_output(const std::string& dos_name, const Drives& drives) = 0;
+  // "/bin/sh -c command" with the bytes on its standard input, as for a port
+  // mapped to "|command"; `name` is what the failures call it. Throws
+  // RuntimeError.
+  virtual std::unique_ptr<OutputTarget> open_command(const std::string& command, const std::string& name) = 0;
+  // The program argv[0], looked up on PATH and started without a shell, with
+  // the bytes on its standard input (a spooler's "lp -d QUEUE"): no byte of
+  // an argument is ever read by a shell. Throws RuntimeError.
+  virtual std::unique_ptr<OutputTarget> open_program(const std::vector<std::string>& argv, const std::string& name) = 0;
+  // What a port ("LPT1", "COM2") is mapped to on this host (the text of
+  // BV_LPTn or BV_COMn); nothing when it is not.
+  virtual std::optional<std::string> port_mapping(const std::string& port) const = 0;
   // BIOS status byte of printer port 1..3.
   virtual std::uint8_t printer_status(int port) = 0;
   // What the BIOS equipment query reports (BV_PORTS=p,s; default 3,2).

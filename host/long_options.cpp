@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <map>
 #include <string_view>
 
 namespace host {
@@ -23,19 +24,24 @@ bool is_long_option(const std::string& word) { return word.size() > 2 && word.st
 ParsedWords parse_long_options(const std::vector<std::string>& words, const std::vector<LongOption>& table) {
   ParsedWords parsed;
   std::vector<std::string> texts{"program"};
-  for (std::size_t index = 0; index < words.size(); ++index) {
-    const std::string& word = words[index];
-    texts.push_back(is_long_option(word) || word == "--" || !word.starts_with("-")
-                        ? word
-                        : std::string(1, kStandIn) + std::to_string(index));
+  std::vector<bool> stands_in{false};
+  for (const std::string& word : words) {
+    const bool own = !is_long_option(word) && word != "--" && word.starts_with("-");
+    texts.push_back(own ? std::string(1, kStandIn) : word);
+    stands_in.push_back(own);
   }
-  const auto restored = [&](const char* text) {
-    const std::string_view view(text);
-    return view.starts_with(kStandIn) ? words[std::stoul(std::string(view.substr(1)))] : std::string(view);
-  };
   std::vector<char*> argv;
   for (std::string& text : texts) argv.push_back(text.data());
   argv.push_back(nullptr);
+  // A stand-in is told by where it is, never by its bytes: a word of the
+  // program's own may start with the stand-in's byte too.
+  std::map<const char*, std::size_t> stand_ins;
+  for (std::size_t index = 1; index < texts.size(); ++index)
+    if (stands_in[index]) stand_ins[argv[index]] = index - 1;
+  const auto restored = [&](const char* text) {
+    const auto found = stand_ins.find(text);
+    return found != stand_ins.end() ? words[found->second] : std::string(text);
+  };
   std::vector<option> options;
   for (std::size_t index = 0; index < table.size(); ++index)
     options.push_back({table[index].name, table[index].takes_value ? required_argument : no_argument, nullptr,

@@ -130,18 +130,42 @@ std::optional<Key> Machine::look_for_key() {
 }
 
 Console console_of(Machine& machine) {
-  return {[&machine] { return machine.wait_key(); }, [&machine] { return machine.poll_key(); },
+  return {[&machine] { return machine.wait_key(); },
+          [&machine] { return machine.poll_key(); },
           [&machine] { return machine.keyboard_ended(); },
-          [&machine](const std::string& line) { machine.announce(line); }, &machine.quiet_looks()};
+          [&machine](const std::string& line) { machine.announce(line); },
+          [&machine](const std::string& line) { machine.report(line); },
+          &machine.quiet_looks()};
 }
 
 void Machine::announce(const std::string& line) {
   announced_.push_back(line);
   if (p_.report_to_stderr) {
-    std::string text = cp437_to_utf8(line);
+    std::string text = line;
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    for (const std::string& prompt : key_prompts_)
+      if (!p_.keys_from_terminal && text.ends_with(prompt)) text.erase(text.size() - prompt.size());
+    text = cp437_to_utf8(text);
     while (!text.empty() && text.back() == ' ') text.pop_back();
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
+  }
+}
+
+void Machine::report(const std::string& line) {
+  std::string shown;
+  for (const char byte : line) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (code < 0x20 || code == 0x7F)
+      shown += cp437_to_utf8(std::string(1, byte == '\0' ? ' ' : byte));
+    else
+      shown += byte;
+  }
+  reported_.push_back(shown);
+  if (p_.report_to_stderr && !p_.display) {
+    std::fprintf(stderr, "%s\n", shown.c_str());
+    std::fflush(stderr);
+    reports_written_ = reported_.size();
   }
 }
 
@@ -165,6 +189,11 @@ void Machine::finish(int status) {
     }
   }
   std::fflush(stdout);
+  if (p_.display || p_.report_to_stderr) {
+    for (; reports_written_ < reported_.size(); ++reports_written_)
+      std::fprintf(stderr, "%s\n", reported_[reports_written_].c_str());
+    std::fflush(stderr);
+  }
 }
 
 std::unique_ptr<Machine> make_host_machine() {
@@ -184,6 +213,7 @@ std::unique_ptr<Machine> make_host_machine() {
   };
   parts.speaker = make_speaker(parts.display != nullptr);
   parts.report_to_stderr = parts.display == nullptr;
+  parts.keys_from_terminal = isatty(STDIN_FILENO) != 0;
   return std::make_unique<Machine>(std::move(parts));
 }
 

@@ -35,7 +35,8 @@ class Machine {
     std::unique_ptr<Devices> devices;
     std::unique_ptr<Speaker> speaker;
     std::unique_ptr<Clock> clock;
-    bool report_to_stderr = false;  // announce() writes lines to standard error
+    bool report_to_stderr = false;    // announce() writes lines to standard error
+    bool keys_from_terminal = false;  // standard input is a terminal
   };
   explicit Machine(Parts parts);
   Machine(const Machine&) = delete;
@@ -81,7 +82,17 @@ class Machine {
   // error when there is no terminal, and kept so that a program ending on it
   // leaves it visible in the user's terminal.
   void announce(const std::string& line);
+  // The key prompts that end a program's waiting messages ("[any key to
+  // continue]"): without a terminal for the keys nobody can answer them, so
+  // the lines on standard error leave them off.
+  void set_key_prompts(std::vector<std::string> prompts) { key_prompts_ = std::move(prompts); }
   const std::vector<std::string>& announcements() const { return announced_; }
+  // A line in UTF-8 for standard error that the screen does not show (why a
+  // file or a printer failed, in the system's words): written at once when
+  // there is no terminal, else kept until the terminal is restored at the
+  // end. Control bytes in it are shown as their glyphs.
+  void report(const std::string& line);
+  const std::vector<std::string>& reports() const { return reported_; }
   // A line of code page 437 that a signal ending the program leaves on
   // standard error (after the terminal is restored); empty for none. `whole`
   // is said instead when the printer output held back for a disk file went
@@ -109,6 +120,9 @@ class Machine {
   int quiet_looks_ = 0;
   int quiet_looks_given_ = 0;  // what poll_key set quiet_looks_ to
   std::vector<std::string> announced_;
+  std::vector<std::string> key_prompts_;
+  std::vector<std::string> reported_;
+  std::size_t reports_written_ = 0;  // those already on standard error
   std::uint64_t presented_generation_ = ~std::uint64_t{0};
   std::chrono::steady_clock::time_point last_present_{};
   bool finished_ = false;

@@ -49,6 +49,27 @@ std::unique_ptr<OutputTarget> MemoryDevices::open_output(const std::string& dos_
   return std::make_unique<MemoryTarget>(p, command_wait_);
 }
 
+std::unique_ptr<OutputTarget> MemoryDevices::open_command(const std::string& command, const std::string&) {
+  if (!open_failures.empty()) throw RuntimeError(pop_front(open_failures));
+  Port& p = ports_by_name["|" + command];
+  ++p.opens;
+  return std::make_unique<MemoryTarget>(p, command_wait_);
+}
+
+std::unique_ptr<OutputTarget> MemoryDevices::open_program(const std::vector<std::string>& argv, const std::string&) {
+  if (!open_failures.empty()) throw RuntimeError(pop_front(open_failures));
+  std::string key;
+  for (const std::string& word : argv) key += (key.empty() ? "" : " ") + word;
+  Port& p = ports_by_name[key];
+  ++p.opens;
+  return std::make_unique<MemoryTarget>(p, command_wait_);
+}
+
+std::optional<std::string> MemoryDevices::port_mapping(const std::string& port) const {
+  auto it = mappings.find(port);
+  return it == mappings.end() ? std::nullopt : std::optional<std::string>(it->second);
+}
+
 std::uint8_t MemoryDevices::printer_status(int port) {
   auto it = status_script.find(port);
   if (it == status_script.end() || it->second.empty()) return lpt::kReady;

@@ -26,6 +26,11 @@ class MemoryDevices : public Devices {
     bool wait_given_up = false;
   };
   std::unique_ptr<OutputTarget> open_output(const std::string& dos_name, const Drives& drives) override;
+  // A command's bytes are kept under "|" + the command, a program's under its
+  // words joined by blanks.
+  std::unique_ptr<OutputTarget> open_command(const std::string& command, const std::string& name) override;
+  std::unique_ptr<OutputTarget> open_program(const std::vector<std::string>& argv, const std::string& name) override;
+  std::optional<std::string> port_mapping(const std::string& port) const override;
   std::uint8_t printer_status(int port) override;
   PortCounts port_counts() const override { return ports; }
 
@@ -34,6 +39,7 @@ class MemoryDevices : public Devices {
   std::map<int, std::deque<std::uint8_t>> status_script;  // statuses returned in turn, then ready
   std::deque<int> open_failures;                          // codes thrown by the next opens
   PortCounts ports;
+  std::map<std::string, std::string> mappings;  // what port_mapping says, by port
 };
 
 }  // namespace host

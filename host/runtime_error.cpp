@@ -40,8 +40,11 @@ int runtime_code_from_errno(int err, Target target) {
   return target == Target::Disk ? disk_code(err) : rt::kDeviceFault;
 }
 
-void throw_errno(int err, Target target, const std::string& what) {
-  throw RuntimeError(runtime_code_from_errno(err, target), what + ": " + std::strerror(err));
+void throw_errno(int err, Target target, const std::string& what) { throw_errno(err, target, what, what); }
+
+void throw_errno(int err, Target target, const std::string& what, const std::string& subject) {
+  throw RuntimeError(runtime_code_from_errno(err, target), what + ": " + std::strerror(err),
+                     {FailureCause::Kind::System, err, subject, std::strerror(err)});
 }
 
 }  // namespace host

@@ -15,6 +15,10 @@
 
 namespace bv::render {
 
+// The document format of the printer streams on a spooler: the forms queue
+// draws it, a raw queue passes it on unchanged (cups/brevano.types).
+inline constexpr std::string_view kStreamType = "application/vnd.brevano-printer";
+
 // The printer-language option of the forms queue's model, and its choices
 // (the names of --printer, any case: Auto, PCL, ESCP, ESCP24, IBM, Text).
 inline constexpr std::string_view kLanguageOption = "BrevanoLanguage";

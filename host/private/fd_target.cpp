@@ -33,9 +33,10 @@ bool is_regular(int fd) {
 
 class FdTarget : public OutputTarget {
  public:
-  FdTarget(int fd, std::string name, Target kind, bool printer, int stall_timeout_ms)
+  FdTarget(int fd, std::string name, std::string subject, Target kind, bool printer, int stall_timeout_ms)
       : fd_(fd),
         name_(std::move(name)),
+        subject_(std::move(subject)),
         kind_(kind),
         printer_(printer),
         stall_timeout_ms_(stall_timeout_ms),
@@ -49,12 +50,15 @@ class FdTarget : public OutputTarget {
     long n = write_within(fd_, data, size, stall_timeout_ms_);
     if (n >= 0) return static_cast<std::size_t>(n);
     const int err = errno;
-    if (err == ETIMEDOUT)
-      throw RuntimeError(kind_ == Target::Disk ? rt::kDiskNotReady : rt::kDeviceFault,
-                         name_ + ": took no byte for " + std::to_string(stall_timeout_ms_) + " ms");
+    if (err == ETIMEDOUT) {
+      const std::string took = "took no byte for " + std::to_string(stall_timeout_ms_) + " ms";
+      throw RuntimeError(kind_ == Target::Disk ? rt::kDiskNotReady : rt::kDeviceFault, name_ + ": " + took,
+                         {FailureCause::Kind::Stalled, ETIMEDOUT, subject_, took});
+    }
     if (printer_ && err == EIO && failed_printer_write_code(err, printer_status_of_fd(fd_)) == rt::kOutOfPaper)
-      throw RuntimeError(rt::kOutOfPaper, name_ + ": out of paper");
-    throw_errno(err, kind_, name_);
+      throw RuntimeError(rt::kOutOfPaper, name_ + ": out of paper",
+                         {FailureCause::Kind::System, EIO, subject_, "out of paper"});
+    throw_errno(err, kind_, name_, subject_);
   }
 
   bool is_regular_file() const override { return regular_; }
@@ -68,12 +72,13 @@ class FdTarget : public OutputTarget {
   void close() override {
     if (fd_ < 0) return;
     int fd = std::exchange(fd_, -1);
-    if (::close(fd) != 0 && errno != EINTR) throw_errno(errno, kind_, name_);
+    if (::close(fd) != 0 && errno != EINTR) throw_errno(errno, kind_, name_, subject_);
   }
 
  private:
   int fd_;
   std::string name_;
+  std::string subject_;
   Target kind_;
   bool printer_;
   int stall_timeout_ms_;
@@ -108,9 +113,9 @@ long write_within(int fd, const char* data, std::size_t size, int stall_timeout_
   }
 }
 
-std::unique_ptr<OutputTarget> make_fd_target(int fd, std::string name, Target kind, bool printer,
+std::unique_ptr<OutputTarget> make_fd_target(int fd, std::string name, std::string subject, Target kind, bool printer,
                                              int stall_timeout_ms) {
-  return std::make_unique<FdTarget>(fd, std::move(name), kind, printer, stall_timeout_ms);
+  return std::make_unique<FdTarget>(fd, std::move(name), std::move(subject), kind, printer, stall_timeout_ms);
 }
 
 }  // namespace host::detail

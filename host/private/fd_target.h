@@ -15,7 +15,9 @@ namespace host::detail {
 long write_within(int fd, const char* data, std::size_t size, int stall_timeout_ms);
 
 // Takes ownership of fd (opened non-blocking). A printer port looks at the
-// printer's status after an I/O error to tell paper out.
-std::unique_ptr<OutputTarget> make_fd_target(int fd, std::string name, Target kind, bool printer, int stall_timeout_ms);
+// printer's status after an I/O error to tell paper out. The subject is the
+// host path, for the causes of its failures.
+std::unique_ptr<OutputTarget> make_fd_target(int fd, std::string name, std::string subject, Target kind, bool printer,
+                                             int stall_timeout_ms);
 
 }  // namespace host::detail

@@ -6,7 +6,7 @@
 
 namespace bv::print {
 
-void read_values(Reading& reading, ListReader& items, Substitution substitution, const host::LocalTime& now,
+void read_values(Reading& reading, RecordSource& items, Substitution substitution, const host::LocalTime& now,
                  FormModel& form) {
   const Table translation = base_table();
   const int fields = form.field_count();
@@ -14,7 +14,7 @@ void read_values(Reading& reading, ListReader& items, Substitution substitution,
   // only when its item was read whole. The operation holds one reference, so
   // that it is made without the heap for each of the items.
   struct ItemRead {
-    ListReader& items;
+    RecordSource& items;
     Bytes item;
     Bytes* value = nullptr;
   } read{items, {}, nullptr};
@@ -23,7 +23,7 @@ void read_values(Reading& reading, ListReader& items, Substitution substitution,
     read.value = &value;
     if (!reading.cancelled())
       reading.guarded([&read] {
-        read.items.read_text_into(read.item);
+        read.items.read_item_into(read.item);
         read.value->swap(read.item);
       });
     if (substitution == Substitution::On) {
@@ -41,7 +41,7 @@ LoadEnd fill_from_default_values(FileAccess& files, Reading& reading, const host
   }
   std::optional<host::TextInput> input = reading.open_text(name);
   if (!input) return reading.end();
-  ListReader items(*input);
+  ListRecords items(*input);
   read_values(reading, items, substitution, clock.now(), form);
   return reading.end();
 }

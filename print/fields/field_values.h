@@ -5,6 +5,7 @@
 // printing (247 becomes the double quote).
 #include "common/form_model.h"
 #include "common/list_format.h"
+#include "common/record_source.h"
 #include "host/clock.h"
 #include "print/io/file_access.h"
 #include "print/io/reading.h"
@@ -18,7 +19,7 @@ enum class Substitution { On, Off };  // Off with /DE: the stored date and time 
 // An item that cannot be read (the file ended, or the user cancelled a disk
 // error) leaves the field's value as it was; once the reading is cancelled
 // nothing more is read. Date and time fields get the clock's reading now.
-void read_values(Reading& reading, ListReader& items, Substitution substitution, const host::LocalTime& now,
+void read_values(Reading& reading, RecordSource& items, Substitution substitution, const host::LocalTime& now,
                  FormModel& form);
 
 // The default-values file (NAME.FRD, named by the caller) into the field

@@ -50,6 +50,10 @@ class FileAccess {
   void leave_data_directory();
 
  private:
+  std::string current_folder() const;
+  std::string folder_origin() const;
+  std::string data_path_failure() const;
+
   host::Drives& drives_;
   const RunOptions& options_;
   MessageLine& messages_;

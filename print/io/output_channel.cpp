@@ -6,6 +6,7 @@
 #include "common/printer_bytes.h"
 #include "host/device_names.h"
 #include "host/key.h"
+#include "host/runtime_error.h"
 
 namespace bv::print {
 
@@ -25,14 +26,24 @@ constexpr std::size_t kFileHeldMost = 512 * 1024;
 }  // namespace
 
 std::optional<host::FileId> OutputChannel::named_output_file() const {
-  if (host::device_name(device_)) return std::nullopt;
-  const std::optional<std::filesystem::path> path = drives_.host_path(until_nul(device_));
+  if (!route_.is_device() || host::device_name(until_nul(route_.device))) return std::nullopt;
+  const std::optional<std::filesystem::path> path = drives_.host_path(until_nul(route_.device));
   return path ? host::file_id(*path) : std::nullopt;
 }
 
-bool OutputChannel::is_an_input_file() const {
-  const std::optional<host::FileId> id = named_output_file();
-  return id && std::find(inputs_.begin(), inputs_.end(), *id) != inputs_.end();
+bool OutputChannel::is_an_input_file() const { return route_naming_input(route_, drives_, inputs_).has_value(); }
+
+Outcome OutputChannel::guarded(const std::function<void()>& op) {
+  return trap_.guarded([&] {
+    try {
+      op();
+    } catch (const host::RuntimeError& error) {
+      const std::string line = output_failure_line(route_, error);
+      if (!line.empty() && line != last_report_) console_.report(line);
+      last_report_ = line;
+      throw;
+    }
+  });
 }
 
 bool OutputChannel::writes_to(const host::FileId& file) const {
@@ -50,10 +61,14 @@ void OutputChannel::refuse(const Bytes& why) {
 // reads is refused the same way, after its message.
 bool OutputChannel::open() {
   if (is_an_input_file()) {
-    refuse(fixed::output_is_input(device_));
+    const Bytes name = route_naming_input(route_, drives_, inputs_).value_or(route_.device);
+    console_.report("bvprint: " + name + " (" + route_.origin + ") is a file this run reads: give another output");
+    refuse(fixed::output_is_input(route_.is_device() ? route_.device : name));
     return false;
   }
-  const Outcome opened = trap_.guarded([&] { out_.emplace(devices_.open_output(device_, drives_)); });
+  const Outcome opened = guarded([&] {
+    out_.emplace(open_route(route_, devices_, drives_, [this](const std::string& line) { console_.report(line); }));
+  });
   if (opened != Outcome::Done) {
     stop_after(opened);
     return false;
@@ -96,7 +111,7 @@ void OutputChannel::end_form() {
 // printed.
 void OutputChannel::flush() {
   if (!out_ || out_->pending() == 0) return;
-  if (const Outcome flushed = trap_.guarded([&] { out_->flush(); }); flushed != Outcome::Done) {
+  if (const Outcome flushed = guarded([&] { out_->flush(); }); flushed != Outcome::Done) {
     stop_after(flushed);
     out_->discard();
   }
@@ -105,16 +120,8 @@ void OutputChannel::flush() {
 
 void OutputChannel::close() {
   if (!out_) return;
-  if (const Outcome closed = trap_.guarded([&] { out_->close(); }); closed != Outcome::Done) stop_after(closed);
+  if (const Outcome closed = guarded([&] { out_->close(); }); closed != Outcome::Done) stop_after(closed);
   out_.reset();
-}
-
-void OutputChannel::reopen_for_next_form() {
-  if (out_ && out_->holds_back()) return;
-  if (host::device_name(device_))
-    close();
-  else
-    flush();
 }
 
 void OutputChannel::close_quietly() {

@@ -1,16 +1,17 @@
 #pragma once
 // The printer output channel: the single way out to the printer. It opens the
-// output device at the first byte sent, buffers, and stays open until the
-// program ends (the dot-matrix job reopens it for every form).
+// run's output route at the first byte sent, buffers, and stays open until
+// the program ends: one open per run on every printer path, so that a spooler
+// gets one job and a command or the drawing one stream for the whole run.
 //
-// A printer, a pipe or a command gets each form as it is made: the buffer
-// goes out in blocks of 8 KB and at the end of every form. A regular disk
-// file, which nobody reads while it is written, gets its bytes in blocks of
-// whole forms: once 128 KiB have gathered at a form's end or 100 ms have
-// passed since it last got any (a form larger than 512 KiB goes out in
-// part), before every wait for a key and at the end; a signal that ends the
-// program writes the whole forms still held. Which of the two it is, is what
-// the opened file is, not its name.
+// A printer, a pipe, a command or the drawing gets each form as it is made:
+// the buffer goes out in blocks of 8 KB and at the end of every form. A
+// regular disk file, which nobody reads while it is written, gets its bytes
+// in blocks of whole forms: once 128 KiB have gathered at a form's end or
+// 100 ms have passed since it last got any (a form larger than 512 KiB goes
+// out in part), before every wait for a key and at the end; a signal that
+// ends the program writes the whole forms still held. Which of the two it is,
+// is what the opened file is, not its name.
 #include <chrono>
 #include <optional>
 #include <stdexcept>
@@ -24,6 +25,7 @@
 #include "host/devices.h"
 #include "host/drives.h"
 #include "host/files.h"
+#include "print/io/output_route.h"
 #include "print/screen/console.h"
 #include "print/screen/error_trap.h"
 #include "print/screen/message_line.h"
@@ -54,16 +56,21 @@ struct MergedStrings {
 
 class OutputChannel {
  public:
-  // The device is the run's output device (FORM.CFG's); the console is
-  // looked at for Esc at every string sent.
+  // The route is the run's (FORM.CFG's output device unless a long option
+  // names another); the console is looked at for Esc at every string sent,
+  // and takes the line that says why the output failed.
   OutputChannel(host::Devices& devices, host::Drives& drives, const Console& console, MessageLine& messages,
-                ErrorTrap& trap, Bytes device)
+                ErrorTrap& trap, OutputRoute route)
       : devices_(devices),
         drives_(drives),
         console_(console),
         messages_(messages),
         trap_(trap),
-        device_(std::move(device)) {}
+        route_(std::move(route)) {}
+  // A device route to the DOS name.
+  OutputChannel(host::Devices& devices, host::Drives& drives, const Console& console, MessageLine& messages,
+                ErrorTrap& trap, Bytes device)
+      : OutputChannel(devices, drives, console, messages, trap, device_route(std::move(device))) {}
 
   // Polls for Esc (which stops printing), drops empty strings
   // and the single byte 00h, opens the channel at the first byte and appends.
@@ -105,10 +112,6 @@ class OutputChannel {
   void end_form();
   // Flushes and closes; the next send opens the channel again.
   void close();
-  // Each dot-matrix form goes out on a freshly opened port; a regular disk
-  // file, opened for appending, would take the same bytes without the
-  // reopening, so it stays open.
-  void reopen_for_next_form();
   // At the end of the program: whatever is buffered goes to the device
   // without asking the user anything.
   void close_quietly();
@@ -141,13 +144,17 @@ class OutputChannel {
   bool is_an_input_file() const;
   // Printing stops after an operation that did not complete.
   void stop_after(Outcome outcome);
+  // The operation under the error trap; a failure's cause is said on
+  // standard error once, with where the output was named.
+  Outcome guarded(const std::function<void()>& op);
 
   host::Devices& devices_;
   host::Drives& drives_;
   const Console& console_;
   MessageLine& messages_;
   ErrorTrap& trap_;
-  const Bytes device_;
+  const OutputRoute route_;
+  std::string last_report_;
   bool printing_ = true;
   Outcome failure_ = Outcome::Done;
   std::size_t flush_at_ = 0;  // the block size of the device opened

@@ -31,8 +31,6 @@ void compose_row(const JobSetup& job, int row, const Strip& strip, OutputChannel
 Printed dot_matrix_job(const JobSetup& job, OutputChannel& out, MessageLine& messages, JobProgress& progress) {
   messages.begin_job_screen();
   RowStatus status(messages, fixed::kRowStatusColumn, job.rows, job.form_number);
-  // Each form goes out on a freshly opened channel.
-  out.reopen_for_next_form();
   out.send(job.driver().pair_start(ControlPair::Job));
   return print_pages(job, job.page.copies, out, progress.rows,
                      {{},

@@ -13,14 +13,18 @@ namespace {
 
 // The three layouts of a numbered message: number, text field, what follows.
 const Bytes kNoticePicture = "[###] \\" + blanks(69) + "\\";
-const Bytes kWaitPicture = "[###] \\" + blanks(44) + "\\   [any key to continue]";
-const Bytes kFileErrorPicture = "[###] \\" + blanks(31) + "\\ [Esc] to cancel - any key to continue";
+const Bytes kWaitPrompt = "[any key to continue]";
+const Bytes kFileErrorPrompt = "[Esc] to cancel - any key to continue";
+const Bytes kWaitPicture = "[###] \\" + blanks(44) + "\\   " + kWaitPrompt;
+const Bytes kFileErrorPicture = "[###] \\" + blanks(31) + "\\ " + kFileErrorPrompt;
 
 void set_screen_colours(host::TextScreen& screen, int foreground, int background) {
   screen.set_text_attr(screen_attribute(foreground, background));
 }
 
 }  // namespace
+
+std::vector<std::string> key_prompts() { return {kWaitPrompt, kFileErrorPrompt}; }
 
 void MessageLine::set_colours(int foreground, int background) {
   foreground_ = foreground;

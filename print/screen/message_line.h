@@ -17,6 +17,8 @@
 // nobody watches does no screen work for its rows.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "common/bytes.h"
 #include "host/speaker.h"
@@ -25,6 +27,9 @@
 #include "print/screen/console.h"
 
 namespace bv::print {
+
+// The key prompts that end the waiting layouts.
+std::vector<std::string> key_prompts();
 
 class MessageLine {
  public:
@@ -86,6 +91,11 @@ class MessageLine {
   void show_notice(fixed::Message number, const Bytes& text);
   // Wait layout: returns the key's character (upper-cased).
   std::uint8_t show_and_wait(fixed::Message number, const Bytes& text);
+  // A line for standard error beside the screen (why a file was not found,
+  // in the host's words); the screen does not show it.
+  void report(const std::string& line) {
+    if (console_.report) console_.report(line);
+  }
   // File-error layout: returns the key's character; the line is cleared after.
   std::uint8_t show_file_error(fixed::Message number, const Bytes& text);
 

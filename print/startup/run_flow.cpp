@@ -4,13 +4,16 @@
 //                 announcements;
 //   RunOptions    the switches, the form name, FORM.CFG and FORM.VID, the
 //                 start-up directory: returned whole by start-up, const after;
-//   LoadedDriver  the driver with its tables: const once loaded;
+//   LoadedDriver  the driver with its tables: const once loaded, before the
+//                 run is made, since the output route takes its printer kind;
 //   LoadedForm    the form model (field values change per record) and what
 //                 the form-settings file says; PageSetup is made from both;
 //   MessageLine   the message-line screen;
 //   RunStatus     the abort flag and the cancel of the current load, which
 //                 only the run flow sets, from what the steps return;
-//   OutputChannel the printer stream, made from the final options; whether
+//   OutputRoute   where the bytes go (FORM.CFG's device, --output, --printer,
+//                 --pdf or --png), made from the options and the driver;
+//   OutputChannel the printer stream, made from the route; whether
 //                 it still prints is the print-allowed flag;
 //   FileAccess    the run's files under the error trap, made from the final
 //                 options;
@@ -26,11 +29,15 @@
 #include "common/form_files.h"
 #include "common/machine_routines.h"
 #include "common/numeric.h"
+#include "common/startup_texts.h"
+#include "common/unicode_cp437.h"
+#include "host/device_names.h"
 #include "host/key.h"
 #include "host/pending_file.h"
 #include "print/fields/counter_update.h"
 #include "print/fields/data_file_run.h"
 #include "print/io/output_channel.h"
+#include "print/io/output_route.h"
 #include "print/job/print_job.h"
 #include "print/job/soft_font.h"
 #include "print/page/page_geometry.h"
@@ -47,7 +54,7 @@ namespace {
 Switches switches_of(const CommandLine& command_line) {
   Switches switches;
   switches.check_printer = !command_line.no_printer_check;
-  if (command_line.data_file) switches.fields_mode = switches.data_file_mode = true;
+  if (command_line.data_file || command_line.choices.data_run()) switches.fields_mode = switches.data_file_mode = true;
   if (command_line.write_configuration) switches.write_configuration = true;
   if (command_line.fill_fields) switches.fields_mode = switches.write_configuration = true;
   if (command_line.no_substitution)
@@ -79,17 +86,46 @@ std::optional<Bytes> nothing_to_print(const LoadedDriver& driver, const Bytes& d
   return std::nullopt;
 }
 
+// The host folder a DOS name of the settings folder stands for, for the
+// lines on standard error.
+std::string host_folder(const host::Drives& drives, const SettingsFolder& folder) {
+  const std::optional<std::filesystem::path> path =
+      drives.host_path(folder.dos_folder.empty() ? "." : folder.dos_folder);
+  return path ? path->lexically_normal().string() : folder.dos_folder;
+}
+
+// What start-up says on standard error beside the screen: a missing FORM.CFG
+// and a port variable that FORM.CFG's disk file leaves unused.
+void report_settings(host::Machine& machine, const RunOptions& options) {
+  const std::string folder = host_folder(machine.drives(), options.settings_folder);
+  if (!options.settings_found)
+    machine.report("bvprint: no FORM.CFG in " + folder + ": using the defaults (" + kDefaultDriverFile + ", " +
+                   kDefaultOutputDevice + ", " + std::to_string(kDefaultCarriageWidth) + " columns)");
+  const Bytes& device = options.settings.output_device;
+  if (!options.choices.output_device.empty() || !options.choices.printer_queue.empty() || options.choices.draws() ||
+      device.empty() || host::device_name(until_nul(device)))
+    return;
+  for (const char* port : {"LPT1", "LPT2", "LPT3"})
+    if (machine.devices().port_mapping(port))
+      machine.report(std::string("bvprint: BV_") + port +
+                     " is set, but the output device of FORM.CFG is the disk file " + device);
+}
+
 // The run's first part: FORM.VID, the start-up directory, FORM.CFG and the
 // switches, and the message line set up from them. Nothing when FORM.VID is
 // missing: the [302] line is printed and the run ends.
-std::optional<RunOptions> start_up(host::Machine& machine, const CommandLine& command_line, MessageLine& messages,
-                                   ErrorTrap& trap) {
+std::optional<RunOptions> start_up(host::Machine& machine, const CommandLine& command_line,
+                                   const SettingsFolder& settings_folder, MessageLine& messages, ErrorTrap& trap) {
   RunOptions options;
+  options.settings_folder = settings_folder;
+  const SettingsFolder& folder = options.settings_folder;
   // FORM.VID gives the message colours (the status line) and the exit colours (the drawing area).
-  if (!load_screen_colours(machine.drives(), options.colours, trap.as_guard())) {
+  if (!load_screen_colours(machine.drives(), options.colours, trap.as_guard(), folder)) {
     machine.screen().print(fixed::kVidMissingLine);
     machine.screen().new_line();
     machine.announce(fixed::kVidMissingLine);
+    machine.report("bvprint: no FORM.VID in " + host_folder(machine.drives(), folder) +
+                   ": the screen colours are needed (bvconfig keeps them)");
     beep_pattern(machine.speaker());
     return std::nullopt;
   }
@@ -98,15 +134,21 @@ std::optional<RunOptions> start_up(host::Machine& machine, const CommandLine& co
 
   // A FORM.CFG whose reading the user cancelled was not read: its settings
   // are not the user's, and they are never written over the file.
-  options.settings = load_settings(machine.drives(), [&](const std::function<void()>& op) {
-    const Outcome outcome = trap.guarded(op);
-    if (outcome == Outcome::CancelledFileError) options.settings_read = false;
-    return outcome == Outcome::Done;
-  });
+  options.settings_found = machine.drives().file_exists(folder.file(kSettingsFileName));
+  options.settings = load_settings(
+      machine.drives(),
+      [&](const std::function<void()>& op) {
+        const Outcome outcome = trap.guarded(op);
+        if (outcome == Outcome::CancelledFileError) options.settings_read = false;
+        return outcome == Outcome::Done;
+      },
+      folder);
   messages.set_no_snow(options.settings.no_snow);
   options.switches = switches_of(command_line);
   options.form_name = command_line.form_name;
+  options.choices = command_line.choices;
   messages.set_bottom_row(bottom_row_of(machine));
+  report_settings(machine, options);
   return options;
 }
 
@@ -114,14 +156,16 @@ std::optional<RunOptions> start_up(host::Machine& machine, const CommandLine& co
 // file access are made from them.
 class PrintRun {
  public:
-  PrintRun(host::Machine& machine, const RunOptions& options, const Console& console, MessageLine& messages,
-           ErrorTrap& trap)
+  PrintRun(host::Machine& machine, const RunOptions& options, const LoadedDriver& driver, const Console& console,
+           MessageLine& messages, ErrorTrap& trap)
       : machine_(machine),
         options_(options),
-        console_(console),
+        driver_(driver),
         messages_(messages),
         trap_(trap),
-        channel_(machine.devices(), machine.drives(), console, messages, trap, options.settings.output_device),
+        form_file_(form_file_name(options.form_name)),
+        route_(output_route(options, driver.driver.printer_kind(), form_file_)),
+        channel_(machine.devices(), machine.drives(), console, messages, trap, route_),
         files_(machine.drives(), options, messages, trap) {
     // Everything sent reaches the printer before the user is asked anything.
     machine_.set_before_wait([this] {
@@ -138,16 +182,22 @@ class PrintRun {
 
  private:
   void note_input_files(const Bytes& form_file);
+  // The file of --data found and, for a CSV file, checked whole against the
+  // form: nothing when it cannot be printed (the lines on standard error
+  // say why).
+  std::optional<RecordFile> record_file(const FormModel& form);
   // Why nothing was printed, if nothing was (a data file without a record).
   std::optional<Bytes> print_once_or_per_record(const LoadedDriver& driver, LoadedForm& form, const PageSetup& page,
-                                                const Bytes& form_file);
+                                                const Bytes& form_file, const RecordFile& records);
 
   host::Machine& machine_;
   const RunOptions& options_;
-  const Console& console_;
+  const LoadedDriver& driver_;
   MessageLine& messages_;
   ErrorTrap& trap_;
   RunStatus status_;
+  const Bytes form_file_;
+  const OutputRoute route_;
   OutputChannel channel_;
   FileAccess files_;
   JobProgress progress_;
@@ -163,9 +213,12 @@ void PrintRun::note_input_files(const Bytes& form_file) {
       if (const std::optional<host::FileId> id = host::file_id(*path)) channel_.add_input_file(*id);
   };
   for (const Bytes& name :
-       {kSettingsFileName, kColoursFileName, options_.settings.driver_file,
-        soft_font_name(options_.settings.font_number, false), soft_font_name(options_.settings.font_number, true)})
+       {options_.settings_folder.file(kSettingsFileName), options_.settings_folder.file(kColoursFileName),
+        options_.driver_file(), soft_font_name(options_.settings.font_number, false),
+        soft_font_name(options_.settings.font_number, true)})
     note(name);
+  if (!options_.choices.data_file.empty())
+    if (const std::optional<host::FileId> id = host::file_id(options_.choices.data_file)) channel_.add_input_file(*id);
   if (switch_to_data_directory(machine_.drives(), options_.form_name, options_.settings.data_path) != 0) return;
   note(form_file);
   for (const char last : {'X', 'F', 'D', 'C'}) note(companion_name(form_file, last));
@@ -176,8 +229,47 @@ void PrintRun::note_input_files(const Bytes& form_file) {
 // One print step, or one per record of the data file; the counter update
 // after a single form that printed complete. The data-file run is a load of
 // its own: its end goes into the run's status.
+std::optional<RecordFile> PrintRun::record_file(const FormModel& form) {
+  RecordFile source;
+  source.records = options_.choices.records;
+  const std::filesystem::path& path = options_.choices.data_file;
+  if (path.empty()) return source;
+  source.path = path;
+  const std::string name = path.string();
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    machine_.report("bvprint: " + name +
+                    " (--data): " + (std::filesystem::exists(path, error) ? "is no file" : "not found"));
+    messages_.show_and_wait(fixed::Message::FileNotFound, file_not_found(path.filename().string()));
+    return std::nullopt;
+  }
+  if (!is_csv_name(path)) return source;
+  source.csv_options = options_.choices.csv;
+  CsvCheck check;
+  const Outcome read = trap_.guarded([&] { check = check_csv_file(path, source.csv_options, form.field_count()); });
+  if (read != Outcome::Done) return std::nullopt;
+  if (!check.passed()) {
+    for (const CsvProblem& problem : check.problems)
+      machine_.report("bvprint: " + name + ": " + describe(problem) +
+                      (is_replaceable(problem.kind) ? " (--replace prints \"?\" for it)" : ""));
+    if (check.problem_count > static_cast<long>(check.problems.size()))
+      machine_.report("bvprint: " + name + ": " + std::to_string(check.problem_count) + " problems in all");
+    return std::nullopt;
+  }
+  if (check.replaced > 0 && check.first_replaced) {
+    const CsvProblem& first = *check.first_replaced;
+    machine_.report("bvprint: " + name + ": " + std::to_string(check.replaced) +
+                    (check.replaced == 1 ? " character prints" : " characters print") + " as \"?\" (the first: line " +
+                    std::to_string(first.line) + ", column " + std::to_string(first.column) + ", " +
+                    character_name(first.character) + ")");
+  }
+  source.csv = check.encoding;
+  return source;
+}
+
 std::optional<Bytes> PrintRun::print_once_or_per_record(const LoadedDriver& driver, LoadedForm& form,
-                                                        const PageSetup& page, const Bytes& form_file) {
+                                                        const PageSetup& page, const Bytes& form_file,
+                                                        const RecordFile& records) {
   const PassIndex passes = index_passes(form.model);
   JobSetup job{driver, form.model, page, rows_to_print(form.model), 1, passes};
   auto print_form = [&](int form_number) {
@@ -190,12 +282,18 @@ std::optional<Bytes> PrintRun::print_once_or_per_record(const LoadedDriver& driv
   if (options_.switches.data_file_mode) {
     status_.loading_cancelled = false;
     const LoadEnd end =
-        data_file_run(files_, machine_.clock(), channel_, form_file, form.model, form_counter, print_form);
+        data_file_run(files_, machine_.clock(), channel_, form_file, records, form.model, form_counter, print_form);
     status_.take(end);
-    if (end == LoadEnd::NoRecord) nothing = "Nothing printed: " + data_file_name(form_file) + " holds no record";
+    const Bytes data_name = records.path.empty() ? data_file_name(form_file) : Bytes(records.path.filename().string());
+    if (end == LoadEnd::NoRecord)
+      nothing = records.records
+                    ? "Nothing printed: " + data_name + " holds no record " + std::to_string(records.records->first)
+                    : "Nothing printed: " + data_name + " holds no record";
   } else {
     const JobEnd end = print_form(form_counter);
-    counter_update(files_, options_.switches, end.printed, companion_name(form_file, 'F'), form.model);
+    // A dry run moves no counter.
+    if (!options_.choices.dry_run)
+      counter_update(files_, options_.switches, end.printed, companion_name(form_file, 'F'), form.model);
   }
   channel_.flush();
   messages_.show_held_back();
@@ -207,29 +305,27 @@ std::optional<Bytes> PrintRun::print_once_or_per_record(const LoadedDriver& driv
 }
 
 int PrintRun::run() {
-  if (options_.switches.check_printer)
-    check_printer(options_.settings.output_device, machine_.devices(), messages_, console_);
-
-  const Result<LoadedDriver, StartupFailure> loaded_driver =
-      load_driver(options_.settings.driver_file, options_.startup,
-                  {machine_.drives(), trap_, messages_, machine_.speaker(), console_});
-  if (!loaded_driver) return exit_code(ExitStatus::Fatal);
-  const LoadedDriver& driver = *loaded_driver;
-  const Bytes form_file = form_file_name(options_.form_name);
+  const LoadedDriver& driver = driver_;
+  const Bytes& form_file = form_file_;
   Loaded<LoadedForm> loaded_form = load_form(files_, messages_, machine_.clock(), options_.switches, form_file);
   if (loaded_form.end == LoadEnd::FormFileMissing) return exit_code(ExitStatus::Fatal);
   status_.take(loaded_form.end);
   LoadedForm& form = loaded_form.value;
   const PageSetup page = page_setup_of(options_, form.settings);
   note_input_files(form_file);
-  show_configuration_box(machine_.screen(), messages_.bottom_row(),
-                         {driver.driver.driver_description(), options_.settings.output_device, page.landscape,
-                          page.print_width, form_file, page.copies});
+  // A data file that cannot be printed as it is prints nothing, the soft
+  // font included.
+  const std::optional<RecordFile> records = status_.abort ? std::nullopt : record_file(form.model);
+  const bool data_refused = !status_.abort && !records;
+  if (data_refused) status_.abort = true;
+  show_configuration_box(
+      machine_.screen(), messages_.bottom_row(),
+      {driver.driver.driver_description(), route_.shown, page.landscape, page.print_width, form_file, page.copies});
   // A signal that ends the program from now on loses what the channel holds
   // and stops a printer command's job; the user is told so.
   machine_.set_signal_note(fixed::kCutShortBySignal, fixed::kCutShortBySignalWholeForms);
   // The soft font goes out even when a load error stops the printing.
-  if (driver.driver.printer_kind() == PrinterKind::LaserWithSoftFont)
+  if (driver.driver.printer_kind() == PrinterKind::LaserWithSoftFont && !data_refused)
     status_.take(download_soft_font(options_.settings.font_number, page.landscape, messages_, files_, channel_));
   // Nothing is sent before the soft font: a cancelled disk error of the
   // output file counts, as a cancelled read of the soft font does, with the
@@ -242,17 +338,19 @@ int PrintRun::run() {
     machine_.announce("Nothing printed: reading the form was cancelled");
   }
   std::optional<Bytes> nothing;
-  if (!status_.abort) nothing = nothing_to_print(driver, options_.settings.driver_file, page);
+  if (!status_.abort) nothing = nothing_to_print(driver, options_.driver_file(), page);
   if (nothing) machine_.announce(*nothing);
 
   bool data_run_cancelled = false;
-  if (!status_.abort && !nothing && channel_.printing()) {
-    nothing = print_once_or_per_record(driver, form, page, form_file);
+  if (!status_.abort && !nothing && channel_.printing() && records) {
+    nothing = print_once_or_per_record(driver, form, page, form_file, *records);
     if (nothing) machine_.announce(*nothing);
     data_run_cancelled = options_.switches.data_file_mode && status_.loading_cancelled;
   }
 
-  if (options_.switches.write_configuration && !options_.settings_read) {
+  if (options_.switches.write_configuration && options_.choices.dry_run) {
+    // A dry run leaves every settings file as it was.
+  } else if (options_.switches.write_configuration && !options_.settings_read) {
     machine_.announce("FORM.CFG was not read whole: it is left as it was");
   } else if (options_.switches.write_configuration) {
     // The copies and the orientation as the form-settings file gave them.
@@ -266,7 +364,7 @@ int PrintRun::run() {
     if (sent_whole) machine_.set_signal_note(fixed::kSettingsNotWrittenBySignal);
     trap_.guarded([&] {
       const host::FatalSignalsHeld held;
-      save_settings(machine_.drives(), settings);
+      save_settings(machine_.drives(), settings, options_.settings_folder);
       if (sent_whole) machine_.set_signal_note(fixed::kSettingsWrittenBySignal);
     });
   }
@@ -280,6 +378,28 @@ int PrintRun::run() {
     return exit_code(ExitStatus::CutShort);
   }
   return exit_code(ExitStatus::Printed);
+}
+
+// The printer port's readiness (a port of FORM.CFG or --output) and the
+// driver; nothing when the driver cannot be used.
+std::optional<LoadedDriver> start_printer(host::Machine& machine, const RunOptions& options, const Console& console,
+                                          MessageLine& messages, ErrorTrap& trap) {
+  const RunChoices& choices = options.choices;
+  const bool port_output = choices.printer_queue.empty() && !choices.draws();
+  if (options.switches.check_printer && port_output)
+    check_printer(options.output_device(), machine.devices(), messages, console);
+  Result<LoadedDriver, StartupFailure> loaded = load_driver(
+      options.driver_file(), options.startup, {machine.drives(), trap, messages, machine.speaker(), console});
+  if (!loaded) {
+    if (loaded.failure() == StartupFailure::DriverMissing) {
+      const std::optional<std::filesystem::path> folder = machine.drives().host_path(".");
+      machine.report("bvprint: " + options.driver_file() + ": not found in " +
+                     (folder ? folder->lexically_normal().string() : std::string(".")) + " (" +
+                     (choices.driver_file.empty() ? "the printer driver of FORM.CFG" : "--driver") + ")");
+    }
+    return std::nullopt;
+  }
+  return std::move(*loaded);
 }
 
 // A fault of the program itself (an index out of range, out of memory) ends
@@ -318,8 +438,9 @@ class HeldBackShown {
 
 }  // namespace
 
-int run_print_program(host::Machine& machine, const CommandLine& command_line) {
+int run_print_program(host::Machine& machine, const CommandLine& command_line, const SettingsFolder& settings_folder) {
   const Console console = host::console_of(machine);
+  machine.set_key_prompts(key_prompts());
   MessageLine messages(machine.screen(), machine.speaker(), console);
   const HeldBackShown held_back_shown(machine, messages);
   ErrorTrap trap(messages, machine.screen(), console);
@@ -335,9 +456,12 @@ int run_print_program(host::Machine& machine, const CommandLine& command_line) {
   machine.screen().set_cursor_visible(false);
 
   const std::optional<RunOptions> options =
-      ends_on_fault(trap, [&] { return start_up(machine, command_line, messages, trap); });
+      ends_on_fault(trap, [&] { return start_up(machine, command_line, settings_folder, messages, trap); });
   if (!options) return exit_code(ExitStatus::Fatal);
-  PrintRun run(machine, *options, console, messages, trap);
+  const std::optional<LoadedDriver> driver =
+      ends_on_fault(trap, [&] { return start_printer(machine, *options, console, messages, trap); });
+  if (!driver) return exit_code(ExitStatus::Fatal);
+  PrintRun run(machine, *options, *driver, console, messages, trap);
   try {
     return ends_on_fault(trap, [&] { return run.run(); });
   } catch (const host::ProgramEnd&) {

@@ -2,11 +2,13 @@
 // test (each with its configuration, spool, state and sockets in a temporary
 // folder, no system cupsd involved), their queues on the parallel backend
 // with a file as the device.
-// - A raw queue: bvprint's port is the command "lp -d QUEUE -o raw"; the
-//   bytes that reach the file are the bytes bvprint sent, unchanged.
+// - A raw queue: bvprint --printer QUEUE, or a port mapped to the command
+//   "lp -d QUEUE -o raw"; the bytes that reach the file are the bytes
+//   bvprint sent, unchanged, one job for the whole run on every path.
 // - A print server with the forms queue (the model "Brevano forms printer",
 //   our filter, type and conversion from the build tree) and a client whose
-//   queue forwards over IPP to it: the demo printed on each kind of printer
+//   queue forwards over IPP to it: the demo printed with bvprint --printer on
+//   each kind of printer
 //   arrives at the server's device as the PDF bvrender makes of the stream,
 //   a raw queue beside it passes the stream on, and a PDF document goes
 //   through the forms queue as it is.
@@ -17,6 +19,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <thread>
@@ -155,8 +158,16 @@ class PrivateCups {
   int port_ = 0;
 };
 
-TEST(CupsEndToEnd, ARawQueueGetsTheBytesBvprintSent) {
-  PrivateCups cups;
+// The jobs the spooler has completed, one line each.
+std::size_t completed_jobs(const PrivateCups& cups) {
+  const std::string listed = cups.run(kLpstat, {"-W", "completed", "-o"}).out;
+  return static_cast<std::size_t>(std::count(listed.begin(), listed.end(), '\n'));
+}
+
+// The spooler knows the printer stream's type, as once the forms queue's
+// files are installed: a raw queue takes bvprint --printer's jobs.
+TEST(CupsEndToEnd, ARawQueueGetsTheBytesBvprintSentAsOneJobPerRun) {
+  PrivateCups cups(true);
   const std::string why = cups.start();
   if (!why.empty()) GTEST_SKIP() << why;
 
@@ -166,21 +177,43 @@ TEST(CupsEndToEnd, ARawQueueGetsTheBytesBvprintSent) {
 
   TempDir demo;
   fs::copy(fs::path(BV_SOURCE_DIR) / "examples/demo", demo.path(), fs::copy_options::recursive);
-  demo.write("FORM.CFG", "\".\",\"FX.DRV\",\"OUT.PRN\",79,1,1,0,0,0,0\r\n");
-  auto direct = bvtest::run_bvprint(demo.path(), {"DEMO", "/P"}, kSameDay);
-  ASSERT_EQ(direct.status, 0) << direct.err;
-  const std::string sent = demo.read("OUT.PRN");
-  ASSERT_FALSE(sent.empty());
-
-  demo.write("FORM.CFG", "\".\",\"FX.DRV\",\"LPT1\",79,1,1,0,0,0,0\r\n");
   auto env = cups.env();
   env.insert(kSameDay.begin(), kSameDay.end());
-  env["BV_LPT1"] = "|lp -d BVRAW -o raw";
-  auto spooled = bvtest::run_bvprint(demo.path(), {"DEMO", "/P"}, env);
-  ASSERT_EQ(spooled.status, 0) << spooled.err;
+  for (const char* driver : {"PLAIN", "FX", "LASER"}) {
+    SCOPED_TRACE(driver);
+    const std::string drv = std::string(driver) + ".DRV";
+    // The three records of the demo's data file, into a disk file.
+    demo.write("FORM.CFG", "\".\",\"" + drv + "\",\"OUT.PRN\",79,1,1,0,0,0,0\r\n");
+    std::filesystem::remove(demo / "OUT.PRN");
+    auto direct = bvtest::run_bvprint(demo.path(), {"DEMO", "/DAT", "/P"}, kSameDay);
+    ASSERT_EQ(direct.status, 0) << direct.err;
+    const std::string sent = demo.read("OUT.PRN");
+    ASSERT_FALSE(sent.empty());
 
-  ASSERT_TRUE(cups.idle()) << cups.dir().read("error_log");
-  EXPECT_BYTES_EQ(sent, bvtest::read_file(device)) << cups.dir().read("error_log");
+    // The same run through the queue, by the option and by a port's command.
+    for (const bool by_option : {true, false}) {
+      SCOPED_TRACE(by_option ? "--printer" : "BV_LPT1");
+      bvtest::write_file(device, "");
+      const std::size_t jobs = completed_jobs(cups);
+      auto run_env = env;
+      if (!by_option) run_env["BV_LPT1"] = "|lp -d BVRAW -o raw";
+      auto spooled = bvtest::run_bvprint(
+          demo.path(), by_option ? std::vector<std::string>{"DEMO", "/DAT", "/P", "--printer", "BVRAW"}
+                                 : std::vector<std::string>{"DEMO", "/DAT", "/P", "--output", "LPT1"},
+          run_env);
+      ASSERT_EQ(spooled.status, 0) << spooled.err;
+      ASSERT_TRUE(cups.idle()) << cups.dir().read("error_log");
+      EXPECT_BYTES_EQ(sent, bvtest::read_file(device)) << cups.dir().read("error_log");
+      EXPECT_EQ(completed_jobs(cups), jobs + 1);
+    }
+    EXPECT_BYTES_EQ(sent, demo.read("OUT.PRN")) << "FORM.CFG's output is left alone";
+  }
+
+  // A queue that does not exist: lp's own words, and the run cut short.
+  auto missing = bvtest::run_bvprint(demo.path(), {"DEMO", "/P", "--printer", "nosuchqueue"}, env);
+  EXPECT_EQ(missing.status, 3);
+  EXPECT_TRUE(missing.err.starts_with("bvprint: --printer nosuchqueue: lp exited with status 1: lp: "))
+      << missing.err;
 }
 
 // The pages of a PDF as grey PNG files, in order.
@@ -214,6 +247,8 @@ TEST(CupsEndToEnd, AClientPrintsEveryKindOfPrinterOnTheServersFormsQueue) {
 
   TempDir work;
   fs::copy(fs::path(BV_SOURCE_DIR) / "examples/demo", work.path(), fs::copy_options::recursive);
+  auto client_env = client.env();
+  client_env.insert(kSameDay.begin(), kSameDay.end());
   for (const char* driver : {"LASER", "FX", "PLAIN"}) {
     SCOPED_TRACE(driver);
     // The demo's three invoices, printed by bvprint into a file on the driver.
@@ -229,9 +264,10 @@ TEST(CupsEndToEnd, AClientPrintsEveryKindOfPrinterOnTheServersFormsQueue) {
         bvtest::run_program(BVRENDER_PATH, {"--top-margin", "0.25", "--pdf", expected.string(), stream.string()}, {});
     ASSERT_EQ(drawn.status, 0) << drawn.err;
 
+    // The same run as one job of the client's queue: the stream's type and
+    // the driver's language go with it.
     bvtest::write_file(forms_device, "");
-    auto submitted = client.run(kLp, {"-d", "forms", "-o", std::string("document-format=") + kStreamType,
-                                      stream.string()});
+    auto submitted = bvtest::run_bvprint(work.path(), {"DEMO", "/DAT", "/P", "--printer", "forms"}, client_env);
     ASSERT_EQ(submitted.status, 0) << submitted.err;
     ASSERT_TRUE(client.idle()) << client.dir().read("error_log");
     ASSERT_TRUE(server.idle()) << server.dir().read("error_log");
@@ -275,7 +311,7 @@ TEST(CupsEndToEnd, AClientPrintsEveryKindOfPrinterOnTheServersFormsQueue) {
   std::size_t forms_jobs = 0;
   std::istringstream lines(pages);
   for (std::string text; std::getline(lines, text);) {
-    if (!text.starts_with("forms ") || text.find(".PRN ") == std::string::npos) continue;
+    if (!text.starts_with("forms ") || text.find("DEMO.FRM ") == std::string::npos) continue;
     ++forms_jobs;
     EXPECT_NE(text.find("] total 3 "), std::string::npos) << text;
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -246,6 +247,81 @@ TEST_F(HostDevicesTest, ACommandIsWaitedForUntilItFinishesItsJob) {
       EXPECT_EQ(::kill(-left, SIGTERM), 0) << "the command was left to finish on its own";
     }
   }
+}
+
+// What failed and why, beside the code: the path, the port or the command as
+// the user named it, and the system's reason with what it means here.
+TEST_F(HostDevicesTest, AFailureSaysWhatFailedAndWhy) {
+  using Kind = host::FailureCause::Kind;
+  const auto cause_of = [](auto&& operation) {
+    try {
+      operation();
+    } catch (const host::RuntimeError& error) {
+      return error.cause();
+    }
+    return host::FailureCause{};
+  };
+  mkfifo((dir_ / "fifo").c_str(), 0600);
+  auto devices = this->devices({{"LPT1", "|echo first >&2; echo 'lp: no such queue' >&2; exit 1"},
+                                {"LPT2", "|nosuchcommand-bv"},
+                                {"LPT3", (dir_ / "missing" / "lp0").string()},
+                                {"COM1", (dir_ / "fifo").string()}});
+  auto failing = devices->open_output("LPT1", drives_);
+  code_of([&] { write_all(*failing, "x"); });
+  const host::FailureCause ended = cause_of([&] { failing->close(); });
+  EXPECT_EQ(ended.kind, Kind::CommandEnded);
+  EXPECT_EQ(ended.subject, "|echo first >&2; echo 'lp: no such queue' >&2; exit 1");
+  EXPECT_EQ(ended.reason, "exited with status 1: lp: no such queue");
+
+  // A command that is not there stops reading at once; the write says how it ended.
+  auto missing = devices->open_output("LPT2", drives_);
+  host::BufferedOutput out(std::move(missing));
+  out.append(std::string(1 << 20, 'x'));
+  const host::FailureCause gone = cause_of([&] { out.flush(); });
+  EXPECT_EQ(gone.kind, Kind::CommandEnded);
+  EXPECT_TRUE(gone.reason.starts_with("exited with status 127: ")) << gone.reason;
+  EXPECT_NE(gone.reason.find("not found"), std::string::npos) << gone.reason;
+  out.discard();
+  EXPECT_EQ(code_of([&] { out.close(); }), rt::kDeviceFault) << "close reports it as it always did";
+
+  const host::FailureCause path = cause_of([&] { devices->open_output("LPT3", drives_); });
+  EXPECT_EQ(path.kind, Kind::System);
+  EXPECT_EQ(path.error_number, ENOENT);
+  EXPECT_EQ(path.subject, (dir_ / "missing" / "lp0").string());
+
+  const host::FailureCause fifo = cause_of([&] { devices->open_output("COM1", drives_); });
+  EXPECT_EQ(fifo.reason, "no program reads the named pipe");
+  const host::FailureCause disk_fifo = cause_of([&] { devices->open_output("FIFO", drives_); });
+  EXPECT_EQ(disk_fifo.reason, "no program reads the named pipe");
+  const host::FailureCause folder = cause_of([&] { devices->open_output("NOPE\\OUT.PRN", drives_); });
+  EXPECT_EQ(folder.reason, "the folder " + (dir_ / "NOPE").string() + " is missing");
+
+  // LPT1's command may have ended before the byte reaches it: whatever the
+  // write meets, the port is no unmapped one.
+  const host::FailureCause mapped = cause_of([&] { devices->open_output("LPT1", drives_)->write("x", 1); });
+  EXPECT_NE(mapped.kind, Kind::PortNotMapped) << "LPT1 is mapped here";
+  auto bare = this->devices({});
+  const host::FailureCause off = cause_of([&] { bare->open_output("LPT2", drives_)->write("x", 1); });
+  EXPECT_EQ(off.kind, Kind::PortNotMapped);
+  EXPECT_EQ(off.subject, "LPT2");
+  EXPECT_EQ(bare->port_mapping("LPT2"), std::nullopt);
+  EXPECT_EQ(devices->port_mapping("LPT3"), (dir_ / "missing" / "lp0").string());
+}
+
+// A program is started without a shell: its arguments reach it as they are.
+TEST_F(HostDevicesTest, AProgramGetsItsArgumentsWithoutAShell) {
+  auto devices = this->devices({});
+  const std::string out = (dir_ / "args").string();
+  auto target = devices->open_program({"sh", "-c", "printf '%s|' \"$@\" > '" + out + "'; cat >> '" + out + "'", "x",
+                                       "a b", "$(touch no)", ";"},
+                                      "the program");
+  write_all(*target, "bytes");
+  target->close();
+  EXPECT_EQ(dir_.read("args"), "a b|$(touch no)|;|bytes");
+  EXPECT_FALSE(dir_.exists("no"));
+
+  // A program that is not there does not start.
+  EXPECT_EQ(code_of([&] { devices->open_program({"no-such-program-bv"}, "the program"); }), rt::kDeviceFault);
 }
 
 TEST_F(HostDevicesTest, AFullDeviceIsADeviceFault) {

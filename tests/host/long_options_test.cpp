@@ -26,6 +26,8 @@ TEST(LongOptions, TakesOptionsAnywhereAndLeavesTheProgramsOwnWordsInOrder) {
       {"a name cut short", {"--dr=1", "--dry"}, {}, {}, "option --dr is ambiguous (--driver, --dry-run)"},
       {"an unambiguous cut", {"--dri", "A.DRV", "--hel"}, {{"driver", "A.DRV"}, {"help", ""}}, {}, ""},
       {"single dashes are the program's words", {"-x", "demo", "-"}, {}, {"-x", "demo", "-"}, ""},
+      {"a dash word as a value", {"--driver", "-x.drv", "-y"}, {{"driver", "-x.drv"}}, {"-y"}, ""},
+      {"words of any bytes", {"\x01p", "-\x01", "\x01" "1"}, {}, {"\x01p", "-\x01", "\x01" "1"}, ""},
       {"after --, everything is", {"demo", "--", "--help", "-y"}, {}, {"demo", "--help", "-y"}, ""},
       {"unknown", {"demo", "--bogus=3"}, {}, {"demo"}, "unknown option --bogus=3"},
       {"no value", {"demo", "--driver"}, {}, {"demo"}, "option --driver needs a value"},

@@ -32,7 +32,37 @@ TEST(CommandLine, SwitchWordsNameAndHostOptions) {
     EXPECT_EQ(cl.no_substitution, c.de) << c.name;
   }
   EXPECT_TRUE(parse_command_line({"--help"}).help);
-  EXPECT_EQ(parse_command_line({"--bogus"}).unknown_options.size(), 1u);
+  EXPECT_EQ(parse_command_line({"--bogus"}).usage_errors.size(), 1u);
+}
+
+TEST(CommandLine, LongOptionsBesideTheSwitches) {
+  const CommandLine cl = parse_command_line({"pay", "--driver", "hp.drv", "/DAT", "--records=2-3", "--dry-run",
+                                             "--data", "in.csv", "--header", "--replace", "/DTA", "--output=|cat"});
+  EXPECT_TRUE(cl.usage_errors.empty()) << cl.usage_errors.front();
+  EXPECT_EQ(cl.form_name, "PAY /DTA");
+  EXPECT_TRUE(cl.data_file);
+  EXPECT_EQ(cl.choices.driver_file, "hp.drv");
+  EXPECT_EQ(cl.choices.output_device, "|cat");
+  ASSERT_TRUE(cl.choices.records);
+  EXPECT_FALSE(cl.choices.records->holds(1));
+  EXPECT_TRUE(cl.choices.records->holds(3));
+  EXPECT_TRUE(cl.choices.dry_run);
+  EXPECT_EQ(cl.choices.data_file, "in.csv");
+  EXPECT_TRUE(cl.choices.csv.header);
+  EXPECT_EQ(cl.choices.csv.unmappable, Unmappable::Replace);
+  EXPECT_EQ(cl.unknown_switches, std::vector<std::string>{"/DTA"});
+}
+
+TEST(CommandLine, RefusedLongOptions) {
+  const std::vector<std::vector<std::string>> lines = {
+      {"x", "--records", "0"},         {"x", "--records", "3-2"},     {"x", "--records", "2-"},
+      {"x", "--printer", "a;rm"},      {"x", "--printer", "-x"},      {"x", "--png", "page.png"},
+      {"x", "--paper", "a5"},          {"x", "--pdf", "a.pdf", "--output", "o.prn"},
+      {"x", "--paper", "a4"},          {"x", "--header"},             {"x", "--data", "d.DAT", "--replace"},
+      {"x", "--driver"},
+  };
+  for (const std::vector<std::string>& words : lines)
+    EXPECT_FALSE(parse_command_line(words).usage_errors.empty()) << words[1] << " " << words.back();
 }
 
 }  // namespace

@@ -126,7 +126,8 @@ TEST(DotMatrixPath, Kind7TogglesAroundTheText) {
   EXPECT_FALSE(j.f.progress.kind7.on());
 }
 
-TEST(DotMatrixPath, EveryJobReopensTheChannelAndKeepsItsRowCount) {
+// One open per run: a spooler's job or a command's stream holds every form.
+TEST(DotMatrixPath, EveryJobKeepsTheChannelOpenAndItsRowCount) {
   JobFixture j(dot_driver(4), {"A"});
   const std::string header = kEsc + "L" + bytes({12, 0});
   const std::string job = "<J>" + run_at(1, "A") + kEsc + "A" + bytes({8}) + header + zeros(12) + kCrLf + kEsc +
@@ -135,8 +136,8 @@ TEST(DotMatrixPath, EveryJobReopensTheChannelAndKeepsItsRowCount) {
   // The row count of the first job stays for the run.
   j.f.form.set_row(2, "B");
   EXPECT_BYTES_EQ(job + job, j.print(2));
-  EXPECT_EQ(j.port().opens, 2);
-  EXPECT_EQ(j.port().closes, 1);
+  EXPECT_EQ(j.port().opens, 1);
+  EXPECT_EQ(j.port().closes, 0);
 }
 
 // A disk file takes the same bytes without being opened again for each form.

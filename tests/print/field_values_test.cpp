@@ -50,7 +50,7 @@ struct ValuesFixture : bvtest::PrintFixture {
                                          form));
   }
   void data_run() {
-    status.take(data_file_run(files, tm.machine->clock(), out, form_file, form, form_counter,
+    status.take(data_file_run(files, tm.machine->clock(), out, form_file, {}, form, form_counter,
                               [&](int form_number) { return print_step(job(form_number), out, messages, progress, files); }));
   }
   void update_counters() { counter_update(files, options.switches, form_printed, "NAME.FRF", form); }
