@@ -85,14 +85,19 @@ class PrivateCups {
       fs::create_directory_symlink("/usr/lib/cups/daemon", dir_ / "bin/daemon");
       symlink_entries("/usr/lib/cups/backend", dir_ / "bin/backend");
       symlink_entries("/usr/lib/cups/filter", dir_ / "bin/filter");
-      fs::create_symlink(BVRENDER_PATH, dir_ / "bin/filter/bvrender");
+      // The filter and the model are copied, not linked: the spooler's user
+      // reads them, and the build tree may be in a folder only its owner
+      // can enter (a clone in a mktemp -d folder).
+      fs::copy_file(BVRENDER_PATH, dir_ / "bin/filter/bvrender");
       for (const auto& entry : fs::directory_iterator("/usr/share/cups"))
         if (entry.path().filename() != "mime" && entry.path().filename() != "model")
           fs::create_symlink(entry.path(), dir_ / "data" / entry.path().filename());
       symlink_entries("/usr/share/cups/mime", dir_ / "data/mime");
       for (const char* file : {"brevano.types", "brevano.convs"})
-        fs::create_symlink(fs::path(BV_SOURCE_DIR) / "cups" / file, dir_ / "data/mime" / file);
-      fs::create_symlink(fs::path(BV_BINARY_DIR) / "cups/brevano-forms.ppd", dir_ / "data/model/brevano-forms.ppd");
+        fs::copy_file(fs::path(BV_SOURCE_DIR) / "cups" / file, dir_ / "data/mime" / file);
+      fs::copy_file(fs::path(BV_BINARY_DIR) / "cups/brevano-forms.ppd", dir_ / "data/model/brevano-forms.ppd");
+      for (const char* file : {"bin/filter/bvrender", "data/model/brevano-forms.ppd"})
+        fs::permissions(dir_ / file, fs::perms::others_read | fs::perms::group_read, fs::perm_options::add);
     }
     dir_.write("cupsd.conf", listen +
                                  "LogLevel info\nWebInterface No\nBrowsing Off\nDefaultAuthType None\n"
