@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "common/machine_routines.h"
+#include "host/cp437.h"
 #include "host/long_options.h"
 #include "render/page_surface.h"
 
@@ -50,10 +51,12 @@ void take_option(const host::GivenOption& option, CommandLine& command_line) {
   } else if (option.name == "version") {
     command_line.version = true;
   } else if (option.name == "driver") {
-    choices.driver_file = value;
+    // A file name from the user's terminal is UTF-8; the run names its files
+    // in code page 437, as FORM.CFG does. A command is the shell's, as given.
+    choices.driver_file = host::utf8_name_to_cp437(value);
     if (value.empty()) error("--driver needs a file name");
   } else if (option.name == "output") {
-    choices.output_device = value;
+    choices.output_device = value.starts_with('|') ? value : host::utf8_name_to_cp437(value);
     if (value.empty() || value == "|") error("--output needs a device, a file name or \"|command\"");
   } else if (option.name == "config-dir") {
     command_line.config_dir = value;

@@ -99,6 +99,14 @@ TEST(LongOptions, DriverOutputAndSettingsFolderPrintAsFormCfgWould) {
   EXPECT_BYTES_EQ(expected, chosen.dir.read("OUT.PRN"));
   EXPECT_FALSE(chosen.dir.exists("DEMO.PRN"));
 
+  // Names typed in UTF-8 name the files they spell, as bvpreview's --driver does.
+  DemoFolder accented;
+  fs::copy_file(accented.dir / "FX.DRV", accented.dir / "Pr\xc3\xa9" "cis.DRV");
+  const RunResult typed = print(accented, {"DEMO", "/DAT", "/P", "--driver", "Pr\xc3\xa9" "cis.DRV", "--output",
+                                           "Caf\xc3\xa9.PRN"});
+  EXPECT_EQ(typed.status, 0) << typed.err;
+  EXPECT_BYTES_EQ(expected, accented.dir.read("Caf\xc3\xa9.PRN"));
+
   // The settings in a folder of their own, by option or by variable: read
   // from there and rewritten there by /FO, none in the start-up folder.
   for (const bool by_option : {true, false}) {
