@@ -1,6 +1,7 @@
 #include "print/io/output_route.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "host/device_names.h"
 #include "print/io/drawn_output.h"
@@ -62,6 +63,10 @@ OutputRoute output_route(const RunOptions& options, PrinterKind kind, const Byte
     route.drawing.pdf_path = choices.pdf_file.string();
     route.drawing.png_pattern = choices.png_pattern.string();
     route.drawing.paper = choices.paper.value_or(render::Paper::Letter);
+    // The run draws every form it was asked for: bvrender's bound on pages
+    // is for streams of unknown length, and cutting the proof short would
+    // leave out forms the run printed.
+    route.drawing.max_pages = std::numeric_limits<int>::max();
     const std::filesystem::path& shown = choices.pdf_file.empty() ? choices.png_pattern : choices.pdf_file;
     route.shown = shown.filename().string();
     return route;

@@ -257,6 +257,21 @@ TEST(LongOptions, APdfOrPngProofOfADataRunOnEachDriver) {
 }
 
 // Each failure: its one line on standard error, and the exit status.
+// A run draws every form it prints: bvrender's bound of 10,000 pages for a
+// stream of unknown length does not cut the proof of a long data run short.
+TEST(LongOptions, AProofOfALongDataRunHoldsEveryForm) {
+  if (!fs::exists("/usr/bin/pdfinfo")) GTEST_SKIP() << "pdfinfo is not installed (poppler-utils)";
+  DemoFolder d;
+  std::string records;
+  for (int copy = 0; copy < 3334; ++copy) records += d.dir.read("DEMO.DAT");  // 10,002 records
+  d.dir.write("DEMO.DAT", records);
+  const RunResult run = print(d, {"DEMO", "/DAT", "/P", "--driver", "PLAIN.DRV", "--pdf", "proof.pdf"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(bvprint_lines(run.err), std::vector<std::string>{});
+  const std::string info = bvtest::run_program("/usr/bin/pdfinfo", {(d.dir / "proof.pdf").string()}, {}).out;
+  EXPECT_NE(info.find("Pages:           10002\n"), std::string::npos) << info;
+}
+
 TEST(FailureLines, EachSaysWhatWhereFromWhyAndTheMend) {
   struct Case {
     const char* what;
