@@ -7,6 +7,7 @@
 namespace {
 
 using bvtest::kEsc;
+using bvtest::model;
 using namespace bv::render;
 
 // Column 1 is a quarter inch in, the first line at the top of the sheet;
@@ -19,12 +20,6 @@ std::string bytes(std::initializer_list<int> list) {
   std::string s;
   for (int b : list) s += static_cast<char>(b);
   return s;
-}
-
-PrinterSetup model(DotMatrixModel m) {
-  PrinterSetup setup;
-  setup.dot_matrix = m;
-  return setup;
 }
 
 TEST(EscpPrinter, BitImagesHaveTheDensityOfTheirMode) {

@@ -9,17 +9,12 @@ namespace {
 
 using bvtest::inches;
 using bvtest::kEsc;
+using bvtest::model;
 using namespace bv::render;
 using namespace std::string_literals;
 
 constexpr double kLeft = 1800;
 constexpr double kBaseline = 900;
-
-PrinterSetup model(DotMatrixModel m) {
-  PrinterSetup setup;
-  setup.dot_matrix = m;
-  return setup;
-}
 
 // ESC ( commands carry a two-byte length: a known one is carried out, an
 // unknown one passed over with exactly its bytes; FS commands likewise by

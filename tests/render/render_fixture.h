@@ -35,6 +35,13 @@ Printed print_with(PrintFunction print, const std::string& stream,
 inline Printed pcl(const std::string& stream, bv::render::PrinterSetup setup = {}) {
   return print_with(bv::render::print_pcl, stream, setup);
 }
+// The setup of a dot-matrix printer of the given model, the rest as it comes.
+inline bv::render::PrinterSetup model(bv::render::DotMatrixModel dot_matrix) {
+  bv::render::PrinterSetup setup;
+  setup.dot_matrix = dot_matrix;
+  return setup;
+}
+
 inline Printed escp(const std::string& stream, bv::render::PrinterSetup setup = {}) {
   return print_with(bv::render::print_escp, stream, setup);
 }
